@@ -1,0 +1,117 @@
+#include "CodecFixtures.h"
+
+#include <gtest/gtest.h>
+
+using namespace cadro::json;
+using namespace cadro::json::fixtures;
+
+namespace {
+QByteArray encoded(const auto &value, WriteOptions options = {})
+{
+    auto result = encode(value, options);
+    EXPECT_TRUE(result.hasValue());
+    return result ? *result : QByteArray();
+}
+} // namespace
+
+TEST(JsonCodec, LenientRecordReadsSnakeAndCamelKeys)
+{
+    auto r = decode<LenientRecord>(R"({"title":"Hi","is_final":true,"speaker":2,"update_url":"u",
+        "items":[{"label":"a","count":3}],"inner":{"label":"in"},"colour":"dark_blue",
+        "counts":{"calls_per_month":12},"unknown_key":1})");
+    ASSERT_TRUE(r.hasValue());
+    EXPECT_EQ(r->title, "Hi");
+    EXPECT_TRUE(r->isFinal);
+    EXPECT_EQ(r->speaker, 2);
+    EXPECT_EQ(r->updateURL, "");  // "update_url" converts to updateUrl, not updateURL
+    EXPECT_EQ(r->items, (QList<Inner>{{"a", 3}}));
+    EXPECT_EQ(r->inner.label, "in");
+    EXPECT_EQ(r->colour, Colour::DarkBlue);
+    // Keys of open maps are never converted.
+    EXPECT_EQ(r->counts.value("calls_per_month"), 12);
+
+    auto camel = decode<LenientRecord>(R"({"isFinal":true})");
+    ASSERT_TRUE(camel.hasValue());
+    EXPECT_TRUE(camel->isFinal);
+}
+
+TEST(JsonCodec, LenientFieldsFallBackToDefaultsOneByOne)
+{
+    // Every field missing, null or mistyped keeps its default; one bad key spoils nothing.
+    auto r = decode<LenientRecord>(R"({"title":null,"is_final":1,"speaker":1.5,"confidence":"x",
+        "note":5,"tags":["a",null],"items":[{"label":"ok"},7],"inner":"text","colour":"Red",
+        "counts":{"a":"b"}})");
+    ASSERT_TRUE(r.hasValue());
+    EXPECT_EQ(r->title, "untitled");
+    EXPECT_FALSE(r->isFinal);
+    EXPECT_EQ(r->speaker, -1);
+    EXPECT_EQ(r->confidence, 0.5);
+    EXPECT_FALSE(r->note.has_value());
+    EXPECT_EQ(r->tags, QList<QString>{"default"}); // a list unreadable in part keeps its default whole
+    EXPECT_TRUE(r->items.isEmpty());
+    EXPECT_EQ(r->inner, Inner{});
+    EXPECT_EQ(r->colour, Colour::Red); // wire strings are case-sensitive
+    EXPECT_TRUE(r->counts.isEmpty());
+}
+
+TEST(JsonCodec, RecordFailsOnlyWhenNotAnObject)
+{
+    for (const char *text : {"[]", "null", "\"x\"", "1", "", "{", "{\"a\":1}{}", "1,2", "<html>"})
+        EXPECT_FALSE(decode<LenientRecord>(text).hasValue()) << text;
+    EXPECT_TRUE(decode<LenientRecord>("{}").hasValue());
+}
+
+TEST(JsonCodec, StrictRecordRequiresItsFields)
+{
+    const QByteArray good = R"({"user":{"id":7,"email":"a@b","email_confirmed":true}})";
+    auto ok = decode<StrictAnswer>(good);
+    ASSERT_TRUE(ok.hasValue()) << ok.error().message.toStdString();
+    EXPECT_EQ(ok->user.id, 7);
+    EXPECT_FALSE(ok->user.createdAt.has_value());
+    EXPECT_FALSE(ok->other.has_value());
+
+    const char *bad[] = {
+        R"({"user":{"email":"a@b","email_confirmed":true}})",                       // required missing
+        R"({"user":{"id":null,"email":"a@b","email_confirmed":true}})",             // required null
+        R"({"user":{"id":"7","email":"a@b","email_confirmed":true}})",              // mistyped
+        R"({"user":{"id":7.5,"email":"a@b","email_confirmed":true}})",              // not integral
+        R"({"user":{"id":1e300,"email":"a@b","email_confirmed":true}})",            // out of range
+        R"({"user":{"id":7,"email":"a@b","email_confirmed":1}})",                   // number for bool
+        R"({"user":{"id":7,"email":"a@b","email_confirmed":true,"created_at":3}})", // optional mistyped
+        R"({"user":{"id":7,"email":"a@b","email_confirmed":true,"extras":[]}})",    // defaulted mistyped
+        R"({"user":{"id":7,"email":"a@b","email_confirmed":true},"other":{}})",     // nested failure
+        R"({})",
+    };
+    for (const char *text : bad)
+        EXPECT_FALSE(decode<StrictAnswer>(text).hasValue()) << text;
+
+    auto nulls = decode<StrictAnswer>(
+        R"({"user":{"id":7,"email":"","email_confirmed":false,"created_at":null,"extras":null},"other":null})");
+    EXPECT_TRUE(nulls.hasValue());
+}
+
+TEST(JsonCodec, EncoderWritesSnakeCaseInDeclarationOrderAndOmitsAbsentOptionals)
+{
+    StrictUser user{7, "a/b@c", true, std::nullopt, {{"calls_per_month", "12"}}};
+    EXPECT_EQ(encoded(user), R"({"id":7,"email":"a\/b@c","email_confirmed":true,"extras":{"calls_per_month":"12"}})");
+    user.createdAt = "2025";
+    EXPECT_EQ(encoded(user, {.sortedKeys = true}),
+              R"({"created_at":"2025","email":"a\/b@c","email_confirmed":true,"extras":{"calls_per_month":"12"},"id":7})");
+}
+
+TEST(JsonCodec, WriterEscapesAndFormatsNumbers)
+{
+    LenientRecord r;
+    r.title = QStringLiteral("q\"\\\n\t\x01 é");
+    r.confidence = 0.1;
+    r.tags = {};
+    const QByteArray json = encoded(r);
+    EXPECT_TRUE(json.startsWith(R"({"title":"q\"\\\n\t\u0001 )" "\xc3\xa9" R"(","is_final":false,"speaker":-1,"confidence":0.1,)"))
+        << json.toStdString();
+    auto back = decode<LenientRecord>(json);
+    ASSERT_TRUE(back.hasValue());
+    EXPECT_EQ(back->title, r.title);
+
+    r.confidence = std::nan("");
+    EXPECT_FALSE(encode(r).hasValue()); // JSON cannot hold NaN: encoding fails rather than lying
+}
