@@ -16,7 +16,7 @@ PACKAGES=(
   libgl1-mesa-dri fonts-inter
   xvfb xauth x11-utils xdotool dbus dbus-daemon gnome-keyring libsecret-tools
   pipewire pipewire-bin pipewire-pulse wireplumber pulseaudio-utils
-  sox jq imagemagick
+  sox espeak-ng jq imagemagick
 )
 
 missing=()
