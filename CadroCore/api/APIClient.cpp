@@ -1,0 +1,378 @@
+#include "CadroCore/api/APIClient.h"
+
+#include "CadroCore/api/ErrorBody.h"
+#include "CadroCore/api/RefreshFlight.h"
+#include "CadroCore/api/TokenRequests.h"
+
+#include <QCoroNetworkReply>
+#include <QCoroSignal>
+#include <QMetaMethod>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+
+namespace cadro {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto kRequestTimeout = 60s;
+// Qt's own description of an aborted transfer, used as well when a call is cancelled
+// before its transfer starts or when the client goes away under it.
+const QString kCancelledMessage = QStringLiteral("Operation canceled");
+
+bool isSuccess(int status) { return status >= 200 && status <= 299; }
+
+// A refusal that a refresh may cure: 401, or 403 for any reason but a missing full account.
+bool isCredentialRefusal(int status, const std::optional<QString> &code)
+{
+    return status == 401 || (status == 403 && code.value_or(QString()) != QLatin1String("registration_required"));
+}
+
+bool isRecoverablePath(const QString &path)
+{
+    return path != QLatin1String("/auth/refresh") && path != QLatin1String("/auth/social/exchange");
+}
+
+// Errors Qt reports alongside a complete HTTP answer (4xx and 5xx statuses). Everything
+// else means the transfer itself failed.
+bool isHttpStatusError(QNetworkReply::NetworkError error)
+{
+    const int code = int(error);
+    return error == QNetworkReply::NoError || (code >= 201 && code <= 299)
+        || error == QNetworkReply::ProtocolInvalidOperationError || (code >= 401 && code <= 499);
+}
+
+// A path segment that would name something other than itself once resolved.
+bool isUnsafeSegment(QStringView segment)
+{
+    const QString decoded = QUrl::fromPercentEncoding(segment.toUtf8());
+    return decoded.isEmpty() || decoded == QLatin1String(".") || decoded == QLatin1String("..");
+}
+
+// Deletes the reply once the coroutine is done with it, unless Qt already has.
+struct ReplyGuard {
+    QPointer<QNetworkReply> reply;
+    ~ReplyGuard()
+    {
+        if (reply)
+            reply->deleteLater();
+    }
+};
+
+} // namespace
+
+APIClient::APIClient(QUrl baseURL, std::shared_ptr<TokenStore> tokenStore, QNetworkAccessManager *network,
+                     ClientIdentity identity, QObject *parent)
+    : QObject(parent), m_baseURL(std::move(baseURL)), m_tokenStore(std::move(tokenStore)), m_network(network),
+      m_identity(std::move(identity))
+{
+}
+
+APIClient::~APIClient()
+{
+    // A refresh still in flight must not outlive the client's credentials.
+    if (m_refresh)
+        m_refresh->cancel();
+}
+
+QString APIClient::pathSegment(const QString &piece)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(piece));
+}
+
+Expected<APIRequest, APIError> APIClient::makeRequest(HTTPMethod method, const QString &path,
+                                                      const QueryItems &query, const JsonBody &body) const
+{
+    const auto invalid = [&] { return Unexpected{APIError::network(QStringLiteral("Invalid URL for ") + path)}; };
+
+    const QString relative = path.startsWith(QLatin1Char('/')) ? path.mid(1) : path;
+    for (QStringView segment : QStringView(relative).split(QLatin1Char('/')))
+        if (isUnsafeSegment(segment))
+            return invalid();
+
+    QUrl url = m_baseURL;
+    // Tolerant mode percent-encodes what a path may not hold (spaces, "?", "#") and keeps
+    // the escapes that pathSegment() already made.
+    url.setPath(m_baseURL.path(QUrl::FullyEncoded) + QLatin1Char('/') + relative, QUrl::TolerantMode);
+    if (!query.isEmpty()) {
+        QByteArray text;
+        for (const auto &[name, value] : query) {
+            if (!text.isEmpty())
+                text += '&';
+            text += QUrl::toPercentEncoding(name) + '=' + QUrl::toPercentEncoding(value);
+        }
+        url.setQuery(QString::fromLatin1(text), QUrl::StrictMode);
+    }
+    if (!url.isValid() || url.isRelative() || !m_baseURL.isValid())
+        return invalid();
+
+    QNetworkRequest request(url);
+    request.setTransferTimeout(int(std::chrono::milliseconds(kRequestTimeout).count()));
+    // Redirects are followed only within the service's own origin, so that a bearer token
+    // never travels to another host.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
+    request.setRawHeader("Accept", "application/json");
+    m_identity.apply(request);
+
+    APIRequest built{.method = method, .path = path, .request = request, .body = std::nullopt};
+    if (body.encodingError())
+        return Unexpected{APIError::decoding(QStringLiteral("Encoding failed: ") + *body.encodingError())};
+    if (body.bytes()) {
+        built.body = *body.bytes();
+        built.request.setRawHeader("Content-Type", "application/json");
+    }
+    return built;
+}
+
+QCoro::Task<Expected<HTTPResponse, APIError>> APIClient::perform(APIRequest request,
+                                                                 std::optional<QString> accessToken,
+                                                                 CancellationToken cancellation)
+{
+    if (cancellation.isCancelled() || !m_network)
+        co_return Unexpected{APIError::network(kCancelledMessage)};
+
+    QNetworkRequest wire = request.request;
+    if (accessToken)
+        wire.setRawHeader("Authorization", "Bearer " + accessToken->toUtf8());
+
+    const QByteArray verb = wireName(request.method);
+    QNetworkReply *reply = request.body ? m_network->sendCustomRequest(wire, verb, *request.body)
+                                        : m_network->sendCustomRequest(wire, verb, static_cast<QIODevice *>(nullptr));
+    ReplyGuard guard{reply};
+    if (const CancellationState *notifier = cancellation.notifier()) {
+        // Queued, so that cancelling never re-enters a coroutine from inside the caller.
+        QObject::connect(notifier, &CancellationState::cancelled, reply, &QNetworkReply::abort, Qt::QueuedConnection);
+    }
+
+    co_await qCoro(reply).waitForFinished();
+    if (!guard.reply)
+        co_return Unexpected{APIError::network(kCancelledMessage)};
+
+    if (!isHttpStatusError(reply->error()))
+        co_return Unexpected{APIError::network(reply->errorString())};
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!status.isValid())
+        co_return Unexpected{APIError::network(QStringLiteral("Invalid response"))};
+    co_return HTTPResponse{.body = reply->readAll(), .status = status.toInt()};
+}
+
+QCoro::Task<Expected<QByteArray, APIError>> APIClient::data(HTTPMethod method, QString path, QueryItems query,
+                                                            JsonBody body, CallOptions options)
+{
+    auto built = makeRequest(method, path, query, body);
+    if (!built)
+        co_return Unexpected{built.error()};
+
+    const quint64 generation = m_generation;
+    std::optional<QString> token = options.authenticated ? m_tokenStore->accessToken() : std::nullopt;
+
+    QPointer<APIClient> self(this);
+    auto answer = co_await perform(*built, token, options.cancellation);
+    if (!self)
+        co_return Unexpected{APIError::network(kCancelledMessage)};
+    if (!answer)
+        co_return Unexpected{answer.error()};
+    if (isSuccess(answer->status))
+        co_return std::move(answer->body);
+
+    const ErrorBody refused = ErrorBody::read(answer->body);
+    if (options.authenticated && isCredentialRefusal(answer->status, refused.code) && isRecoverablePath(path)) {
+        auto recovered = co_await recover(std::move(*built), generation, std::move(token), std::move(*answer),
+                                          std::move(options));
+        co_return recovered;
+    }
+    if (options.errorBodyObserver)
+        options.errorBodyObserver(answer->body);
+    co_return Unexpected{APIError::http(answer->status, refused.detail, refused.code)};
+}
+
+QCoro::Task<Expected<void, APIError>> APIClient::send(HTTPMethod method, QString path, QueryItems query,
+                                                      JsonBody body, CallOptions options)
+{
+    auto answer = co_await data(method, std::move(path), std::move(query), std::move(body), std::move(options));
+    if (!answer)
+        co_return Unexpected{answer.error()};
+    co_return Expected<void, APIError>{};
+}
+
+QCoro::Task<Expected<QByteArray, APIError>> APIClient::recover(APIRequest request, quint64 generation,
+                                                               std::optional<QString> sentToken,
+                                                               HTTPResponse refused, CallOptions options)
+{
+    const ErrorBody first = ErrorBody::read(refused.body);
+
+    // Nothing to recover with.
+    if (!sentToken && !m_tokenStore->refreshToken())
+        co_return Unexpected{APIError::http(refused.status, first.detail, first.code)};
+    // The credentials were replaced or forgotten while the request was out.
+    if (m_generation != generation)
+        co_return Unexpected{APIError::unauthorized(first.detail)};
+
+    QPointer<APIClient> self(this);
+    std::optional<QString> retryToken = m_tokenStore->accessToken();
+    if (!retryToken || retryToken == sentToken) {
+        const RefreshResult result = co_await refresh(generation);
+        if (!self || m_generation != generation)
+            co_return Unexpected{APIError::unauthorized(first.detail)};
+        switch (result.kind()) {
+        case RefreshResult::Kind::Failed:
+            co_return Unexpected{*result.error()};
+        case RefreshResult::Kind::Rejected:
+            co_return Unexpected{APIError::unauthorized(first.detail)};
+        case RefreshResult::Kind::Refreshed:
+            retryToken = m_tokenStore->accessToken();
+            if (!retryToken)
+                co_return Unexpected{APIError::unauthorized(first.detail)};
+            break;
+        }
+    }
+    // Otherwise another call of this generation already installed newer tokens: retry at once.
+
+    auto retried = co_await perform(std::move(request), retryToken, options.cancellation);
+    if (!self)
+        co_return Unexpected{APIError::network(kCancelledMessage)};
+    if (!retried)
+        co_return Unexpected{retried.error()};
+    if (isSuccess(retried->status))
+        co_return std::move(retried->body);
+
+    const ErrorBody second = ErrorBody::read(retried->body);
+    if (isCredentialRefusal(retried->status, second.code)) {
+        if (m_generation == generation)
+            expireSession();
+        co_return Unexpected{APIError::unauthorized(second.detail)};
+    }
+    if (options.errorBodyObserver)
+        options.errorBodyObserver(retried->body);
+    co_return Unexpected{APIError::http(retried->status, second.detail, second.code)};
+}
+
+QCoro::Task<APIClient::RefreshResult> APIClient::refresh(quint64 generation)
+{
+    if (m_generation != generation)
+        co_return RefreshResult::rejected();
+
+    if (m_refresh && m_refresh->generation() == generation) {
+        // Join the refresh in flight; the flight is kept alive by this reference.
+        const std::shared_ptr<RefreshFlight> flight = m_refresh;
+        if (!flight->isFinished())
+            co_await qCoro(flight.get(), &RefreshFlight::finished);
+        co_return flight->result();
+    }
+
+    const auto flight = std::make_shared<RefreshFlight>(generation);
+    m_refresh = flight;
+    QPointer<APIClient> self(this);
+    RefreshResult result = co_await performRefresh(generation, flight->cancellation());
+    if (self && m_refresh == flight)
+        m_refresh.reset();
+    flight->finish(result);
+    co_return result;
+}
+
+QCoro::Task<APIClient::RefreshResult> APIClient::performRefresh(quint64 generation, CancellationToken cancellation)
+{
+    const std::optional<QString> refreshToken = m_tokenStore->refreshToken();
+    if (!refreshToken) {
+        expireSession();
+        co_return RefreshResult::rejected();
+    }
+
+    auto built = makeRequest(HTTPMethod::Post, QStringLiteral("/auth/refresh"), {},
+                             JsonBody::of(RefreshTokenRequest{*refreshToken}));
+    if (!built)
+        co_return RefreshResult::failed(built.error());
+
+    QPointer<APIClient> self(this);
+    auto answer = co_await perform(std::move(*built), std::nullopt, cancellation);
+    if (!self)
+        co_return RefreshResult::rejected();
+    if (!answer)
+        co_return RefreshResult::failed(answer.error());
+    // The credentials this refresh was for no longer count: change nothing.
+    if (m_generation != generation)
+        co_return RefreshResult::rejected();
+
+    if (answer->status == 400 || answer->status == 401) {
+        expireSession();
+        co_return RefreshResult::rejected();
+    }
+    if (!isSuccess(answer->status)) {
+        const ErrorBody error = ErrorBody::read(answer->body);
+        co_return RefreshResult::failed(APIError::http(answer->status, error.detail, error.code));
+    }
+
+    auto response = decodeBody<AuthResponse>(answer->body);
+    if (!response || !response->auth || !response->auth->accessToken) {
+        expireSession();
+        co_return RefreshResult::rejected();
+    }
+    // An answer without a refresh token keeps the stored one; the generation stays, so
+    // calls of this generation refused later find the new access token and retry at once.
+    if (!m_tokenStore->saveTokens(response->auth)) {
+        expireSession();
+        co_return RefreshResult::rejected();
+    }
+    co_return RefreshResult::refreshed();
+}
+
+Expected<quint64, TokenStoreError> APIClient::storeTokens(const std::optional<AuthTokens> &tokens)
+{
+    invalidate();
+    // A new session replaces both tokens: nothing of the previous pair may survive a
+    // record that lacks one of them.
+    m_tokenStore->clear();
+    if (auto saved = m_tokenStore->saveTokens(tokens); !saved) {
+        m_tokenStore->clear();
+        return Unexpected{saved.error()};
+    }
+    return m_generation;
+}
+
+void APIClient::clearTokens()
+{
+    invalidate();
+    m_tokenStore->clear();
+}
+
+void APIClient::invalidate()
+{
+    ++m_generation;
+    if (auto flight = std::exchange(m_refresh, nullptr))
+        flight->cancel();
+}
+
+QCoro::Task<> APIClient::logout()
+{
+    const std::optional<QString> accessToken = m_tokenStore->accessToken();
+    const std::optional<QString> refreshToken = m_tokenStore->refreshToken();
+    // Forgotten locally before anything is sent, whatever the server says.
+    clearTokens();
+    if (!accessToken && !refreshToken)
+        co_return;
+
+    auto built = makeRequest(HTTPMethod::Post, QStringLiteral("/auth/logout"), {},
+                             JsonBody::of(LogoutRequest{refreshToken}));
+    if (!built)
+        co_return;
+    co_await perform(std::move(*built), accessToken);
+}
+
+void APIClient::expireSession()
+{
+    invalidate();
+    m_tokenStore->clear();
+    raiseExpiry();
+}
+
+void APIClient::raiseExpiry()
+{
+    static const QMetaMethod signal = QMetaMethod::fromSignal(&APIClient::sessionExpired);
+    if (isSignalConnected(signal))
+        emit sessionExpired();
+    else
+        m_pendingExpiry = true;
+}
+
+} // namespace cadro
