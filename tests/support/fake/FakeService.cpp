@@ -1,0 +1,244 @@
+#include "tests/support/fake/FakeService.h"
+
+#include "tests/support/fake/HttpConnection.h"
+#include "tests/support/fake/WaitFor.h"
+
+#include <QTcpSocket>
+
+namespace cadro::test {
+
+namespace {
+
+bool isPrefixPattern(const QString &path)
+{
+    return path.endsWith(QLatin1Char('*'));
+}
+
+FakeReply notFound(const RecordedRequest &request)
+{
+    return FakeReply::error(404, QStringLiteral("No fake reply for %1 %2").arg(request.method, request.path));
+}
+
+} // namespace
+
+FakeService::FakeService(QObject *parent)
+    : QObject(parent)
+    , m_defaultHandler(notFound)
+{
+    connect(&m_server, &QTcpServer::newConnection, this, &FakeService::onNewConnection);
+}
+
+FakeService::~FakeService()
+{
+    m_server.close();
+    // Sockets are detached before they are aborted so that no slot runs on a half-destroyed service.
+    for (const auto &connection : std::as_const(m_connections))
+        if (connection) {
+            connection->shutdown();
+            delete connection.data();
+        }
+    for (const auto &peer : std::as_const(m_peers))
+        if (peer) {
+            peer->shutdown();
+            delete peer.data();
+        }
+}
+
+bool FakeService::start(quint16 port)
+{
+    if (m_server.isListening())
+        return true;
+    if (!m_server.listen(QHostAddress::LocalHost, port)) {
+        m_error = m_server.errorString();
+        return false;
+    }
+    m_error.clear();
+    return true;
+}
+
+QString FakeService::errorString() const
+{
+    return m_error;
+}
+
+quint16 FakeService::port() const
+{
+    return m_server.serverPort();
+}
+
+QString FakeService::baseUrl() const
+{
+    return QStringLiteral("http://127.0.0.1:%1").arg(port());
+}
+
+QString FakeService::webSocketBaseUrl() const
+{
+    return QStringLiteral("ws://127.0.0.1:%1").arg(port());
+}
+
+void FakeService::enqueue(const QString &method, const QString &path, FakeReply reply)
+{
+    m_queues[{method, path}].push_back(std::move(reply));
+}
+
+std::shared_ptr<HeldReply> FakeService::enqueueHeld(const QString &method, const QString &path, FakeReply reply)
+{
+    reply.hold = HeldReply::create();
+    auto hold = reply.hold;
+    enqueue(method, path, std::move(reply));
+    return hold;
+}
+
+int FakeService::queuedReplies(const QString &method, const QString &path) const
+{
+    const auto it = m_queues.constFind({method, path});
+    return it == m_queues.cend() ? 0 : int(it->size());
+}
+
+void FakeService::setHandler(const QString &method, const QString &path, Handler handler)
+{
+    m_handlers.insert({method, path}, std::move(handler));
+}
+
+void FakeService::removeHandler(const QString &method, const QString &path)
+{
+    m_handlers.remove({method, path});
+}
+
+void FakeService::setDefaultHandler(Handler handler)
+{
+    m_defaultHandler = handler ? std::move(handler) : Handler(notFound);
+}
+
+void FakeService::setSocketRoute(const QString &pathPrefix, FakeSocketRoute route)
+{
+    m_socketRoutes.insert_or_assign(pathPrefix, std::move(route));
+}
+
+void FakeService::removeSocketRoute(const QString &pathPrefix)
+{
+    m_socketRoutes.erase(pathPrefix);
+}
+
+QList<RecordedRequest> FakeService::requests(const QString &method, const QString &path) const
+{
+    QList<RecordedRequest> result;
+    for (const RecordedRequest &request : m_requests)
+        if (request.method == method && request.path == path)
+            result.append(request);
+    return result;
+}
+
+int FakeService::requestCount(const QString &method, const QString &path) const
+{
+    return int(std::count_if(m_requests.begin(), m_requests.end(), [&](const RecordedRequest &request) {
+        return request.method == method && request.path == path;
+    }));
+}
+
+void FakeService::clearRequests()
+{
+    m_requests.clear();
+}
+
+bool FakeService::waitForRequests(int count, int timeoutMs)
+{
+    return waitForSignalUntil(this, &FakeService::requestReceived, [&] { return m_requests.size() >= count; },
+                              timeoutMs);
+}
+
+QList<FakeSocketPeer *> FakeService::socketPeers() const
+{
+    QList<FakeSocketPeer *> result;
+    for (const auto &peer : m_peers)
+        if (peer)
+            result.append(peer.data());
+    return result;
+}
+
+bool FakeService::waitForSocketPeers(int count, int timeoutMs)
+{
+    return waitForSignalUntil(this, &FakeService::socketPeerConnected,
+                              [&] { return socketPeers().size() >= count; }, timeoutMs);
+}
+
+int FakeService::openConnections() const
+{
+    int open = 0;
+    for (const auto &connection : m_connections)
+        if (connection && connection->isOpen())
+            ++open;
+    for (const auto &peer : m_peers)
+        if (peer && peer->isConnected())
+            ++open;
+    return open;
+}
+
+void FakeService::onNewConnection()
+{
+    while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+        m_connections.removeAll(nullptr);
+        m_connections.append(new HttpConnection(socket, this));
+    }
+}
+
+RecordedRequest FakeService::record(RecordedRequest request)
+{
+    request.sequence = m_nextSequence++;
+    m_requests.append(request);
+    emit requestReceived(request);
+    return request;
+}
+
+FakeReply FakeService::replyFor(const RecordedRequest &request)
+{
+    const RouteKey key{request.method, request.path};
+    if (auto it = m_queues.find(key); it != m_queues.end() && !it->empty()) {
+        FakeReply reply = std::move(it->front());
+        it->pop_front();
+        return reply;
+    }
+    // Handlers are copied before they run: one may replace itself or others.
+    if (const auto it = m_handlers.constFind(key); it != m_handlers.cend())
+        return Handler(*it)(request);
+
+    // The longest "prefix*" handler of this method that the path starts with.
+    Handler best;
+    qsizetype bestLength = -1;
+    for (auto it = m_handlers.cbegin(); it != m_handlers.cend(); ++it) {
+        const QString &pattern = it.key().second;
+        if (it.key().first != request.method || !isPrefixPattern(pattern))
+            continue;
+        const QString prefix = pattern.chopped(1);
+        if (request.path.startsWith(prefix) && prefix.size() > bestLength) {
+            best = it.value();
+            bestLength = prefix.size();
+        }
+    }
+    if (best)
+        return best(request);
+    return Handler(m_defaultHandler)(request);
+}
+
+const FakeSocketRoute *FakeService::socketRouteFor(const QString &path) const
+{
+    const FakeSocketRoute *best = nullptr;
+    qsizetype bestLength = -1;
+    for (const auto &[prefix, route] : m_socketRoutes)
+        if (path.startsWith(prefix) && prefix.size() > bestLength) {
+            best = &route;
+            bestLength = prefix.size();
+        }
+    return best;
+}
+
+void FakeService::adoptPeer(QTcpSocket *socket, const RecordedRequest &handshake, const FakeSocketRoute &route,
+                            const QByteArray &leftover)
+{
+    auto *peer = new FakeSocketPeer(socket, handshake, route, this);
+    m_peers.append(peer);
+    peer->begin(leftover);
+    emit socketPeerConnected(peer);
+}
+
+} // namespace cadro::test
