@@ -26,6 +26,13 @@
 //    missing, null or mistyped fails the record and everything that contains it. An
 //    optional field may be missing or null; mistyped, it fails. A Defaulted field keeps its
 //    default when missing or null; mistyped, it fails.
+//  - A field marked Presence::Required fails the record when it is missing, null or
+//    mistyped, in lenient records too (an answer that is useless without its id).
+// A record may declare `static bool jsonFinishReading(R &record)`: it runs once the fields
+// are read, may normalise them (trim a text, drop an empty nested value) and returns false
+// to refuse the value, which then counts as a value of the wrong type.
+// `inlined("name", &R::member)` reads and writes a nested record whose keys sit in the
+// enclosing object itself rather than under a key of their own.
 // Maps (QMap / QHash from QString) are open JSON objects: their keys are never converted.
 // Other types join by specialising `cadro::json::Coder<T>` (see JSONValue, Redacted) or,
 // for enumerations with wire strings, `cadro::json::EnumStrings<E>`.
@@ -61,6 +68,7 @@ enum class Reading { Lenient, Strict };
 enum class Presence {
     Automatic, // std::optional fields may be absent; every other field is required
     Defaulted, // missing or null keeps the member's default
+    Required,  // missing, null or mistyped fails the record, also in lenient records
 };
 
 struct CodecError {
@@ -82,6 +90,19 @@ constexpr Field<Record, T> field(const char *name, T Record::*member, Presence p
 
 #define CADRO_JSON_FIELD(Type, member) ::cadro::json::field(#member, &Type::member)
 
+// A nested record whose fields are read from and written into the enclosing object.
+template <class Record, class T>
+struct InlineField {
+    const char *name; // for error messages only; the nested fields bring their own keys
+    T Record::*member;
+};
+
+template <class Record, class T>
+constexpr InlineField<Record, T> inlined(const char *name, T Record::*member)
+{
+    return {name, member};
+}
+
 // Wire strings of an enumeration: specialise with
 //     static constexpr std::array values{std::pair{E::a, "a"}, ...};
 template <class E>
@@ -94,6 +115,11 @@ template <class R>
 concept Record = requires {
     { R::jsonReading } -> std::convertible_to<Reading>;
     R::jsonFields();
+};
+
+template <class R>
+concept FinishesReading = requires(R &r) {
+    { R::jsonFinishReading(r) } -> std::same_as<bool>;
 };
 
 template <class T>
@@ -331,6 +357,16 @@ bool decodeField(const ConvertedObject &object, const Field<R, T> &f, R &record,
     T &target = record.*f.member;
 
     if constexpr (R::jsonReading == Reading::Lenient) {
+        if (f.presence == Presence::Required) {
+            if (absent)
+                return fail(error, QStringLiteral("%1: missing").arg(toSnakeCase(QString::fromLatin1(f.name))));
+            QString inner;
+            T value{};
+            if (!Coder<T>::decode(v, value, &inner))
+                return fail(error, QStringLiteral("%1: %2").arg(toSnakeCase(QString::fromLatin1(f.name)), inner));
+            target = std::move(value);
+            return true;
+        }
         if (absent)
             return true;
         T value{};
@@ -356,6 +392,32 @@ bool decodeField(const ConvertedObject &object, const Field<R, T> &f, R &record,
     }
 }
 
+template <Record R>
+bool decodeRecord(const ConvertedObject &object, R &out, QString *error);
+template <Record R>
+bool encodeRecordMembers(const R &record, const WriteOptions &o, QList<writer::Member> &members);
+
+template <class R, class T>
+bool decodeField(const ConvertedObject &object, const InlineField<R, T> &f, R &record, QString *error)
+{
+    T value{};
+    QString inner;
+    if (decodeRecord(object, value, &inner)) {
+        record.*f.member = std::move(value);
+        return true;
+    }
+    if constexpr (R::jsonReading == Reading::Lenient)
+        return true;
+    else
+        return fail(error, QStringLiteral("%1: %2").arg(toSnakeCase(QString::fromLatin1(f.name)), inner));
+}
+
+template <class R, class T>
+bool encodeField(const InlineField<R, T> &f, const R &record, const WriteOptions &o, QList<writer::Member> &members)
+{
+    return encodeRecordMembers(record.*f.member, o, members);
+}
+
 template <class R, class T>
 bool encodeField(const Field<R, T> &f, const R &record, const WriteOptions &o, QList<writer::Member> &members)
 {
@@ -373,15 +435,38 @@ bool encodeField(const Field<R, T> &f, const R &record, const WriteOptions &o, Q
 
 } // namespace detail
 
+namespace detail {
+template <Record R>
+bool decodeRecord(const ConvertedObject &object, R &out, QString *error)
+{
+    R record{};
+    const bool ok = std::apply(
+        [&](const auto &...fields) { return (decodeField(object, fields, record, error) && ...); },
+        R::jsonFields());
+    if (!ok)
+        return false;
+    if constexpr (FinishesReading<R>) {
+        if (!R::jsonFinishReading(record))
+            return fail(error, QStringLiteral("value refused"));
+    }
+    out = std::move(record);
+    return true;
+}
+
+template <Record R>
+bool encodeRecordMembers(const R &record, const WriteOptions &o, QList<writer::Member> &members)
+{
+    return std::apply([&](const auto &...fields) { return (encodeField(fields, record, o, members) && ...); },
+                      R::jsonFields());
+}
+} // namespace detail
+
 template <Record R>
 struct Coder<R> {
     static std::optional<QByteArray> encode(const R &record, const WriteOptions &o)
     {
         QList<writer::Member> members;
-        const bool ok = std::apply(
-            [&](const auto &...fields) { return (detail::encodeField(fields, record, o, members) && ...); },
-            R::jsonFields());
-        if (!ok)
+        if (!detail::encodeRecordMembers(record, o, members))
             return std::nullopt;
         return writer::object(std::move(members), o);
     }
@@ -390,15 +475,7 @@ struct Coder<R> {
     {
         if (!v.isObject())
             return detail::fail(error, QStringLiteral("expected an object"));
-        const detail::ConvertedObject object(v.toObject());
-        R record{};
-        const bool ok = std::apply(
-            [&](const auto &...fields) { return (detail::decodeField(object, fields, record, error) && ...); },
-            R::jsonFields());
-        if (!ok)
-            return false;
-        out = std::move(record);
-        return true;
+        return detail::decodeRecord(detail::ConvertedObject(v.toObject()), out, error);
     }
 };
 

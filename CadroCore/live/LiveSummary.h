@@ -1,0 +1,37 @@
+#pragma once
+
+#include "CadroCore/json/JsonCodec.h"
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace cadro {
+
+// The summary of a meeting, live or past.
+struct LiveSummary {
+    std::optional<QString> overview; // trimmed; none when blank
+    QList<QString> keyPoints;
+    QList<QString> decisions;
+    QList<QString> openQuestions;
+    QList<QString> nextSteps;
+
+    bool isEmpty() const
+    {
+        return !overview && keyPoints.isEmpty() && decisions.isEmpty() && openQuestions.isEmpty()
+               && nextSteps.isEmpty();
+    }
+
+    friend bool operator==(const LiveSummary &, const LiveSummary &) = default;
+
+    static constexpr auto jsonReading = json::Reading::Lenient;
+    static auto jsonFields()
+    {
+        return std::tuple{CADRO_JSON_FIELD(LiveSummary, overview), CADRO_JSON_FIELD(LiveSummary, keyPoints),
+                          CADRO_JSON_FIELD(LiveSummary, decisions), CADRO_JSON_FIELD(LiveSummary, openQuestions),
+                          CADRO_JSON_FIELD(LiveSummary, nextSteps)};
+    }
+    static bool jsonFinishReading(LiveSummary &summary);
+};
+
+} // namespace cadro

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "CadroCore/common/LiveClock.h"
+#include "CadroCore/live/LiveSocketFactory.h"
+#include "CadroCore/live/TaskLiveSocket.h"
+
+#include <QByteArray>
+#include <QList>
+#include <memory>
+#include <utility>
+
+namespace cadro {
+
+// Makes the application's sockets: a TaskLiveSocket over a QWebSocketTask whose opening
+// handshake carries the client's identity headers, with a 2 s close grace and a 60 s
+// handshake timeout on the given clock.
+class QWebSocketLiveSocketFactory final : public LiveSocketFactory {
+public:
+    // Header name and value pairs, in order (ClientIdentity::headers() gives them).
+    using Headers = QList<std::pair<QByteArray, QByteArray>>;
+
+    QWebSocketLiveSocketFactory(Headers identityHeaders, std::shared_ptr<LiveClock> clock,
+                                TaskLiveSocket::Options options = {});
+
+    // Call on the thread that will own the socket.
+    std::shared_ptr<LiveSocket> make(const QUrl &url) override;
+
+private:
+    Headers m_headers;
+    std::shared_ptr<LiveClock> m_clock;
+    TaskLiveSocket::Options m_options;
+};
+
+} // namespace cadro

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "CadroCore/json/JsonCodec.h"
+
+#include <QList>
+#include <QString>
+
+namespace cadro {
+
+// A meeting template stored on the server. Its identity is `id`. Read from the server's
+// answers, never written whole (see SavedSetupInput and SavedSetupUpdate).
+struct SavedSetup {
+    QString id;
+    QString name;
+    QString mode;
+    QList<QString> goals;
+    QString context; // free text; see SetupBrief and SetupContext for its layouts
+    qint64 usageCount = 0;
+    QString lastUsed = QStringLiteral("Never"); // the server's display text, never parsed
+
+    friend bool operator==(const SavedSetup &, const SavedSetup &) = default;
+
+    static constexpr auto jsonReading = json::Reading::Lenient;
+    static auto jsonFields()
+    {
+        return std::tuple{CADRO_JSON_FIELD(SavedSetup, id),      CADRO_JSON_FIELD(SavedSetup, name),
+                          CADRO_JSON_FIELD(SavedSetup, mode),    CADRO_JSON_FIELD(SavedSetup, goals),
+                          CADRO_JSON_FIELD(SavedSetup, context), CADRO_JSON_FIELD(SavedSetup, usageCount),
+                          CADRO_JSON_FIELD(SavedSetup, lastUsed)};
+    }
+};
+
+} // namespace cadro
