@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QEasingCurve>
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+namespace cadro::toolkit {
+
+// One shared motion of the theme: a duration and an easing curve, the two things every
+// Qt animation (number, colour, anything) takes. The four springs are motions whose
+// duration is their settle time and whose curve is the spring itself; the hover fade is a
+// plain ease-out.
+//
+//     Behavior on color { ColorAnimation { duration: Theme.quickSpring.duration
+//                                          easing: Theme.quickSpring.easing } }
+class Motion : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("motions are shared by the theme")
+    Q_PROPERTY(int duration READ duration CONSTANT FINAL)
+    Q_PROPERTY(QEasingCurve easing READ easing CONSTANT FINAL)
+
+public:
+    int duration() const { return m_duration; }
+    QEasingCurve easing() const { return m_easing; }
+
+    static Motion *pageSpring();   // response 0.32, damping 1.0
+    static Motion *quickSpring();  // response 0.2, damping 0.85
+    static Motion *pressSpring();  // response 0.22, damping 0.7
+    static Motion *gentleSpring(); // response 0.45, damping 0.85
+    static Motion *hoverFade();    // 0.12 s ease-out
+
+private:
+    Motion(int durationMs, QEasingCurve easing);
+    static Motion *spring(int index);
+
+    int m_duration;
+    QEasingCurve m_easing;
+};
+
+} // namespace cadro::toolkit

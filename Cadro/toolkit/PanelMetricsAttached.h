@@ -1,0 +1,98 @@
+#pragma once
+
+#include "Cadro/toolkit/InheritedAttached.h"
+#include "Cadro/toolkit/PanelMetrics.h"
+
+#include <QtQml/qqmlregistration.h>
+
+#include <bitset>
+
+namespace cadro::toolkit {
+
+// PanelMetrics carried down the item tree: any item reads `PanelMetrics.tabHeight` and
+// gets the value set on its nearest ancestor, or the default. Setting a field on an item
+// changes it for that item and everything below it; the other fields stay inherited.
+//
+//     Item { PanelMetrics.tabHeight: 24; ModeTabs { ... } }   // tabs 24 high
+class PanelMetricsAttached : public InheritedAttached {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(PanelMetrics)
+    QML_UNCREATABLE("PanelMetrics is only available as attached properties")
+    QML_ATTACHED(PanelMetricsAttached)
+    Q_PROPERTY(double textScale READ textScale WRITE setTextScale NOTIFY metricsChanged FINAL)
+    Q_PROPERTY(double textScaleCeiling READ textScaleCeiling WRITE setTextScaleCeiling NOTIFY metricsChanged FINAL)
+    Q_PROPERTY(double controlHeight READ controlHeight WRITE setControlHeight NOTIFY metricsChanged FINAL)
+    Q_PROPERTY(double tabHeight READ tabHeight WRITE setTabHeight NOTIFY metricsChanged FINAL)
+    Q_PROPERTY(double fieldHeight READ fieldHeight WRITE setFieldHeight NOTIFY metricsChanged FINAL)
+    Q_PROPERTY(double gutter READ gutter WRITE setGutter NOTIFY metricsChanged FINAL)
+    Q_PROPERTY(double headerHeight READ headerHeight WRITE setHeaderHeight NOTIFY metricsChanged FINAL)
+    Q_PROPERTY(double footerHeight READ footerHeight WRITE setFooterHeight NOTIFY metricsChanged FINAL)
+    Q_PROPERTY(double iconButtonSize READ iconButtonSize WRITE setIconButtonSize NOTIFY metricsChanged FINAL)
+    Q_PROPERTY(QSizeF backButtonSize READ backButtonSize WRITE setBackButtonSize NOTIFY metricsChanged FINAL)
+    Q_PROPERTY(double tabPadding READ tabPadding WRITE setTabPadding NOTIFY metricsChanged FINAL)
+    Q_PROPERTY(bool showsKeyHints READ showsKeyHints WRITE setShowsKeyHints NOTIFY metricsChanged FINAL)
+    Q_PROPERTY(double cardPadding READ cardPadding WRITE setCardPadding NOTIFY metricsChanged FINAL)
+    Q_PROPERTY(bool capsPageHeight READ capsPageHeight WRITE setCapsPageHeight NOTIFY metricsChanged FINAL)
+    Q_PROPERTY(bool compactTabs READ compactTabs WRITE setCompactTabs NOTIFY metricsChanged FINAL)
+    Q_PROPERTY(double spaceScale READ spaceScale WRITE setSpaceScale NOTIFY metricsChanged FINAL)
+
+public:
+    explicit PanelMetricsAttached(QObject *attachee);
+
+    static PanelMetricsAttached *qmlAttachedProperties(QObject *object);
+
+    const PanelMetrics &metrics() const { return m_value; }
+
+    // The text style's size rule under these metrics (see PanelTextModifier).
+    Q_INVOKABLE double textSize(double size) const;
+
+    double textScale() const { return m_value.textScale; }
+    void setTextScale(double value);
+    double textScaleCeiling() const { return m_value.textScaleCeiling; }
+    void setTextScaleCeiling(double value);
+    double controlHeight() const { return m_value.controlHeight; }
+    void setControlHeight(double value);
+    double tabHeight() const { return m_value.tabHeight; }
+    void setTabHeight(double value);
+    double fieldHeight() const { return m_value.fieldHeight; }
+    void setFieldHeight(double value);
+    double gutter() const { return m_value.gutter; }
+    void setGutter(double value);
+    double headerHeight() const { return m_value.headerHeight; }
+    void setHeaderHeight(double value);
+    double footerHeight() const { return m_value.footerHeight; }
+    void setFooterHeight(double value);
+    double iconButtonSize() const { return m_value.iconButtonSize; }
+    void setIconButtonSize(double value);
+    QSizeF backButtonSize() const { return m_value.backButtonSize; }
+    void setBackButtonSize(const QSizeF &value);
+    double tabPadding() const { return m_value.tabPadding; }
+    void setTabPadding(double value);
+    bool showsKeyHints() const { return m_value.showsKeyHints; }
+    void setShowsKeyHints(bool value);
+    double cardPadding() const { return m_value.cardPadding; }
+    void setCardPadding(double value);
+    bool capsPageHeight() const { return m_value.capsPageHeight; }
+    void setCapsPageHeight(bool value);
+    bool compactTabs() const { return m_value.compactTabs; }
+    void setCompactTabs(bool value);
+    double spaceScale() const { return m_value.spaceScale; }
+    void setSpaceScale(double value);
+
+signals:
+    void metricsChanged();
+
+protected:
+    InheritedAttached *attachedOn(QObject *object) const override;
+    void inherit() override;
+
+private:
+    template<typename T>
+    void setLocal(T PanelMetrics::*field, int index, const T &value);
+
+    PanelMetrics m_local;
+    std::bitset<16> m_isLocal;
+    PanelMetrics m_value;
+};
+
+} // namespace cadro::toolkit

@@ -1,0 +1,26 @@
+import QtQuick
+import QtQuick.Templates as T
+import Cadro.Toolkit
+
+// The press feel of nearly every button: while held it shrinks to `pressScale` and its
+// label darkens by 0.04, springing back on release; the pointing hand shows while it
+// is enabled. Labels darken their own colours with `Theme.brightened(c, pressBrightness)`.
+T.AbstractButton {
+    id: control
+
+    property real pressScale: 0.96
+    readonly property real pressBrightness: -0.04 * pressAmount
+
+    // 0 at rest, 1 fully pressed; moves with the press spring (and may overshoot a little).
+    property real pressAmount: down ? 1 : 0
+    Behavior on pressAmount {
+        NumberAnimation { duration: Theme.pressSpring.duration; easing: Theme.pressSpring.easing }
+    }
+
+    scale: 1 - (1 - pressScale) * pressAmount
+    hoverEnabled: true
+    focusPolicy: Qt.TabFocus
+    padding: 0
+
+    PointerCursor {}
+}

@@ -1,0 +1,32 @@
+#include "Cadro/toolkit/SymbolTable.h"
+
+#include <QHash>
+
+namespace cadro::toolkit::SymbolTable {
+
+QString resourceFor(const QString &name)
+{
+    // name -> file under symbols/ (drawn for the project, 24 x 24).
+    static const QHash<QString, QString> table = {
+        {QStringLiteral("house"), QStringLiteral("house.svg")},
+        {QStringLiteral("house.fill"), QStringLiteral("house.fill.svg")},
+        {QStringLiteral("clock.arrow.circlepath"), QStringLiteral("clock.arrow.circlepath.svg")},
+        {QStringLiteral("bubble.left.and.bubble.right"), QStringLiteral("bubble.left.and.bubble.right.svg")},
+        {QStringLiteral("bubble.left.and.bubble.right.fill"), QStringLiteral("bubble.left.and.bubble.right.fill.svg")},
+        {QStringLiteral("slider.horizontal.3"), QStringLiteral("slider.horizontal.3.svg")},
+        {QStringLiteral("gearshape"), QStringLiteral("gearshape.svg")},
+        {QStringLiteral("gearshape.fill"), QStringLiteral("gearshape.fill.svg")},
+        {QStringLiteral("arrow.left"), QStringLiteral("arrow.left.svg")},
+        {QStringLiteral("xmark"), QStringLiteral("xmark.svg")},
+        {QStringLiteral("checkmark"), QStringLiteral("checkmark.svg")},
+        {QStringLiteral("stop.fill"), QStringLiteral("stop.fill.svg")},
+        {QStringLiteral("play.fill"), QStringLiteral("play.fill.svg")},
+        {QStringLiteral("exclamationmark.triangle.fill"), QStringLiteral("exclamationmark.triangle.fill.svg")},
+    };
+    const auto it = table.constFind(name);
+    if (it == table.constEnd())
+        return {};
+    return QStringLiteral(":/qt/qml/Cadro/Toolkit/symbols/") + *it;
+}
+
+} // namespace cadro::toolkit::SymbolTable

@@ -1,0 +1,109 @@
+#include "Cadro/toolkit/Theme.h"
+
+#include "Cadro/toolkit/Palette.h"
+#include "Cadro/toolkit/PanelFont.h"
+#include "Cadro/toolkit/PanelTextModifier.h"
+
+#include <QtQml/qqml.h>
+
+#include <cmath>
+
+namespace cadro::toolkit {
+
+Theme::Theme(QObject *attachee)
+    : InheritedAttached(attachee)
+{
+    m_dark = Palette::systemPrefersDark();
+    initialize();
+}
+
+Theme *Theme::qmlAttachedProperties(QObject *object)
+{
+    return new Theme(object);
+}
+
+InheritedAttached *Theme::attachedOn(QObject *object) const
+{
+    return qobject_cast<Theme *>(qmlAttachedPropertiesObject<Theme>(object, false));
+}
+
+void Theme::inherit()
+{
+    bool next = Palette::systemPrefersDark();
+    if (m_local)
+        next = *m_local;
+    else if (const auto *parent = static_cast<Theme *>(attachedParent()))
+        next = parent->m_dark;
+    if (next == m_dark)
+        return;
+    m_dark = next;
+    emit darkChanged();
+    propagate();
+}
+
+void Theme::setDark(bool dark)
+{
+    if (m_local == dark)
+        return;
+    m_local = dark;
+    inherit();
+}
+
+void Theme::resetDark()
+{
+    if (!m_local)
+        return;
+    m_local.reset();
+    inherit();
+}
+
+QColor Theme::ink() const { return Palette::ink(m_dark); }
+QColor Theme::paper() const { return Palette::paper(m_dark); }
+QColor Theme::positive() const { return Palette::positive(m_dark); }
+QColor Theme::accent() const { return Palette::accent(); }
+QColor Theme::violet() const { return Palette::violet(); }
+QColor Theme::disabledFill() const { return Palette::disabledFill(m_dark); }
+QColor Theme::disabledInk() const { return Palette::disabledInk(m_dark); }
+QColor Theme::danger() const { return QColor(255, 107, 107); }
+
+// The desktop's usual orange, a little deeper on light backgrounds.
+QColor Theme::warning() const { return m_dark ? QColor(255, 159, 10) : QColor(255, 149, 0); }
+
+bool Theme::usesSystemFont() const
+{
+    return PanelFont::usesSystemFont();
+}
+
+QFont Theme::panelFont(double size, int weight, double tracking) const
+{
+    const auto w = CadroWeight::fromRaw(weight);
+    QFont font = PanelFont::panelFont(size, w.value_or(CadroWeight::Regular));
+    const double applied = PanelTextModifier::effectiveTracking(tracking, PanelFont::usesSystemFont());
+    if (applied != 0)
+        font.setLetterSpacing(QFont::AbsoluteSpacing, applied);
+    return font;
+}
+
+double Theme::tracking(double tracking) const
+{
+    return PanelTextModifier::effectiveTracking(tracking, PanelFont::usesSystemFont());
+}
+
+double Theme::lineSpacing(double lineHeight, double size) const
+{
+    if (std::isnan(lineHeight))
+        return 0;
+    return PanelTextModifier::lineSpacing(lineHeight, size);
+}
+
+QColor Theme::faded(const QColor &color, double opacity) const
+{
+    return Palette::withOpacity(color, opacity);
+}
+
+QColor Theme::brightened(const QColor &color, double delta) const
+{
+    return Palette::adjustBrightness(color, delta);
+}
+
+} // namespace cadro::toolkit

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "Cadro/toolkit/InheritedAttached.h"
+#include "Cadro/toolkit/Motion.h"
+
+#include <QColor>
+#include <QFont>
+#include <QtQml/qqmlregistration.h>
+
+#include <optional>
+
+namespace cadro::toolkit {
+
+// The palette, springs and font of the panels, read from any item as `Theme.ink`,
+// `Theme.quickSpring`, `Theme.panelFont(13, CadroWeight.Semibold)`.
+//
+// Light and dark are chosen per window: `Theme.dark` set on a Window (or on any item)
+// applies to everything below it, and the appearance-dependent colours follow. A window
+// that sets nothing takes the desktop palette's choice.
+class Theme : public InheritedAttached {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Theme is only available as attached properties")
+    QML_ATTACHED(Theme)
+
+    Q_PROPERTY(bool dark READ dark WRITE setDark RESET resetDark NOTIFY darkChanged FINAL)
+    Q_PROPERTY(QColor ink READ ink NOTIFY darkChanged FINAL)
+    Q_PROPERTY(QColor paper READ paper NOTIFY darkChanged FINAL)
+    Q_PROPERTY(QColor positive READ positive NOTIFY darkChanged FINAL)
+    Q_PROPERTY(QColor accent READ accent CONSTANT FINAL)
+    Q_PROPERTY(QColor violet READ violet CONSTANT FINAL)
+    Q_PROPERTY(QColor disabledFill READ disabledFill NOTIFY darkChanged FINAL)
+    Q_PROPERTY(QColor disabledInk READ disabledInk NOTIFY darkChanged FINAL)
+    // Not part of the palette: destructive actions and warnings only.
+    Q_PROPERTY(QColor danger READ danger CONSTANT FINAL)
+    Q_PROPERTY(QColor warning READ warning NOTIFY darkChanged FINAL)
+
+    Q_PROPERTY(cadro::toolkit::Motion *pageSpring READ pageSpring CONSTANT FINAL)
+    Q_PROPERTY(cadro::toolkit::Motion *quickSpring READ quickSpring CONSTANT FINAL)
+    Q_PROPERTY(cadro::toolkit::Motion *pressSpring READ pressSpring CONSTANT FINAL)
+    Q_PROPERTY(cadro::toolkit::Motion *gentleSpring READ gentleSpring CONSTANT FINAL)
+    Q_PROPERTY(cadro::toolkit::Motion *hoverFade READ hoverFade CONSTANT FINAL)
+
+    Q_PROPERTY(bool usesSystemFont READ usesSystemFont CONSTANT FINAL)
+
+public:
+    explicit Theme(QObject *attachee);
+
+    static Theme *qmlAttachedProperties(QObject *object);
+
+    bool dark() const { return m_dark; }
+    void setDark(bool dark);
+    void resetDark();
+
+    QColor ink() const;
+    QColor paper() const;
+    QColor positive() const;
+    QColor accent() const;
+    QColor violet() const;
+    QColor disabledFill() const;
+    QColor disabledInk() const;
+    QColor danger() const;
+    QColor warning() const;
+
+    Motion *pageSpring() const { return Motion::pageSpring(); }
+    Motion *quickSpring() const { return Motion::quickSpring(); }
+    Motion *pressSpring() const { return Motion::pressSpring(); }
+    Motion *gentleSpring() const { return Motion::gentleSpring(); }
+    Motion *hoverFade() const { return Motion::hoverFade(); }
+
+    bool usesSystemFont() const;
+
+    // The panel font at `size` (logical pixels, half points kept), a CadroWeight and the
+    // text style's tracking (halved on the system font).
+    Q_INVOKABLE QFont panelFont(double size, int weight, double tracking = 0) const;
+    // Tracking as the text style applies it to the current font.
+    Q_INVOKABLE double tracking(double tracking) const;
+    // Extra line spacing of a line height (a multiple of the size; NaN for none).
+    Q_INVOKABLE double lineSpacing(double lineHeight, double size) const;
+    // `color` with its opacity multiplied by `opacity`.
+    Q_INVOKABLE QColor faded(const QColor &color, double opacity) const;
+    // `color` with `delta` added to red, green and blue: pressed controls darken by 0.04.
+    Q_INVOKABLE QColor brightened(const QColor &color, double delta) const;
+
+signals:
+    void darkChanged();
+
+protected:
+    InheritedAttached *attachedOn(QObject *object) const override;
+    void inherit() override;
+
+private:
+    std::optional<bool> m_local;
+    bool m_dark = false;
+};
+
+} // namespace cadro::toolkit
