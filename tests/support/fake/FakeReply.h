@@ -45,9 +45,9 @@ struct FakeReply {
     // The service's error shape: {"detail": detail[, "code": code]}.
     static FakeReply error(int status, const QString &detail, const QString &code = {});
     // The connection is aborted instead of answered. QNetworkAccessManager sends a
-    // request again (up to twice) when its connection closes before any answer byte, so a
-    // test that wants the client to see the failure scripts a drop for every attempt
-    // (FakeService::setHandler) rather than enqueueing one.
+    // request once more on a new connection when its connection closes before any answer
+    // byte, so a test that wants the client to see the failure scripts a drop for every
+    // attempt (FakeService::setHandler) rather than enqueueing one.
     static FakeReply dropConnection();
     // Bytes that are not HTTP, then the connection closes.
     static FakeReply garbage(QByteArray bytes = QByteArrayLiteral("this is not HTTP\r\n\r\n"));

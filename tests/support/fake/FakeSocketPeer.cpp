@@ -1,5 +1,6 @@
 #include "tests/support/fake/FakeSocketPeer.h"
 
+#include "tests/support/fake/TcpReset.h"
 #include "tests/support/fake/WaitFor.h"
 #include "tests/support/fake/WebSocketFrames.h"
 
@@ -13,8 +14,10 @@ namespace cadro::test {
 
 namespace {
 
-// While stalled the peer reads at most this much into its own buffer and asks the
-// kernel for a receive buffer of the same order, so a client's writes back up quickly.
+// While stalled the socket takes at most this much from the kernel, then stops reading.
+// (Shrinking the kernel's receive buffer of a live connection was tried: it barely
+// changes how much the client's kernel absorbs, and it leaves the TCP window crawling
+// after resume.)
 constexpr int kStalledBufferBytes = 4096;
 
 std::optional<QString> decodeUtf8(const QByteArray &bytes)
@@ -150,7 +153,7 @@ void FakeSocketPeer::close(quint16 code, const QString &reason)
 void FakeSocketPeer::dropConnection()
 {
     if (m_socket)
-        m_socket->abort();
+        resetConnection(*m_socket);
 }
 
 void FakeSocketPeer::stall()
@@ -160,8 +163,6 @@ void FakeSocketPeer::stall()
     m_stalled = true;
     if (!m_socket)
         return;
-    m_savedReceiveBuffer = m_socket->socketOption(QAbstractSocket::ReceiveBufferSizeSocketOption).toInt();
-    m_socket->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, kStalledBufferBytes);
     m_socket->setReadBufferSize(kStalledBufferBytes);
 }
 
@@ -173,8 +174,6 @@ void FakeSocketPeer::resume()
     if (m_socket) {
         // Unlimited again; this also turns the socket's read notifier back on.
         m_socket->setReadBufferSize(0);
-        if (m_savedReceiveBuffer > 0)
-            m_socket->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, m_savedReceiveBuffer);
     }
     readAvailable();
 }
@@ -240,6 +239,7 @@ void FakeSocketPeer::handleFrame(bool fin, int opcode, const QByteArray &payload
         return;
     case WebSocketOpcode::Pong:
         ++m_pongs;
+        emit pongReceived(payload);
         return;
     case WebSocketOpcode::Close: {
         quint16 code = 1005; // no status code present

@@ -52,15 +52,17 @@ public:
     // 123 bytes a close frame allows, at a character boundary). The TCP connection closes
     // when the client answers; nothing more is sent after this.
     void close(quint16 code = 1000, const QString &reason = {});
-    // Aborts the TCP connection without a close frame (a transport failure).
+    // Resets the TCP connection without a close frame (a transport failure).
     void dropConnection();
 
-    // Stops reading: the peer's read buffer is made small and left full, and its kernel
-    // receive buffer is shrunk, so what the client writes piles up on the client's side.
-    // A test sees the client backed up when the client's socket keeps bytes to write
-    // (QWebSocket::bytesToWrite() stays above zero after the event loop has run and
-    // bytesWritten stops firing) while messages() stops growing. resume() reads and
-    // processes everything that waited, in order.
+    // Stops reading: the peer's read buffer is made small and left full, so what the
+    // client writes piles up in the kernel and then in the client. The two kernels of a
+    // loopback connection absorb roughly 1 MB first (measured: about 800 KB), so a test
+    // writes until the client is backed up rather than a fixed amount: the client is
+    // backed up when its socket keeps bytes to write (QWebSocket::bytesToWrite() stays
+    // above zero after the event loop has run, and bytesWritten stops firing) while
+    // messages() stops growing. resume() reads and processes everything that waited, in
+    // order.
     void stall();
     void resume();
     bool isStalled() const { return m_stalled; }
@@ -83,6 +85,7 @@ signals:
     void binaryReceived(const QByteArray &data);
     void messageReceived();
     void closeReceived(quint16 code, const QString &reason);
+    void pongReceived(const QByteArray &payload);
     void disconnected();
 
 private:
@@ -116,7 +119,6 @@ private:
     bool m_connected = false;
     bool m_closeSent = false;
     bool m_stalled = false;
-    int m_savedReceiveBuffer = 0;
     std::optional<quint16> m_receivedCloseCode;
     QString m_receivedCloseReason;
     QString m_protocolError;

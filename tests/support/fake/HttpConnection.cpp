@@ -2,6 +2,7 @@
 
 #include "tests/support/fake/FakeService.h"
 #include "tests/support/fake/HttpRequestParser.h"
+#include "tests/support/fake/TcpReset.h"
 #include "tests/support/fake/WebSocketFrames.h"
 
 #include <QTcpSocket>
@@ -232,7 +233,7 @@ bool HttpConnection::writeAnswer(Pending &pending)
     case FakeReply::Transport::Drop:
         m_stopReading = true;
         m_pending.clear();
-        m_socket->abort();
+        resetConnection(*m_socket);
         return false;
     case FakeReply::Transport::Garbage:
         m_stopReading = true;
