@@ -1,0 +1,212 @@
+#include "CadroCore/live/SessionsAPI.h"
+
+#include "CadroCore/json/JsonParse.h"
+#include "CadroCore/live/DecimalInteger.h"
+
+#include <QJsonObject>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace cadro {
+
+namespace {
+
+using std::chrono::milliseconds;
+
+// The "{}" body of the template use call.
+struct EmptyBody {
+    static constexpr auto jsonReading = json::Reading::Lenient;
+    static auto jsonFields() { return std::tuple{}; }
+};
+
+APIError cancelled()
+{
+    return APIError::network(QStringLiteral("Cancelled"));
+}
+
+QString sessionPath(const QString &id)
+{
+    return QStringLiteral("/sessions/") + APIClient::pathSegment(id);
+}
+
+QString savedSetupPath(const QString &id)
+{
+    return QStringLiteral("/saved-setups/") + APIClient::pathSegment(id);
+}
+
+// The calls are free coroutines over copies of what they need, so that none of them
+// depends on the SessionsAPI value that started it. The client outlives every call in
+// the application; a call made without one fails as cancelled.
+template <class T>
+QCoro::Task<Expected<T, APIError>> requestRecord(QPointer<APIClient> api, HTTPMethod method, QString path,
+                                                 JsonBody body)
+{
+    if (!api)
+        co_return Unexpected{cancelled()};
+    co_return co_await api->request<T>(method, std::move(path), {}, std::move(body));
+}
+
+QCoro::Task<Expected<void, APIError>> sendRequest(QPointer<APIClient> api, HTTPMethod method, QString path)
+{
+    if (!api)
+        co_return Unexpected{cancelled()};
+    co_return co_await api->send(method, std::move(path));
+}
+
+QCoro::Task<Expected<SessionEndResult, APIError>> endWithRetry(QPointer<APIClient> api,
+                                                               std::shared_ptr<LiveClock> clock, QString path,
+                                                               JsonBody body, CancellationToken cancellation)
+{
+    const LiveClock::Duration start = clock->now();
+    int attempt = 0;
+    for (;;) {
+        if (!api)
+            co_return Unexpected{cancelled()};
+        // The client calls the observer on its own thread before the attempt fails, so
+        // the hint is in place by the time the failure reaches this loop; each attempt
+        // gets a box of its own.
+        auto retryAfter = std::make_shared<std::optional<qint64>>();
+        APICallOptions options;
+        options.errorBodyObserver = [retryAfter](const QByteArray &errorBody) {
+            *retryAfter = SessionsAPI::readRetryAfter(errorBody);
+        };
+        options.cancellation = cancellation;
+        auto answer = co_await api->data(HTTPMethod::Post, path, {}, body, std::move(options));
+        if (answer)
+            co_return APIClient::decodeBody<SessionEndResult>(*answer);
+        if (!SessionsAPI::isFinalizationPending(answer.error()))
+            co_return Unexpected{answer.error()};
+
+        const LiveClock::Duration remaining = SessionsAPI::endRetryDeadline - (clock->now() - start);
+        if (remaining <= LiveClock::Duration::zero())
+            co_return Unexpected{answer.error()};
+        const LiveClock::Duration wait = SessionsAPI::endRetryDelay(attempt, *retryAfter);
+        ++attempt;
+        const bool slept = co_await clock->sleep(std::min(remaining, wait), cancellation);
+        if (!slept)
+            co_return Unexpected{cancelled()};
+    }
+}
+
+} // namespace
+
+SessionsAPI::SessionsAPI(APIClient *api, std::shared_ptr<LiveClock> clock) : m_api(api), m_clock(std::move(clock)) {}
+
+QCoro::Task<Expected<SavedSetup, APIError>> SessionsAPI::useSavedSetup(const QString &id) const
+{
+    return requestRecord<SavedSetup>(m_api, HTTPMethod::Post, savedSetupPath(id) + QStringLiteral("/use"),
+                                     JsonBody::of(EmptyBody{}));
+}
+
+QCoro::Task<Expected<SessionCreateResponse, APIError>>
+SessionsAPI::createSession(const SessionStartRequest &request) const
+{
+    return requestRecord<SessionCreateResponse>(m_api, HTTPMethod::Post, QStringLiteral("/sessions"),
+                                                JsonBody::of(makeCreateBody(request)));
+}
+
+QCoro::Task<Expected<void, APIError>> SessionsAPI::deleteSession(const QString &id) const
+{
+    return sendRequest(m_api, HTTPMethod::Delete, sessionPath(id));
+}
+
+QCoro::Task<Expected<SessionEndResult, APIError>>
+SessionsAPI::endSession(const QString &id, QList<TranscriptLine> transcript, CancellationToken cancellation) const
+{
+    return endWithRetry(m_api, m_clock, sessionPath(id) + QStringLiteral("/end"),
+                        JsonBody::of(EndBody{std::move(transcript), true}), std::move(cancellation));
+}
+
+QCoro::Task<Expected<SetupOptions, APIError>> SessionsAPI::fetchSetupOptions() const
+{
+    return requestRecord<SetupOptions>(m_api, HTTPMethod::Get, QStringLiteral("/setup-options"), {});
+}
+
+QCoro::Task<Expected<QList<SavedSetup>, APIError>> SessionsAPI::listSavedSetups() const
+{
+    return requestRecord<QList<SavedSetup>>(m_api, HTTPMethod::Get, QStringLiteral("/saved-setups"), {});
+}
+
+QCoro::Task<Expected<SavedSetup, APIError>> SessionsAPI::createSavedSetup(const SavedSetupInput &input) const
+{
+    return requestRecord<SavedSetup>(m_api, HTTPMethod::Post, QStringLiteral("/saved-setups"), JsonBody::of(input));
+}
+
+QCoro::Task<Expected<SavedSetup, APIError>> SessionsAPI::updateSavedSetup(const QString &id,
+                                                                          const SavedSetupUpdate &update) const
+{
+    return requestRecord<SavedSetup>(m_api, HTTPMethod::Patch, savedSetupPath(id), JsonBody::of(update));
+}
+
+QCoro::Task<Expected<void, APIError>> SessionsAPI::deleteSavedSetup(const QString &id) const
+{
+    return sendRequest(m_api, HTTPMethod::Delete, savedSetupPath(id));
+}
+
+SessionsAPI::CreateBody SessionsAPI::makeCreateBody(const SessionStartRequest &request)
+{
+    CreateBody body;
+    body.mode = request.mode();
+    body.settings.language = request.language();
+    body.settings.suggestionStyle = request.suggestionStyle();
+    if (request.languageMode() == u"auto")
+        body.settings.languageMode = QStringLiteral("auto");
+    if (!request.notes().isEmpty())
+        body.settings.notes = request.notes();
+    if (!request.goals.isEmpty())
+        body.settings.goals = request.goals;
+    return body;
+}
+
+bool SessionsAPI::isFinalizationPending(const APIError &error)
+{
+    if (error.kind() != APIError::Kind::Http)
+        return false;
+    switch (error.status()) {
+    case 502:
+    case 503:
+    case 504:
+        return true;
+    case 409:
+        return error.errorCode() == u"realtime_finalization_pending"
+               || error.detail() == u"Realtime usage is still being finalized. Retry session end.";
+    default:
+        return false;
+    }
+}
+
+std::chrono::milliseconds SessionsAPI::endRetryDelay(int attempt, std::optional<qint64> retryAfterMs)
+{
+    constexpr milliseconds cap{2000};
+    if (retryAfterMs && *retryAfterMs > 0)
+        return std::min(milliseconds(std::min<qint64>(*retryAfterMs, cap.count())), cap);
+    return std::min(milliseconds(250) * (1 << std::min(std::max(attempt, 0), 3)), cap);
+}
+
+std::optional<qint64> SessionsAPI::readRetryAfter(const QByteArray &errorBody)
+{
+    const auto parsed = json::parse(errorBody);
+    if (!parsed || !parsed->isObject())
+        return std::nullopt;
+    const QJsonValue value = parsed->toObject().value(QStringLiteral("retry_after_ms"));
+    switch (value.type()) {
+    case QJsonValue::Bool:
+        return value.toBool() ? 1 : 0;
+    case QJsonValue::Double: {
+        const double number = std::trunc(value.toDouble());
+        // Beyond the 64-bit range only the sign matters: the wait is capped anyway.
+        if (number >= 9223372036854775807.0)
+            return std::numeric_limits<qint64>::max();
+        if (number <= -9223372036854775808.0)
+            return std::numeric_limits<qint64>::min();
+        return qint64(number);
+    }
+    case QJsonValue::String:
+        return parseDecimalInteger(value.toString());
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace cadro
