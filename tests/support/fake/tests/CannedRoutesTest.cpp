@@ -1,0 +1,76 @@
+#include "tests/support/fake/CannedRoutes.h"
+#include "tests/support/fake/FakeService.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QWebSocket>
+#include <gtest/gtest.h>
+
+using namespace cadro::test;
+
+namespace {
+
+// Fetches /app-config and walks a live session through "listening" to "stopped".
+void expectCannedAnswers(const QString &baseUrl, const QString &webSocketBaseUrl)
+{
+    QNetworkAccessManager network;
+    QNetworkReply *reply = network.get(QNetworkRequest(QUrl(baseUrl + "/app-config")));
+    QSignalSpy finished(reply, &QNetworkReply::finished);
+    ASSERT_TRUE(finished.wait(5000));
+    EXPECT_EQ(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
+    EXPECT_EQ(QJsonDocument::fromJson(reply->readAll())["version"]["status"].toString(), "ok");
+
+    QWebSocket client;
+    QStringList received;
+    QSignalSpy texts(&client, &QWebSocket::textMessageReceived);
+    QObject::connect(&client, &QWebSocket::textMessageReceived, [&](const QString &t) { received.append(t); });
+    client.open(QUrl(webSocketBaseUrl + "/ws/local-1?audio=dual"));
+    ASSERT_TRUE(texts.wait(5000));
+    client.sendTextMessage(R"({"type":"stop"})");
+    while (received.size() < 2)
+        ASSERT_TRUE(texts.wait(5000));
+    EXPECT_EQ(received, QStringList({R"({"type":"status","status":"listening"})",
+                                     R"({"type":"status","status":"stopped"})"}));
+}
+
+TEST(CannedRoutesTest, ServeTheConfigurationAndALiveSessionThatStops)
+{
+    FakeService service;
+    installCannedRoutes(service);
+    ASSERT_TRUE(service.start());
+    expectCannedAnswers(service.baseUrl(), service.webSocketBaseUrl());
+}
+
+TEST(CannedRoutesTest, TheProgramPrintsItsAddressAndServesThem)
+{
+    QProcess program;
+    program.start(CADRO_FAKE_SERVICE_PATH, {"--port", "0"});
+    ASSERT_TRUE(program.waitForStarted(5000));
+    QSignalSpy output(&program, &QProcess::readyReadStandardOutput);
+    while (!program.canReadLine())
+        ASSERT_TRUE(output.wait(5000)) << program.readAllStandardError().toStdString();
+    const QString baseUrl = QString::fromUtf8(program.readLine()).trimmed();
+    ASSERT_TRUE(baseUrl.startsWith("http://127.0.0.1:")) << baseUrl.toStdString();
+    QString webSocketBaseUrl = baseUrl;
+    webSocketBaseUrl.replace(0, 4, "ws");
+    expectCannedAnswers(baseUrl, webSocketBaseUrl);
+    program.terminate();
+    EXPECT_TRUE(program.waitForFinished(5000));
+}
+
+TEST(CannedRoutesTest, TheProgramRejectsABadPort)
+{
+    for (const char *port : {"abc", "70000", "-1"}) {
+        QProcess program;
+        program.start(CADRO_FAKE_SERVICE_PATH, {"--port", port});
+        ASSERT_TRUE(program.waitForFinished(5000));
+        EXPECT_EQ(program.exitCode(), 2) << port;
+        EXPECT_TRUE(program.readAllStandardError().contains("invalid port")) << port;
+    }
+}
+
+} // namespace
