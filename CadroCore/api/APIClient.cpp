@@ -50,6 +50,27 @@ bool isUnsafeSegment(QStringView segment)
     return decoded.isEmpty() || decoded == QLatin1String(".") || decoded == QLatin1String("..");
 }
 
+// Starts the transfer with the access manager's own verb where it has one, so that
+// non-HTTP answers (a file: base, say) come back as such rather than as an unknown verb.
+QNetworkReply *startTransfer(QNetworkAccessManager &network, HTTPMethod method, const QNetworkRequest &request,
+                    const std::optional<QByteArray> &body)
+{
+    const QByteArray bytes = body.value_or(QByteArray());
+    switch (method) {
+    case HTTPMethod::Get:
+        return body ? network.sendCustomRequest(request, "GET", bytes) : network.get(request);
+    case HTTPMethod::Post:
+        return network.post(request, bytes);
+    case HTTPMethod::Put:
+        return network.put(request, bytes);
+    case HTTPMethod::Delete:
+        return body ? network.sendCustomRequest(request, "DELETE", bytes) : network.deleteResource(request);
+    case HTTPMethod::Patch:
+        break;
+    }
+    return network.sendCustomRequest(request, wireName(method), bytes);
+}
+
 // Deletes the reply once the coroutine is done with it, unless Qt already has.
 struct ReplyGuard {
     QPointer<QNetworkReply> reply;
@@ -136,9 +157,7 @@ QCoro::Task<Expected<HTTPResponse, APIError>> APIClient::perform(APIRequest requ
     if (accessToken)
         wire.setRawHeader("Authorization", "Bearer " + accessToken->toUtf8());
 
-    const QByteArray verb = wireName(request.method);
-    QNetworkReply *reply = request.body ? m_network->sendCustomRequest(wire, verb, *request.body)
-                                        : m_network->sendCustomRequest(wire, verb, static_cast<QIODevice *>(nullptr));
+    QNetworkReply *reply = startTransfer(*m_network, request.method, wire, request.body);
     ReplyGuard guard{reply};
     if (const CancellationState *notifier = cancellation.notifier()) {
         // Queued, so that cancelling never re-enters a coroutine from inside the caller.

@@ -31,9 +31,9 @@ struct APICallOptions {
     // Sends the stored access token and recovers once from a refused one.
     bool authenticated = true;
     // Called with the raw body of a failed answer just before the call fails with `http`.
-    std::function<void(const QByteArray &body)> errorBodyObserver;
+    std::function<void(const QByteArray &body)> errorBodyObserver = {};
     // Cancelling aborts the transfer; the call then fails with `network`.
-    CancellationToken cancellation;
+    CancellationToken cancellation = {};
 };
 
 // The one HTTP client of the service's REST API.
