@@ -169,13 +169,22 @@ void QWebSocketTask::Worker::onConnected()
 
 void QWebSocketTask::Worker::onError()
 {
-    if (m_phase != Phase::Connecting)
-        return;
-    if (const auto status = statusFromHandshakeError(m_socket->errorString())) {
-        std::lock_guard lock(m_state->mutex);
-        if (!m_state->status)
-            m_state->status = status;
+    if (m_phase == Phase::Connecting) {
+        if (const auto status = statusFromHandshakeError(m_socket->errorString())) {
+            std::lock_guard lock(m_state->mutex);
+            if (!m_state->status)
+                m_state->status = status;
+        }
     }
+    // Some failures (an unusable URL) end the attempt without any disconnected signal;
+    // look again once the signal that reported this error has run its course.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (m_phase != Phase::Ended && m_socket->state() == QAbstractSocket::UnconnectedState)
+                end(m_socket->errorString());
+        },
+        Qt::QueuedConnection);
 }
 
 void QWebSocketTask::Worker::onAboutToClose()
