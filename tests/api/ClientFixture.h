@@ -8,7 +8,9 @@
 #include <QCoroTask>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QCoreApplication>
 #include <QNetworkAccessManager>
+#include <QTcpServer>
 #include <gtest/gtest.h>
 
 namespace cadro::test {
