@@ -1,0 +1,535 @@
+#include "Cadro/capture/PipeWireCaptureBackend.h"
+
+#include <pipewire/extensions/metadata.h>
+#include <pipewire/pipewire.h>
+#include <spa/param/audio/format-utils.h>
+#include <spa/utils/result.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <mutex>
+#include <string>
+
+namespace cadro::capture {
+
+namespace {
+
+void ensurePipeWire()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { pw_init(nullptr, nullptr); });
+}
+
+int lastError(int fallback)
+{
+    return errno > 0 ? -errno : fallback;
+}
+
+// The thread loop lock, held for a scope.
+class LoopLock {
+public:
+    explicit LoopLock(pw_thread_loop *loop) : m_loop(loop) { pw_thread_loop_lock(m_loop); }
+    ~LoopLock() { pw_thread_loop_unlock(m_loop); }
+    LoopLock(const LoopLock &) = delete;
+    LoopLock &operator=(const LoopLock &) = delete;
+
+private:
+    pw_thread_loop *m_loop;
+};
+
+} // namespace
+
+// One connection to the daemon with its own thread.
+class PipeWireCaptureBackend::Connection {
+public:
+    using LostHandler = void (*)(void *);
+
+    static Expected<std::unique_ptr<Connection>, int> open(const char *threadName, LostHandler onLost, void *user)
+    {
+        ensurePipeWire();
+        std::unique_ptr<Connection> c(new Connection);
+        c->m_onLost = onLost;
+        c->m_user = user;
+        errno = 0;
+        c->m_loop = pw_thread_loop_new(threadName, nullptr);
+        if (!c->m_loop)
+            return Unexpected{lastError(-ENOMEM)};
+        c->m_context = pw_context_new(pw_thread_loop_get_loop(c->m_loop), nullptr, 0);
+        if (!c->m_context)
+            return Unexpected{lastError(-ENOMEM)};
+        if (int res = pw_thread_loop_start(c->m_loop); res < 0)
+            return Unexpected{res};
+        c->m_started = true;
+        LoopLock lock(c->m_loop);
+        errno = 0;
+        c->m_core = pw_context_connect(c->m_context, nullptr, 0);
+        if (!c->m_core)
+            return Unexpected{lastError(-ECONNREFUSED)};
+        static const pw_core_events events = [] {
+            pw_core_events e{};
+            e.version = PW_VERSION_CORE_EVENTS;
+            e.done = &Connection::onDone;
+            e.error = &Connection::onError;
+            return e;
+        }();
+        pw_core_add_listener(c->m_core, &c->m_coreListener, &events, c.get());
+        return c;
+    }
+
+    ~Connection()
+    {
+        if (m_core) {
+            LoopLock lock(m_loop);
+            spa_hook_remove(&m_coreListener);
+            pw_core_disconnect(m_core);
+        }
+        if (m_started)
+            pw_thread_loop_stop(m_loop);
+        if (m_context)
+            pw_context_destroy(m_context);
+        if (m_loop)
+            pw_thread_loop_destroy(m_loop);
+    }
+
+    pw_thread_loop *loop() const { return m_loop; }
+    pw_context *context() const { return m_context; }
+    pw_core *core() const { return m_core; }
+    bool lost() const { return m_lost.load(); }
+
+    // Call with the loop locked. Done callbacks of this sequence number go to `onDone`.
+    int sync(void (*onDone)(void *), void *user)
+    {
+        m_doneHandler = onDone;
+        m_doneUser = user;
+        m_syncSeq = pw_core_sync(m_core, PW_ID_CORE, 0);
+        return m_syncSeq;
+    }
+
+private:
+    Connection() = default;
+
+    static void onDone(void *data, uint32_t id, int seq)
+    {
+        auto *c = static_cast<Connection *>(data);
+        if (id == PW_ID_CORE && seq == c->m_syncSeq && c->m_doneHandler)
+            c->m_doneHandler(c->m_doneUser);
+    }
+
+    static void onError(void *data, uint32_t id, int, int res, const char *)
+    {
+        auto *c = static_cast<Connection *>(data);
+        // Errors of single objects come through their own listeners; this is the daemon
+        // connection itself going away.
+        if (id == PW_ID_CORE && res == -EPIPE && !c->m_lost.exchange(true) && c->m_onLost)
+            c->m_onLost(c->m_user);
+        pw_thread_loop_signal(c->m_loop, false);
+    }
+
+    pw_thread_loop *m_loop = nullptr;
+    pw_context *m_context = nullptr;
+    pw_core *m_core = nullptr;
+    spa_hook m_coreListener{};
+    bool m_started = false;
+    std::atomic<bool> m_lost = false;
+    LostHandler m_onLost = nullptr;
+    void *m_user = nullptr;
+    int m_syncSeq = -1;
+    void (*m_doneHandler)(void *) = nullptr;
+    void *m_doneUser = nullptr;
+};
+
+// One capture stream: the default sink's monitor or the default source.
+class PipeWireCaptureBackend::Stream {
+public:
+    enum class Kind { System, Microphone };
+
+    Stream(Connection &connection, Kind kind, std::uint64_t generation, CaptureInput *input)
+        : m_connection(connection), m_kind(kind), m_generation(generation), m_input(input)
+    {
+    }
+
+    ~Stream() { destroy(); }
+
+    // Call with the loop locked. Returns 0 or PipeWire's negative error code.
+    int create(const QString &nodeName)
+    {
+        const QByteArray name = nodeName.toUtf8();
+        pw_properties *props = pw_properties_new(PW_KEY_MEDIA_TYPE, "Audio", PW_KEY_MEDIA_CATEGORY, "Capture",
+                                                 PW_KEY_NODE_NAME, name.constData(),
+                                                 // 20 ms blocks: frequent enough for the echo
+                                                 // canceller, cheap enough for the graph.
+                                                 PW_KEY_NODE_LATENCY, "320/16000", nullptr);
+        if (!props)
+            return lastError(-ENOMEM);
+        if (m_kind == Kind::System)
+            pw_properties_set(props, PW_KEY_STREAM_CAPTURE_SINK, "true");
+        errno = 0;
+        m_stream = pw_stream_new(m_connection.core(), name.constData(), props);
+        if (!m_stream)
+            return lastError(-ENOMEM);
+        static const pw_stream_events events = [] {
+            pw_stream_events e{};
+            e.version = PW_VERSION_STREAM_EVENTS;
+            e.state_changed = &Stream::onStateChanged;
+            e.param_changed = &Stream::onParamChanged;
+            e.process = &Stream::onProcess;
+            return e;
+        }();
+        pw_stream_add_listener(m_stream, &m_listener, &events, this);
+        m_hooked = true;
+        return 0;
+    }
+
+    // Call with the loop locked.
+    int connect()
+    {
+        uint8_t buffer[1024];
+        spa_pod_builder builder = SPA_POD_BUILDER_INIT(buffer, sizeof buffer);
+        spa_audio_info_raw info{};
+        info.format = SPA_AUDIO_FORMAT_S16;
+        info.rate = 16000;
+        info.channels = 1;
+        info.position[0] = SPA_AUDIO_CHANNEL_MONO;
+        const spa_pod *params[1] = {spa_format_audio_raw_build(&builder, SPA_PARAM_EnumFormat, &info)};
+        const auto flags = pw_stream_flags(PW_STREAM_FLAG_AUTOCONNECT | PW_STREAM_FLAG_MAP_BUFFERS
+                                           | PW_STREAM_FLAG_RT_PROCESS);
+        return pw_stream_connect(m_stream, PW_DIRECTION_INPUT, PW_ID_ANY, flags, params, 1);
+    }
+
+    // From now on state and format changes are news for the engine.
+    void markStarted() { m_started.store(true); }
+
+    std::uint64_t generation() const { return m_generation; }
+    bool hasFormat() const { return m_format.load() != 0; }
+    pw_stream_state state() const { return m_state.load(); }
+    bool running() const
+    {
+        const auto s = state();
+        return m_stream && !m_connection.lost() && (s == PW_STREAM_STATE_PAUSED || s == PW_STREAM_STATE_STREAMING);
+    }
+
+    // Call with the loop locked. On return the process callback no longer runs.
+    void destroy()
+    {
+        if (!m_stream)
+            return;
+        m_started.store(false);
+        if (m_hooked)
+            spa_hook_remove(&m_listener);
+        m_hooked = false;
+        pw_stream_destroy(m_stream);
+        m_stream = nullptr;
+        // Like waiting for an in-flight callback: a blocking no-op on the real-time thread.
+        pw_data_loop_invoke(pw_context_get_data_loop(m_connection.context()),
+                            [](spa_loop *, bool, uint32_t, const void *, size_t, void *) { return 0; }, 0,
+                            nullptr, 0, true, nullptr);
+    }
+
+private:
+    static void onStateChanged(void *data, pw_stream_state, pw_stream_state state, const char *)
+    {
+        auto *s = static_cast<Stream *>(data);
+        s->m_state.store(state);
+        if (s->m_started.load() && (state == PW_STREAM_STATE_ERROR || state == PW_STREAM_STATE_UNCONNECTED))
+            s->m_input->streamChanged(s->m_generation);
+        pw_thread_loop_signal(s->m_connection.loop(), false);
+    }
+
+    static void onParamChanged(void *data, uint32_t id, const spa_pod *param)
+    {
+        auto *s = static_cast<Stream *>(data);
+        if (id != SPA_PARAM_Format)
+            return;
+        if (!param) {
+            s->m_format.store(0);
+            return;
+        }
+        const std::uint64_t format = parseFormat(param);
+        if (format == 0) {
+            pw_stream_set_error(s->m_stream, -EINVAL, "unsupported tap format");
+            return;
+        }
+        const std::uint64_t previous = s->m_format.exchange(format);
+        if (s->m_started.load() && previous != 0 && previous != format)
+            s->m_input->streamChanged(s->m_generation);
+        pw_thread_loop_signal(s->m_connection.loop(), false);
+    }
+
+    static std::uint64_t parseFormat(const spa_pod *param)
+    {
+        uint32_t mediaType = 0, mediaSubtype = 0;
+        if (spa_format_parse(param, &mediaType, &mediaSubtype) < 0 || mediaType != SPA_MEDIA_TYPE_audio
+            || mediaSubtype != SPA_MEDIA_SUBTYPE_raw)
+            return 0;
+        spa_audio_info_raw raw{};
+        if (spa_format_audio_raw_parse(param, &raw) < 0)
+            return 0;
+        CaptureFormat format;
+        if (raw.format == SPA_AUDIO_FORMAT_S16)
+            format.sample = CaptureFormat::Sample::S16;
+        else if (raw.format == SPA_AUDIO_FORMAT_F32)
+            format.sample = CaptureFormat::Sample::F32;
+        else
+            return 0;
+        if (raw.rate == 0 || raw.rate > 768000 || raw.channels == 0 || raw.channels > 64)
+            return 0;
+        format.rate = raw.rate;
+        format.channels = raw.channels;
+        return format.pack();
+    }
+
+    // Real-time thread: copy the block out and give the buffer back, nothing else.
+    static void onProcess(void *data)
+    {
+        auto *s = static_cast<Stream *>(data);
+        pw_buffer *b = pw_stream_dequeue_buffer(s->m_stream);
+        if (!b)
+            return;
+        const std::uint64_t packed = s->m_format.load(std::memory_order_acquire);
+        const spa_buffer *buf = b->buffer;
+        if (packed != 0 && buf->n_datas > 0 && buf->datas[0].data && buf->datas[0].chunk) {
+            const spa_data &d = buf->datas[0];
+            const CaptureFormat format = CaptureFormat::unpack(packed);
+            const uint32_t offset = std::min(d.chunk->offset, d.maxsize);
+            const uint32_t size = std::min(d.chunk->size, d.maxsize - offset);
+            const uint32_t frames = size / format.bytesPerFrame();
+            const void *samples = static_cast<const uint8_t *>(d.data) + offset;
+            if (frames > 0) {
+                if (s->m_kind == Kind::Microphone)
+                    s->m_input->microphoneAudio(s->m_generation, format, samples, frames);
+                else
+                    s->m_input->systemAudio(s->m_generation, format, samples, frames);
+            }
+        }
+        pw_stream_queue_buffer(s->m_stream, b);
+    }
+
+    Connection &m_connection;
+    Kind m_kind;
+    std::uint64_t m_generation;
+    CaptureInput *m_input;
+    pw_stream *m_stream = nullptr;
+    spa_hook m_listener{};
+    bool m_hooked = false;
+    std::atomic<std::uint64_t> m_format{0};
+    std::atomic<pw_stream_state> m_state{PW_STREAM_STATE_UNCONNECTED};
+    std::atomic<bool> m_started{false};
+};
+
+// Follows the "default" metadata's default sink and reports its changes (not its value
+// at the time the watch begins).
+class PipeWireCaptureBackend::DefaultSinkWatch {
+public:
+    static std::unique_ptr<DefaultSinkWatch> open(CaptureInput *input)
+    {
+        auto connection = Connection::open("cadro-capture-watch", nullptr, nullptr);
+        if (!connection)
+            return nullptr;
+        std::unique_ptr<DefaultSinkWatch> w(new DefaultSinkWatch);
+        w->m_input = input;
+        w->m_connection = std::move(*connection);
+        LoopLock lock(w->m_connection->loop());
+        w->m_registry = pw_core_get_registry(w->m_connection->core(), PW_VERSION_REGISTRY, 0);
+        if (!w->m_registry)
+            return nullptr;
+        static const pw_registry_events events = [] {
+            pw_registry_events e{};
+            e.version = PW_VERSION_REGISTRY_EVENTS;
+            e.global = &DefaultSinkWatch::onGlobal;
+            e.global_remove = &DefaultSinkWatch::onGlobalRemove;
+            return e;
+        }();
+        pw_registry_add_listener(w->m_registry, &w->m_registryListener, &events, w.get());
+        return w;
+    }
+
+    ~DefaultSinkWatch()
+    {
+        if (!m_connection)
+            return;
+        {
+            LoopLock lock(m_connection->loop());
+            unbindMetadata();
+            if (m_registry) {
+                spa_hook_remove(&m_registryListener);
+                pw_proxy_destroy(reinterpret_cast<pw_proxy *>(m_registry));
+            }
+        }
+        m_connection.reset();
+    }
+
+private:
+    DefaultSinkWatch() = default;
+
+    static void onGlobal(void *data, uint32_t id, uint32_t, const char *type, uint32_t, const spa_dict *props)
+    {
+        auto *w = static_cast<DefaultSinkWatch *>(data);
+        if (w->m_metadata || std::strcmp(type, PW_TYPE_INTERFACE_Metadata) != 0 || !props)
+            return;
+        const char *name = spa_dict_lookup(props, PW_KEY_METADATA_NAME);
+        if (!name || std::strcmp(name, "default") != 0)
+            return;
+        w->m_metadata = static_cast<pw_metadata *>(
+            pw_registry_bind(w->m_registry, id, PW_TYPE_INTERFACE_Metadata, PW_VERSION_METADATA, 0));
+        if (!w->m_metadata)
+            return;
+        w->m_metadataId = id;
+        static const pw_metadata_events events = [] {
+            pw_metadata_events e{};
+            e.version = PW_VERSION_METADATA_EVENTS;
+            e.property = &DefaultSinkWatch::onProperty;
+            return e;
+        }();
+        pw_metadata_add_listener(w->m_metadata, &w->m_metadataListener, &events, w);
+        // Everything the metadata reports before this round trip is its current state.
+        w->m_settled = false;
+        w->m_connection->sync([](void *user) { static_cast<DefaultSinkWatch *>(user)->m_settled = true; }, w);
+    }
+
+    static void onGlobalRemove(void *data, uint32_t id)
+    {
+        auto *w = static_cast<DefaultSinkWatch *>(data);
+        if (w->m_metadata && id == w->m_metadataId)
+            w->unbindMetadata();
+    }
+
+    static int onProperty(void *data, uint32_t subject, const char *key, const char *, const char *value)
+    {
+        auto *w = static_cast<DefaultSinkWatch *>(data);
+        if (subject != PW_ID_CORE || (key && std::strcmp(key, "default.audio.sink") != 0))
+            return 0;
+        const std::string now = value && key ? value : "";
+        const bool changed = now != w->m_value;
+        w->m_value = now;
+        if (changed && w->m_settled)
+            w->m_input->defaultOutputChanged();
+        return 0;
+    }
+
+    void unbindMetadata()
+    {
+        if (!m_metadata)
+            return;
+        spa_hook_remove(&m_metadataListener);
+        pw_proxy_destroy(reinterpret_cast<pw_proxy *>(m_metadata));
+        m_metadata = nullptr;
+    }
+
+    CaptureInput *m_input = nullptr;
+    std::unique_ptr<Connection> m_connection;
+    pw_registry *m_registry = nullptr;
+    spa_hook m_registryListener{};
+    pw_metadata *m_metadata = nullptr;
+    uint32_t m_metadataId = SPA_ID_INVALID;
+    spa_hook m_metadataListener{};
+    bool m_settled = false;
+    std::string m_value;
+};
+
+PipeWireCaptureBackend::PipeWireCaptureBackend() : PipeWireCaptureBackend(Options{}) {}
+
+PipeWireCaptureBackend::PipeWireCaptureBackend(Options options) : m_options(std::move(options)) {}
+
+PipeWireCaptureBackend::~PipeWireCaptureBackend()
+{
+    m_watch.reset();
+    stopHardware();
+}
+
+void PipeWireCaptureBackend::attach(CaptureInput *input)
+{
+    m_input = input;
+}
+
+Expected<void, MeetingCaptureError> PipeWireCaptureBackend::connect(const QString &failedStep)
+{
+    if (m_connection && !m_connection->lost())
+        return {};
+    auto connection = Connection::open(
+        "cadro-capture",
+        [](void *user) {
+            // The daemon went away: whichever stream runs reports it, once.
+            auto *self = static_cast<PipeWireCaptureBackend *>(user);
+            if (self->m_microphone || self->m_system)
+                self->m_input->streamChanged((self->m_microphone ? self->m_microphone : self->m_system)->generation());
+        },
+        this);
+    if (!connection)
+        return Unexpected{MeetingCaptureError::stepFailed(failedStep, connection.error())};
+    m_connection = std::move(*connection);
+    return {};
+}
+
+Expected<void, MeetingCaptureError> PipeWireCaptureBackend::startSystem(std::uint64_t generation)
+{
+    if (auto connected = connect(QStringLiteral("create process tap")); !connected)
+        return connected;
+    LoopLock lock(m_connection->loop());
+    m_system = std::make_unique<Stream>(*m_connection, Stream::Kind::System, generation, m_input);
+    if (int res = m_system->create(m_options.systemNodeName); res < 0)
+        return Unexpected{MeetingCaptureError::stepFailed(QStringLiteral("create process tap"), res)};
+    if (int res = m_system->connect(); res < 0)
+        return Unexpected{MeetingCaptureError::stepFailed(QStringLiteral("start aggregate device"), res)};
+    m_system->markStarted();
+    return {};
+}
+
+Expected<void, MeetingCaptureError> PipeWireCaptureBackend::startMicrophone(std::uint64_t generation)
+{
+    if (auto connected = connect(QStringLiteral("start microphone")); !connected)
+        return connected;
+    LoopLock lock(m_connection->loop());
+    m_microphone = std::make_unique<Stream>(*m_connection, Stream::Kind::Microphone, generation, m_input);
+    if (int res = m_microphone->create(m_options.microphoneNodeName); res < 0)
+        return Unexpected{MeetingCaptureError::stepFailed(QStringLiteral("create microphone stream"), res)};
+    if (int res = m_microphone->connect(); res < 0)
+        return Unexpected{MeetingCaptureError::stepFailed(QStringLiteral("start microphone"), res)};
+    // A microphone counts as there once the session manager has linked it and the graph
+    // agreed on a format; an unlinked stream would wait for ever.
+    timespec deadline{};
+    pw_thread_loop_get_time(m_connection->loop(), &deadline,
+                            std::chrono::duration_cast<std::chrono::nanoseconds>(m_options.microphoneTimeout).count());
+    while (!m_microphone->hasFormat() && m_microphone->state() != PW_STREAM_STATE_ERROR && !m_connection->lost()) {
+        if (pw_thread_loop_timed_wait_full(m_connection->loop(), &deadline) != 0)
+            break;
+    }
+    if (m_microphone->state() == PW_STREAM_STATE_ERROR || m_connection->lost())
+        return Unexpected{MeetingCaptureError::stepFailed(QStringLiteral("start microphone"), -EIO)};
+    if (!m_microphone->hasFormat())
+        return Unexpected{MeetingCaptureError::failed(QStringLiteral("no microphone input available"))};
+    m_microphone->markStarted();
+    return {};
+}
+
+void PipeWireCaptureBackend::stopHardware()
+{
+    if (!m_connection)
+        return;
+    {
+        LoopLock lock(m_connection->loop());
+        m_microphone.reset();
+        m_system.reset();
+    }
+    // A fresh connection for every hardware start: a restart then also recovers from a
+    // daemon that went away.
+    m_connection.reset();
+}
+
+bool PipeWireCaptureBackend::microphoneRunning()
+{
+    return m_microphone && m_microphone->running();
+}
+
+void PipeWireCaptureBackend::watchDefaultOutput()
+{
+    if (!m_watch)
+        m_watch = DefaultSinkWatch::open(m_input);
+}
+
+void PipeWireCaptureBackend::unwatchDefaultOutput()
+{
+    m_watch.reset();
+}
+
+} // namespace cadro::capture

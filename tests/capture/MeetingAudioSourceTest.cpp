@@ -1,0 +1,107 @@
+#include "Cadro/capture/MeetingAudioSource.h"
+#include "TestCaptureBackend.h"
+#include "tests/support/ManualLiveClock.h"
+
+#include <gtest/gtest.h>
+
+#include <mutex>
+
+namespace cadro::capture::test {
+namespace {
+
+class AudioSourceTest : public ::testing::Test {
+protected:
+    AudioSourceTest()
+    {
+        auto b = std::make_unique<TestCaptureBackend>();
+        backend = b.get();
+        engine = std::make_shared<MeetingCaptureEngine>(std::move(b), clock);
+        source = std::make_shared<MeetingAudioSource>(engine);
+    }
+
+    Expected<void, QString> start()
+    {
+        return source->start(
+            [this](AudioSource s, QByteArrayView pcm) {
+                std::lock_guard lock(mutex);
+                frames.push_back({s, int(pcm.size())});
+            },
+            [this](const QString &message) {
+                std::lock_guard lock(mutex);
+                errors << message;
+            });
+    }
+
+    void restartAfterOutputChange()
+    {
+        for (int i = 0; i < 25; ++i) {
+            engine->controlQueue().sync([&] { clock->advance(std::chrono::milliseconds(100)); });
+            backend->playMicrophone(std::vector<std::int16_t>(1600, 0));
+        }
+        backend->changeDefaultOutput();
+        engine->controlQueue().sync([&] { clock->advance(std::chrono::milliseconds(400)); });
+        engine->controlQueue().sync([] {});
+    }
+
+    std::shared_ptr<cadro::test::ManualLiveClock> clock = std::make_shared<cadro::test::ManualLiveClock>();
+    TestCaptureBackend *backend = nullptr;
+    std::shared_ptr<MeetingCaptureEngine> engine;
+    std::shared_ptr<MeetingAudioSource> source;
+    std::mutex mutex;
+    std::vector<std::pair<AudioSource, int>> frames;
+    QStringList errors;
+};
+
+TEST_F(AudioSourceTest, DeliversTaggedPairsWithEchoCancellationOn)
+{
+    ASSERT_TRUE(start());
+    EXPECT_TRUE(engine->snapshot().echoCancellation);
+    backend->playSystem(std::vector<std::int16_t>(1600, 100));
+    backend->playMicrophone(std::vector<std::int16_t>(3200, 100));
+    engine->processQueue().sync([] {});
+    std::lock_guard lock(mutex);
+    using P = std::pair<AudioSource, int>;
+    EXPECT_EQ(frames, (std::vector<P>{P{AudioSource::Mic, 3200}, P{AudioSource::System, 3200},
+                                      P{AudioSource::Mic, 3200}, P{AudioSource::System, 3200}}));
+}
+
+TEST_F(AudioSourceTest, RestartIsInvisibleAndAFailedRestartReachesTheErrorCallback)
+{
+    ASSERT_TRUE(start());
+    restartAfterOutputChange();
+    EXPECT_TRUE(errors.isEmpty());
+
+    backend->failMicrophone = MeetingCaptureError::failed("no microphone input available");
+    restartAfterOutputChange();
+    std::lock_guard lock(mutex);
+    EXPECT_EQ(errors, QStringList{"restart failed after default output device changed: no microphone input available"});
+}
+
+TEST_F(AudioSourceTest, StopFromInsideTheErrorCallbackReturns)
+{
+    // The session stops its source when capture fails; that call arrives on the engine's
+    // own control queue.
+    ASSERT_TRUE(source->start([](AudioSource, QByteArrayView) {}, [this](const QString &) { source->stop(); }));
+    backend->failSystem = MeetingCaptureError::stepFailed("create process tap", -2);
+    restartAfterOutputChange();
+    EXPECT_FALSE(engine->snapshot().running);
+}
+
+TEST_F(AudioSourceTest, FailedStartReturnsTheTextAndNothingArrivesAfterStop)
+{
+    backend->failSystem = MeetingCaptureError::stepFailed("create process tap", -2);
+    const auto failed = start();
+    ASSERT_FALSE(failed);
+    EXPECT_EQ(failed.error(), "create process tap failed: -2");
+
+    backend->failSystem.reset();
+    ASSERT_TRUE(start());
+    source->stop();
+    backend->playMicrophone(std::vector<std::int16_t>(1600, 1));
+    engine->processQueue().sync([] {});
+    std::lock_guard lock(mutex);
+    EXPECT_TRUE(frames.empty());
+}
+
+} // namespace
+} // namespace cadro::capture::test
