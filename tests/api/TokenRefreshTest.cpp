@@ -111,6 +111,9 @@ TEST_F(TokenRefresh, RejectedRefreshEndsTheSessionOnce)
           "email_confirmed":true,"is_guest":false}})"}, APIError::unauthorized()},
         {"answer without access token", FakeReply{401, ""}, authAnswer(std::nullopt, "R9"), APIError::unauthorized()},
         {"unreadable answer", FakeReply{401, ""}, FakeReply{200, "<html>ok</html>"}, APIError::unauthorized()},
+        {"challenge header", FakeReply{401, R"({"detail":"Token expired"})", {{"WWW-Authenticate", "Bearer"}}},
+         FakeReply{401, R"({"detail":"x"})", {{"WWW-Authenticate", "Bearer realm=\"api\""}}},
+         APIError::unauthorized("Token expired")},
         {"403 other than registration", FakeReply::error(403, "Forbidden", "token_revoked"), FakeReply{401, ""},
          APIError::unauthorized("Forbidden")},
     };
