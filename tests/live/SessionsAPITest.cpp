@@ -126,6 +126,10 @@ TEST_F(SessionsAPITest, CreateAnswerReading)
     const auto second = drive(sessions->createSession(request));
     ASSERT_TRUE(second.hasValue());
     EXPECT_EQ(*second, (SessionCreateResponse{"s2", std::nullopt, std::nullopt, LanguageState{}}));
+    // Written back, the language keys sit beside the others too.
+    EXPECT_EQ(json::encode(*second).value(),
+              R"({"id":"s2","language":"","language_mode":"explicit","language_state":"locked",)"
+              R"("language_source":"explicit","fallback_reason":""})");
 
     for (int i = 0; i < 2; ++i) {
         const auto unusable = drive(sessions->createSession(request));

@@ -60,6 +60,8 @@ TEST(SetupBrief, RecognisesHeadings)
         {"Product name", std::nullopt},
         {"What are you selling ?", std::nullopt},
         {"Product\r", std::nullopt},
+        // Full lower-case mapping: a dotted capital I becomes "i" and a combining dot.
+        {QString::fromUtf8("CL\u0130ENT"), std::nullopt},
         {"", std::nullopt},
     };
     for (const auto &[line, field] : cases)
