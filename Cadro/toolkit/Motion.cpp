@@ -17,13 +17,13 @@ struct SharedSpring {
     double settle;
 };
 
-enum SpringIndex { Page, Quick, Press, Gentle };
+enum SpringIndex { Page, Quick, Press, Gentle, Appear };
 
-const std::array<SharedSpring, 4> &springs()
+const std::array<SharedSpring, 5> &springs()
 {
-    static const std::array<SharedSpring, 4> table = [] {
-        std::array<SpringCurve, 4> curves{{{0.32, 1.0}, {0.2, 0.85}, {0.22, 0.7}, {0.45, 0.85}}};
-        std::array<SharedSpring, 4> out;
+    static const std::array<SharedSpring, 5> table = [] {
+        std::array<SpringCurve, 5> curves{{{0.32, 1.0}, {0.2, 0.85}, {0.22, 0.7}, {0.45, 0.85}, {0.38, 1.0}}};
+        std::array<SharedSpring, 5> out;
         for (size_t i = 0; i < curves.size(); ++i)
             out[i] = {curves[i], curves[i].settleTime()};
         return out;
@@ -52,7 +52,8 @@ Motion::Motion(int durationMs, QEasingCurve easing)
 Motion *Motion::spring(int index)
 {
     static constexpr qreal (*functions[])(qreal) = {
-        &springEasing<Page>, &springEasing<Quick>, &springEasing<Press>, &springEasing<Gentle>};
+        &springEasing<Page>, &springEasing<Quick>, &springEasing<Press>, &springEasing<Gentle>,
+        &springEasing<Appear>};
     QEasingCurve curve;
     curve.setCustomType(functions[index]);
     return new Motion(int(std::lround(springs()[size_t(index)].settle * 1000)), curve);
@@ -80,6 +81,12 @@ Motion *Motion::pressSpring()
 Motion *Motion::gentleSpring()
 {
     static Motion *m = spring(Gentle);
+    return m;
+}
+
+Motion *Motion::appearSpring()
+{
+    static Motion *m = spring(Appear);
     return m;
 }
 

@@ -28,6 +28,7 @@ public:
     static Motion *quickSpring();  // response 0.2, damping 0.85
     static Motion *pressSpring();  // response 0.22, damping 0.7
     static Motion *gentleSpring(); // response 0.45, damping 0.85
+    static Motion *appearSpring(); // response 0.38, damping 1.0: items fading into a list
     static Motion *hoverFade();    // 0.12 s ease-out
 
 private:

@@ -56,6 +56,16 @@ QColor adjustBrightness(const QColor &color, double delta)
     return QColor::fromRgbF(shift(rgb.redF()), shift(rgb.greenF()), shift(rgb.blueF()), rgb.alphaF());
 }
 
+QColor mix(const QColor &from, const QColor &to, double t)
+{
+    t = std::clamp(t, 0.0, 1.0);
+    const QColor a = from.toRgb();
+    const QColor b = to.toRgb();
+    auto lerp = [t](float x, float y) { return float(x + (y - x) * t); };
+    return QColor::fromRgbF(lerp(a.redF(), b.redF()), lerp(a.greenF(), b.greenF()), lerp(a.blueF(), b.blueF()),
+                            lerp(a.alphaF(), b.alphaF()));
+}
+
 bool systemPrefersDark()
 {
     if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))

@@ -24,6 +24,11 @@ QColor withOpacity(const QColor &color, double opacity);
 // press styles darken a pressed control by 0.04 this way.
 QColor adjustBrightness(const QColor &color, double delta);
 
+// The colour `t` of the way from `from` to `to` (t clamped to 0..1, opacity included):
+// controls animate a number and mix their colours by it, so a spring that overshoots
+// never leaves the two colours.
+QColor mix(const QColor &from, const QColor &to, double t);
+
 // Whether the desktop's own palette is a dark one; the appearance of a window that sets none.
 bool systemPrefersDark();
 

@@ -101,6 +101,11 @@ QColor Theme::faded(const QColor &color, double opacity) const
     return Palette::withOpacity(color, opacity);
 }
 
+QColor Theme::mix(const QColor &from, const QColor &to, double t) const
+{
+    return Palette::mix(from, to, t);
+}
+
 QColor Theme::brightened(const QColor &color, double delta) const
 {
     return Palette::adjustBrightness(color, delta);

@@ -39,6 +39,7 @@ class Theme : public InheritedAttached {
     Q_PROPERTY(cadro::toolkit::Motion *quickSpring READ quickSpring CONSTANT FINAL)
     Q_PROPERTY(cadro::toolkit::Motion *pressSpring READ pressSpring CONSTANT FINAL)
     Q_PROPERTY(cadro::toolkit::Motion *gentleSpring READ gentleSpring CONSTANT FINAL)
+    Q_PROPERTY(cadro::toolkit::Motion *appearSpring READ appearSpring CONSTANT FINAL)
     Q_PROPERTY(cadro::toolkit::Motion *hoverFade READ hoverFade CONSTANT FINAL)
 
     Q_PROPERTY(bool usesSystemFont READ usesSystemFont CONSTANT FINAL)
@@ -66,6 +67,7 @@ public:
     Motion *quickSpring() const { return Motion::quickSpring(); }
     Motion *pressSpring() const { return Motion::pressSpring(); }
     Motion *gentleSpring() const { return Motion::gentleSpring(); }
+    Motion *appearSpring() const { return Motion::appearSpring(); }
     Motion *hoverFade() const { return Motion::hoverFade(); }
 
     bool usesSystemFont() const;
@@ -79,6 +81,8 @@ public:
     Q_INVOKABLE double lineSpacing(double lineHeight, double size) const;
     // `color` with its opacity multiplied by `opacity`.
     Q_INVOKABLE QColor faded(const QColor &color, double opacity) const;
+    // From `from` towards `to` by `t` (clamped to 0..1).
+    Q_INVOKABLE QColor mix(const QColor &from, const QColor &to, double t) const;
     // `color` with `delta` added to red, green and blue: pressed controls darken by 0.04.
     Q_INVOKABLE QColor brightened(const QColor &color, double delta) const;
 

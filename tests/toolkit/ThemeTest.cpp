@@ -252,3 +252,20 @@ TEST(SymbolTableTest, EveryNamedSymbolShips)
 }
 
 } // namespace
+
+namespace {
+
+TEST(PaletteTest, MixStaysBetweenItsEndsWhenASpringOvershoots)
+{
+    const QColor from = Palette::withOpacity(Qt::black, 0.08);
+    const QColor to = Palette::accent();
+    EXPECT_EQ(Palette::mix(from, to, 0).rgba(), from.rgba());
+    EXPECT_EQ(Palette::mix(from, to, 1).rgba(), to.rgba());
+    EXPECT_EQ(Palette::mix(from, to, 1.05).rgba(), to.rgba());
+    EXPECT_EQ(Palette::mix(from, to, -0.1).rgba(), from.rgba());
+    const QColor half = Palette::mix(from, to, 0.5);
+    EXPECT_NEAR(half.redF(), 0.5, 1e-3);
+    EXPECT_NEAR(half.alphaF(), 0.54, 1e-3);
+}
+
+} // namespace

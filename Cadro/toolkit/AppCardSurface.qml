@@ -1,0 +1,13 @@
+import QtQuick
+import Cadro.Toolkit
+
+// A card's rounded tinted background and hairline. The card tracks its own hover and
+// passes it in; the surface adds no inset, clip or shadow.
+Rectangle {
+    property bool hovering: false
+
+    radius: 12
+    color: Theme.faded(Theme.ink, hovering ? 0.08 : 0.05)
+    border.width: 1
+    border.color: Theme.faded(Theme.ink, 0.08)
+}

@@ -1,0 +1,59 @@
+import QtQuick
+import Cadro.Toolkit
+
+// The single-line entry of the panel forms, plain or `secure` (masked). Return emits
+// `submitted`; Escape runs the PanelEscape action in effect and goes no further. The
+// field never trims or checks what is typed.
+Item {
+    id: root
+
+    property string placeholder
+    property alias text: input.text
+    property bool secure: false
+    readonly property bool focused: input.activeFocus
+
+    signal submitted()
+
+    implicitHeight: PanelMetrics.fieldHeight
+    implicitWidth: 220
+    activeFocusOnTab: false
+
+    function forceInputFocus() { input.forceActiveFocus() }
+
+    FieldFrame {
+        anchors.fill: parent
+        focused: root.focused
+    }
+
+    PanelText {
+        objectName: "placeholder"
+        x: 12
+        width: parent.width - 24
+        anchors.verticalCenter: parent.verticalCenter
+        visible: input.text.length === 0 && input.preeditText.length === 0
+        text: root.placeholder
+        size: 13
+        color: Theme.faded(Theme.ink, 0.3)
+        elide: Text.ElideRight
+    }
+
+    TextInput {
+        id: input
+        objectName: "input"
+        x: 12
+        width: parent.width - 24
+        anchors.verticalCenter: parent.verticalCenter
+        font: Theme.panelFont(PanelMetrics.textSize(13), CadroWeight.Regular)
+        color: Theme.ink
+        selectionColor: Theme.faded(Theme.accent, 0.35)
+        selectedTextColor: Theme.ink
+        echoMode: root.secure ? TextInput.Password : TextInput.Normal
+        clip: true
+        selectByMouse: true
+        activeFocusOnTab: true
+
+        Keys.onReturnPressed: event => { event.accepted = true; root.submitted() }
+        Keys.onEnterPressed: event => { event.accepted = true; root.submitted() }
+        Keys.onEscapePressed: event => { event.accepted = true; PanelEscape.run() }
+    }
+}

@@ -1,0 +1,55 @@
+import QtQuick
+import QtQuick.Layouts
+import Cadro.Toolkit
+
+// What a page shows in place of data a load has not delivered: a spinner, or, when the
+// load failed, a warning with its message and "Retry". It never shows an empty area.
+Item {
+    id: root
+
+    property bool failed: false
+    property string message
+
+    signal retry()
+
+    implicitWidth: failed ? failure.implicitWidth : spinner.implicitWidth
+    implicitHeight: failed ? failure.implicitHeight + 2 * 24 : spinner.implicitHeight + 2 * 32
+
+    Spinner {
+        id: spinner
+        anchors.centerIn: parent
+        visible: !root.failed
+    }
+
+    ColumnLayout {
+        id: failure
+        visible: root.failed
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 10
+
+        Symbol {
+            Layout.alignment: Qt.AlignHCenter
+            name: "exclamationmark.triangle.fill"
+            size: 16
+            color: Theme.warning
+        }
+        PanelText {
+            objectName: "failureMessage"
+            Layout.fillWidth: true
+            text: root.message
+            size: 13
+            color: Theme.faded(Theme.ink, 0.7)
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+        }
+        DeskButton {
+            objectName: "retryButton"
+            Layout.alignment: Qt.AlignHCenter
+            title: qsTr("Retry")
+            kind: DeskButton.Secondary
+            onClicked: root.retry()
+        }
+    }
+}

@@ -1,0 +1,142 @@
+import QtQuick
+import Cadro.Toolkit
+
+// The header of the main panel: the five section tabs in a capsule, a back button while a
+// page is pushed, and a close button when `closable`. `model` is the panel model: it
+// offers `section`, `path` (the pushed pages), `select(section)` and `pop()`.
+// The compact form (PanelMetrics.compactTabs) puts the back button before the strip and
+// has no close button.
+Item {
+    id: root
+
+    property var model
+    property bool closable: false
+
+    signal closeRequested()
+
+    readonly property bool compact: PanelMetrics.compactTabs
+    readonly property bool canGoBack: !!model && !!model.path && model.path.length > 0
+
+    implicitHeight: PanelMetrics.headerHeight
+    implicitWidth: strip.implicitWidth + 2 * (compact ? 8 : 14) + (compact ? back.width + 8 : 2 * (back.width + 8))
+
+    Item {
+        id: row
+        anchors.fill: parent
+        anchors.leftMargin: root.compact ? 8 : 14
+        anchors.rightMargin: root.compact ? 8 : 14
+
+        Pressable {
+            id: back
+            objectName: "backButton"
+            // Present only while a page is pushed; it scales and fades in and out.
+            property real shownAmount: root.canGoBack ? 1 : 0
+            Behavior on shownAmount { NumberAnimation { duration: Theme.quickSpring.duration; easing: Theme.quickSpring.easing } }
+
+            anchors.verticalCenter: parent.verticalCenter
+            x: 0
+            width: PanelMetrics.backButtonSize.width
+            height: PanelMetrics.backButtonSize.height
+            visible: shownAmount > 0.01
+            enabled: root.canGoBack
+            opacity: Math.min(1, shownAmount)
+            pressScale: 0.92
+            transform: Scale {
+                origin.x: back.width / 2
+                origin.y: back.height / 2
+                xScale: 0.8 + 0.2 * back.shownAmount
+                yScale: 0.8 + 0.2 * back.shownAmount
+            }
+            Accessible.name: qsTr("Back")
+            onClicked: root.model.pop()
+
+            PanelToolTip { text: qsTr("Back") + " (" + KeyNames.escape + ")"; visible: back.hovered }
+
+            contentItem: Item {
+                Symbol {
+                    anchors.centerIn: parent
+                    name: "arrow.left"
+                    size: 12
+                    color: Theme.brightened(Theme.faded(Theme.ink, 0.75), back.pressBrightness)
+                }
+            }
+            background: Rectangle {
+                radius: 7
+                color: Theme.brightened(Theme.faded(Theme.ink, 0.07), back.pressBrightness)
+                border.width: 1
+                border.color: Theme.faded(Theme.ink, 0.10)
+            }
+        }
+
+        Item {
+            id: stripArea
+            anchors.top: parent.top
+            anchors.bottom: parent.bottom
+            anchors.right: parent.right
+            // Compact: the strip follows the back button; otherwise it centres in the row.
+            anchors.left: parent.left
+            anchors.leftMargin: root.compact && back.visible ? back.width + 8 : 0
+
+            Rectangle {
+                id: strip
+                objectName: "sectionStrip"
+                x: root.compact ? 0 : (stripArea.width - width) / 2
+                anchors.verticalCenter: parent.verticalCenter
+                implicitWidth: tabs.implicitWidth + 4
+                implicitHeight: tabs.implicitHeight + 4
+                width: implicitWidth
+                height: implicitHeight
+                radius: height / 2
+                color: Theme.faded(Theme.ink, 0.05)
+
+                Row {
+                    id: tabs
+                    x: 2
+                    y: 2
+                    spacing: 2
+                    Repeater {
+                        model: 5
+                        SectionTab {
+                            required property int index
+                            objectName: "sectionTab" + index
+                            section: index
+                            selected: !!root.model && root.model.section === index
+                            onClicked: root.model.select(index)
+                        }
+                    }
+                }
+            }
+        }
+
+        Pressable {
+            id: closeButton
+            objectName: "closeButton"
+            anchors.verticalCenter: parent.verticalCenter
+            anchors.right: parent.right
+            visible: root.closable && !root.compact
+            width: PanelMetrics.iconButtonSize
+            height: PanelMetrics.iconButtonSize
+            pressScale: 0.88
+            onClicked: root.closeRequested()
+
+            PanelToolTip { text: qsTr("Close") + " (" + KeyNames.escape + ")"; visible: closeButton.hovered }
+
+            contentItem: Item {
+                Symbol {
+                    anchors.centerIn: parent
+                    name: "xmark"
+                    size: 11
+                    color: Theme.brightened(Theme.faded(Theme.ink, 0.7), closeButton.pressBrightness)
+                }
+            }
+        }
+    }
+
+    Rectangle {
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        height: 1
+        color: Theme.faded(Theme.ink, 0.07)
+    }
+}

@@ -1,0 +1,26 @@
+import QtQuick
+import QtQuick.Layouts
+import Cadro.Toolkit
+
+// A section title (with an optional note such as "Optional") above one control or a
+// column of them.
+ColumnLayout {
+    id: root
+
+    property string title
+    property string trailing
+    default property alias content: holder.data
+
+    spacing: 8
+
+    AppSectionTitle {
+        Layout.fillWidth: true
+        text: root.title
+        trailing: root.trailing
+    }
+    ColumnLayout {
+        id: holder
+        Layout.fillWidth: true
+        spacing: 8
+    }
+}

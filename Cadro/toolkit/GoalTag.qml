@@ -1,0 +1,27 @@
+import QtQuick
+import Cadro.Toolkit
+
+// A small read-only capsule label; longer text is cut short on one line.
+Rectangle {
+    id: root
+
+    property string text
+
+    implicitWidth: label.implicitWidth + 2 * 7
+    implicitHeight: 18
+    radius: height / 2
+    color: Theme.faded(Theme.ink, 0.09)
+
+    PanelText {
+        id: label
+        anchors.verticalCenter: parent.verticalCenter
+        x: 7
+        width: Math.min(implicitWidth, root.width - 2 * 7)
+        text: root.text
+        size: 10.5
+        weight: CadroWeight.Semibold
+        color: Theme.faded(Theme.ink, 0.72)
+        elide: Text.ElideRight
+        maximumLineCount: 1
+    }
+}

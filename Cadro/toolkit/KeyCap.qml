@@ -1,0 +1,25 @@
+import QtQuick
+import Cadro.Toolkit
+
+// One keyboard key as a small rounded cap: square for one character, wider for more.
+Rectangle {
+    id: root
+
+    property string label
+
+    implicitWidth: Math.max(18, text.implicitWidth + 2 * 5)
+    implicitHeight: Math.max(18, text.implicitHeight)
+    radius: 4
+    color: Theme.faded(Theme.ink, 0.05)
+    border.width: 1
+    border.color: Theme.faded(Theme.ink, 0.18)
+
+    PanelText {
+        id: text
+        anchors.centerIn: parent
+        text: root.label
+        size: 10.5
+        weight: CadroWeight.Semibold
+        color: Theme.faded(Theme.ink, 0.6)
+    }
+}

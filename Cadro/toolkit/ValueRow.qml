@@ -1,0 +1,30 @@
+import QtQuick
+import QtQuick.Layouts
+import Cadro.Toolkit
+
+// A read-only row: the label at the leading edge, its value at the trailing edge. A long
+// value wraps onto lines aligned to the trailing edge, at least 12 from the label.
+RowLayout {
+    id: root
+
+    property string label
+    property string value
+
+    spacing: 12
+
+    PanelText {
+        Layout.alignment: Qt.AlignTop
+        text: root.label
+        size: 13
+        color: Theme.faded(Theme.ink, 0.55)
+    }
+    PanelText {
+        Layout.fillWidth: true
+        Layout.alignment: Qt.AlignTop
+        text: root.value
+        size: 13
+        weight: CadroWeight.Medium
+        horizontalAlignment: Text.AlignRight
+        wrapMode: Text.Wrap
+    }
+}
