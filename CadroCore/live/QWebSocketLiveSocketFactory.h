@@ -1,13 +1,11 @@
 #pragma once
 
+#include "CadroCore/api/ClientIdentity.h"
 #include "CadroCore/common/LiveClock.h"
 #include "CadroCore/live/LiveSocketFactory.h"
 #include "CadroCore/live/TaskLiveSocket.h"
 
-#include <QByteArray>
-#include <QList>
 #include <memory>
-#include <utility>
 
 namespace cadro {
 
@@ -16,17 +14,14 @@ namespace cadro {
 // handshake timeout on the given clock.
 class QWebSocketLiveSocketFactory final : public LiveSocketFactory {
 public:
-    // Header name and value pairs, in order (ClientIdentity::headers() gives them).
-    using Headers = QList<std::pair<QByteArray, QByteArray>>;
-
-    QWebSocketLiveSocketFactory(Headers identityHeaders, std::shared_ptr<LiveClock> clock,
+    QWebSocketLiveSocketFactory(ClientIdentity identity, std::shared_ptr<LiveClock> clock,
                                 TaskLiveSocket::Options options = {});
 
     // Call on the thread that will own the socket.
     std::shared_ptr<LiveSocket> make(const QUrl &url) override;
 
 private:
-    Headers m_headers;
+    ClientIdentity m_identity;
     std::shared_ptr<LiveClock> m_clock;
     TaskLiveSocket::Options m_options;
 };

@@ -56,7 +56,7 @@ protected:
     FakeService service;
     FakeSocketPeer *peer = nullptr;
     std::shared_ptr<ManualLiveClock> clock = std::make_shared<ManualLiveClock>();
-    QWebSocketLiveSocketFactory factory{{{"X-Cadro-Platform", "linux"}, {"X-Cadro-Client", "desktop"}}, clock};
+    QWebSocketLiveSocketFactory factory{ClientIdentity::fromVersion(" 1.4.2+45 ", "77"), clock};
 };
 
 TEST_F(LiveSocketLoopbackTest, RefusedHandshakeEndsWithRejectedAndTheStatus)
@@ -94,7 +94,9 @@ TEST_F(LiveSocketLoopbackTest, TextFlowsBothWaysWithIdentityHeadersAndServerClos
         ASSERT_TRUE(peer->waitForMessages(1));
         EXPECT_EQ(peer->texts(), QStringList{R"({"type":"session_context"})"});
         EXPECT_EQ(peer->handshake().header("X-Cadro-Platform"), "linux");
-        EXPECT_EQ(peer->handshake().header("X-Cadro-Client"), "desktop");
+        EXPECT_EQ(peer->handshake().header("X-Cadro-Client"), "native");
+        EXPECT_EQ(peer->handshake().header("X-Cadro-App-Version"), "1.4.2");
+        EXPECT_EQ(peer->handshake().header("X-Cadro-Build"), "77");
         EXPECT_EQ(peer->handshake().queryItem("audio"), "dual");
 
         peer->sendText("one");
