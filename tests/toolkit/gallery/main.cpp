@@ -84,10 +84,11 @@ int distinctColours(const QImage &image)
     return int(seen.size());
 }
 
-// Lets animations run out; the springs settle within about 0.7 s.
-void settle()
+// Lets animations run out: hover fades take 0.12 s, press and quick springs under 0.4 s,
+// the gentle spring and the staggered lists under 0.8 s.
+void settle(int ms = 450)
 {
-    QTest::qWait(800);
+    QTest::qWait(ms);
 }
 
 QImage grabSpecimen(QQuickView &view, QQuickItem *specimen)
@@ -121,7 +122,7 @@ int renderSheet(QQmlEngine &engine, const QString &sheet, bool dark, const QDir 
     view.show();
     if (!QTest::qWaitForWindowExposed(&view))
         return 1;
-    settle();
+    settle(900);
 
     const QImage whole = view.grabWindow();
     whole.save(out.filePath(base + ".png"));
