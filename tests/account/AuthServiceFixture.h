@@ -1,0 +1,147 @@
+#pragma once
+
+#include "AccountPrinters.h"
+
+#include "CadroCore/account/AuthService.h"
+#include "CadroCore/api/APIClient.h"
+#include "CadroCore/api/InMemoryTokenStore.h"
+#include "tests/support/fake/FakeService.h"
+
+#include <QCoroTask>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+
+#include <gtest/gtest.h>
+
+namespace cadro::test {
+
+// An in-memory store whose saves can be made to fail, as a full or locked keyring would.
+class TestTokenStore final : public TokenStore {
+public:
+    std::optional<QString> accessToken() override { return m_inner.accessToken(); }
+    std::optional<QString> refreshToken() override { return m_inner.refreshToken(); }
+    Expected<void, TokenStoreError> save(const std::optional<QString> &access,
+                                         const std::optional<QString> &refresh) override
+    {
+        if (failSaves)
+            return Unexpected{TokenStoreError{-25299}};
+        return m_inner.save(access, refresh);
+    }
+    void clear() override { m_inner.clear(); }
+
+    bool failSaves = false;
+
+private:
+    InMemoryTokenStore m_inner;
+};
+
+template <class T>
+QCoro::Task<> storeResult(QCoro::Task<T> task, std::optional<T> *out)
+{
+    out->emplace(co_await std::move(task));
+}
+
+// Runs a task to its end in a nested event loop. QCoro::waitFor itself needs a
+// default-constructible result, which Expected is not.
+template <class T>
+T waitForResult(QCoro::Task<T> task)
+{
+    std::optional<T> result;
+    QCoro::waitFor(storeResult(std::move(task), &result));
+    return std::move(*result);
+}
+
+inline QJsonObject userJson(qint64 id, bool isGuest = false, bool emailConfirmed = true)
+{
+    return {{"id", id},
+            {"email", QStringLiteral("user%1@example.test").arg(id)},
+            {"name", QStringLiteral("User %1").arg(id)},
+            {"email_confirmed", emailConfirmed},
+            {"is_guest", isGuest}};
+}
+
+inline FakeReply profileReply(const QJsonObject &user, const QJsonObject &profile = {})
+{
+    return FakeReply::json(200, QJsonObject{{"user", user}, {"profile", profile}});
+}
+
+inline FakeReply authReply(const QJsonObject &user, std::optional<QString> access, std::optional<QString> refresh)
+{
+    QJsonObject auth{{"token_type", "bearer"}};
+    if (access)
+        auth.insert("access_token", *access);
+    if (refresh)
+        auth.insert("refresh_token", *refresh);
+    return FakeReply::json(200, QJsonObject{{"user", user}, {"auth", auth}});
+}
+
+// The fake service, a real network stack, a client over a test token store and the
+// service under test with scriptable onboarding answers.
+class AuthServiceTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(service.start()) << service.errorString().toStdString();
+        auto client = std::make_unique<APIClient>(QUrl(service.baseUrl()), store, &network,
+                                                  ClientIdentity::fromVersion("1.2.3", "45"));
+        api = client.get();
+        auth = std::make_unique<AuthService>(
+            std::move(client), [this] { return pendingAnswers; }, [this] { ++answersSynced; });
+        QObject::connect(auth.get(), &AuthService::stateChanged, [this] { ++stateChanges; });
+        QObject::connect(auth.get(), &AuthService::isRestoringSessionChanged, [this] { ++restoringChanges; });
+    }
+
+    template <class T>
+    T wait(QCoro::Task<T> &&task)
+    {
+        return waitForResult(std::move(task));
+    }
+    void wait(QCoro::Task<> &&task) { QCoro::waitFor(std::move(task)); }
+
+    // Signs user `id` in through a restore with stored tokens, then forgets the traffic.
+    void signInAs(qint64 id, const QString &access = "A1", const QString &refresh = "R1",
+                  const QJsonObject &profile = {})
+    {
+        store->clear();
+        ASSERT_TRUE(store->save(access, refresh).hasValue());
+        service.enqueue("GET", "/profile", profileReply(userJson(id), profile));
+        wait(auth->restoreSession());
+        ASSERT_TRUE(auth->state().isSignedIn());
+        ASSERT_EQ(auth->state().userId(), id);
+        service.clearRequests();
+        stateChanges = 0;
+        restoringChanges = 0;
+    }
+
+    // Makes the client find the stored session over: a call refused with 401 and a
+    // refresh refused with 401.
+    void scriptExpiry(const QString &method, const QString &path)
+    {
+        service.enqueue(method, path, FakeReply::error(401, "expired"));
+        service.enqueue("POST", "/auth/refresh", FakeReply::error(401, "refresh token revoked"));
+    }
+
+    QList<QByteArray> bodies(const QString &method, const QString &path) const
+    {
+        QList<QByteArray> result;
+        for (const RecordedRequest &r : service.requests(method, path))
+            result.append(r.body);
+        return result;
+    }
+
+    int requestCount(const QString &method, const QString &path) const { return service.requestCount(method, path); }
+
+    FakeService service;
+    QNetworkAccessManager network;
+    std::shared_ptr<TestTokenStore> store = std::make_shared<TestTokenStore>();
+    APIClient *api = nullptr;
+    std::optional<JSONValue::Object> pendingAnswers;
+    int answersSynced = 0;
+    int stateChanges = 0;
+    int restoringChanges = 0;
+    std::unique_ptr<AuthService> auth;
+};
+
+} // namespace cadro::test
