@@ -122,9 +122,12 @@ void InheritedAttached::adoptDescendants(QObject *root)
     const auto children = item->childItems();
     for (QQuickItem *child : children) {
         if (InheritedAttached *attached = attachedOn(child)) {
-            // Its own subtree follows it; no need to look further down.
+            // Nothing between us carries the type, so this object is its nearest ancestor.
+            // (Resolving from the child would not find it yet: the engine records a new
+            // attached object only after its constructor, where this runs.) Its own
+            // subtree follows it; no need to look further down.
             if (attached->m_parent != this)
-                attached->resolve();
+                attached->setAttachedParent(this);
         } else {
             adoptDescendants(child);
         }

@@ -41,8 +41,9 @@ QCoro::Task<bool> WindowConfirmAlert::confirm(QString message, QString detail, Q
         const QRect area = m_owner->geometry();
         window->setPosition(area.center() - QPoint(window->width() / 2, window->height() / 2));
     }
+    // Shown on top (the window stays on top) and activated, so that Return and Escape
+    // reach it even while another application was in front.
     window->show();
-    window->raise();
     window->requestActivate();
     emit shown(window);
 
