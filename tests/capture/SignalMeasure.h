@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cmath>
+#include <algorithm>
 #include <cstdint>
 #include <numbers>
 #include <span>
@@ -26,28 +27,37 @@ inline double energy(std::span<const std::int16_t> s)
     return sum;
 }
 
-// The strongest frequency between lo and hi Hz, to 1 Hz, by direct evaluation of the
-// spectrum (Goertzel); plenty for one tone in a few seconds of audio.
-inline double dominantFrequency(std::span<const std::int16_t> s, double rate, int lo = 50, int hi = 4000)
+// The strongest frequency between lo and hi Hz of a Hann-windowed stretch of at most
+// half a second, found on a 4 Hz grid (inside the window's main lobe) and refined to
+// 0.25 Hz. Plenty for one tone.
+inline double dominantFrequency(std::span<const std::int16_t> s, double rate, double lo = 50, double hi = 4000)
 {
-    double best = 0;
-    int bestHz = 0;
-    for (int hz = lo; hz <= hi; ++hz) {
-        const double w = 2 * std::numbers::pi * hz / rate;
-        const double coeff = 2 * std::cos(w);
+    const std::size_t n = std::min<std::size_t>(s.size(), std::size_t(rate / 2));
+    std::vector<double> x(n);
+    for (std::size_t i = 0; i < n; ++i)
+        x[i] = s[i] * (0.5 - 0.5 * std::cos(2 * std::numbers::pi * double(i) / double(n - 1)));
+    const auto power = [&](double hz) {
+        const double coeff = 2 * std::cos(2 * std::numbers::pi * hz / rate);
         double s1 = 0, s2 = 0;
-        for (auto v : s) {
+        for (double v : x) {
             const double s0 = v + coeff * s1 - s2;
             s2 = s1;
             s1 = s0;
         }
-        const double power = s1 * s1 + s2 * s2 - coeff * s1 * s2;
-        if (power > best) {
-            best = power;
-            bestHz = hz;
+        return s1 * s1 + s2 * s2 - coeff * s1 * s2;
+    };
+    const auto peak = [&](double from, double to, double step) {
+        double best = -1, bestHz = from;
+        for (double hz = from; hz <= to; hz += step) {
+            if (const double p = power(hz); p > best) {
+                best = p;
+                bestHz = hz;
+            }
         }
-    }
-    return bestHz;
+        return bestHz;
+    };
+    const double coarse = peak(lo, hi, 4);
+    return peak(coarse - 4, coarse + 4, 0.25);
 }
 
 template <class T>
