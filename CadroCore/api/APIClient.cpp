@@ -2,7 +2,8 @@
 
 #include "CadroCore/api/ErrorBody.h"
 #include "CadroCore/api/RefreshFlight.h"
-#include "CadroCore/api/TokenRequests.h"
+#include "CadroCore/api/LogoutRequest.h"
+#include "CadroCore/api/RefreshTokenRequest.h"
 
 #include <QCoroNetworkReply>
 #include <QCoroSignal>

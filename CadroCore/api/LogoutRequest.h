@@ -7,14 +7,6 @@
 
 namespace cadro {
 
-// Body of POST "/auth/refresh": {"refresh_token": ...}.
-struct RefreshTokenRequest {
-    QString refreshToken;
-
-    static constexpr auto jsonReading = json::Reading::Strict;
-    static auto jsonFields() { return std::tuple{CADRO_JSON_FIELD(RefreshTokenRequest, refreshToken)}; }
-};
-
 // Body of POST "/auth/logout": the refresh token being forgotten, or {} without one.
 struct LogoutRequest {
     std::optional<QString> refreshToken;
