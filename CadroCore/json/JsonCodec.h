@@ -376,8 +376,10 @@ bool decodeField(const ConvertedObject &object, const Field<R, T> &f, R &record,
     } else {
         if (absent) {
             if constexpr (IsOptional<T>::value) {
-                target.reset();
-                return true;
+                if (f.presence != Presence::Required) {
+                    target.reset();
+                    return true;
+                }
             }
             if (f.presence == Presence::Defaulted)
                 return true;
