@@ -431,7 +431,8 @@ bool encodeField(const Field<R, T> &f, const R &record, const WriteOptions &o, Q
     auto written = Coder<T>::encode(value, o);
     if (!written)
         return false;
-    members.append(writer::Member{toSnakeCase(QString::fromLatin1(f.name)), std::move(*written)});
+    const QString name = QString::fromLatin1(f.name);
+    members.append(writer::Member{o.fieldNameKeys ? name : toSnakeCase(name), std::move(*written)});
     return true;
 }
 

@@ -10,6 +10,9 @@ namespace cadro::json {
 struct WriteOptions {
     // Write object members in ascending key order instead of declaration order.
     bool sortedKeys = false;
+    // Write each record key as the field's declared name ("offsetMs") instead of its snake
+    // case wire form: for handing records to views, never for the wire.
+    bool fieldNameKeys = false;
 };
 
 // Building blocks of the one compact JSON writer: no spaces, no line breaks, UTF-8,

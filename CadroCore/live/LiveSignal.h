@@ -30,6 +30,18 @@ struct LiveSignal {
     qint64 anchor = 0;
 
     friend bool operator==(const LiveSignal &, const LiveSignal &) = default;
+
+    // Only for handing signals to views (json::WriteOptions::fieldNameKeys); the wire
+    // form is read by LiveEvent, which has rules of its own for "id".
+    static constexpr auto jsonReading = json::Reading::Lenient;
+    static auto jsonFields()
+    {
+        return std::tuple{CADRO_JSON_FIELD(LiveSignal, id),         CADRO_JSON_FIELD(LiveSignal, signalType),
+                          CADRO_JSON_FIELD(LiveSignal, suggestion), CADRO_JSON_FIELD(LiveSignal, suggestedWording),
+                          CADRO_JSON_FIELD(LiveSignal, displayVariant), CADRO_JSON_FIELD(LiveSignal, context),
+                          CADRO_JSON_FIELD(LiveSignal, transcriptIndex), CADRO_JSON_FIELD(LiveSignal, timing),
+                          CADRO_JSON_FIELD(LiveSignal, offsetMs),   CADRO_JSON_FIELD(LiveSignal, anchor)};
+    }
 };
 
 } // namespace cadro
