@@ -2,6 +2,8 @@
 
 #include "CadroCore/account/AuthRequests.h"
 #include "CadroCore/account/CredentialRules.h"
+#include "CadroCore/api/AppEnvironment.h"
+#include "CadroCore/api/KeyringTokenStore.h"
 
 #include <QPointer>
 
@@ -38,6 +40,19 @@ AuthService::AuthService(std::unique_ptr<APIClient> api, PendingOnboardingAnswer
 }
 
 AuthService::~AuthService() = default;
+
+std::unique_ptr<AuthService> AuthService::create(const AppEnvironment &environment,
+                                                 std::shared_ptr<TokenStore> tokenStore, QNetworkAccessManager *network,
+                                                 PendingOnboardingAnswers pendingOnboardingAnswers,
+                                                 OnboardingAnswersSynced onOnboardingAnswersSynced, QObject *parent)
+{
+    if (!tokenStore)
+        tokenStore = std::make_shared<KeyringTokenStore>(environment.keyringService());
+    auto api = std::make_unique<APIClient>(environment.apiBaseURL, std::move(tokenStore), network,
+                                           ClientIdentity::current());
+    return std::make_unique<AuthService>(std::move(api), std::move(pendingOnboardingAnswers),
+                                         std::move(onOnboardingAnswersSynced), parent);
+}
 
 std::optional<User> AuthService::currentUser() const
 {

@@ -16,7 +16,11 @@
 #include <memory>
 #include <optional>
 
+class QNetworkAccessManager;
+
 namespace cadro {
+
+struct AppEnvironment;
 
 // Holds the sign-in state the whole application observes and owns the one APIClient.
 //
@@ -42,6 +46,16 @@ public:
     AuthService(std::unique_ptr<APIClient> api, PendingOnboardingAnswers pendingOnboardingAnswers,
                 OnboardingAnswersSynced onOnboardingAnswersSynced, QObject *parent = nullptr);
     ~AuthService() override;
+
+    // The service the application runs: a client for the environment's REST base with the
+    // running application's identity, over `tokenStore`, or over the keyring under the
+    // environment's service name when none is given. `network` must outlive the service.
+    static std::unique_ptr<AuthService> create(const AppEnvironment &environment,
+                                               std::shared_ptr<TokenStore> tokenStore,
+                                               QNetworkAccessManager *network,
+                                               PendingOnboardingAnswers pendingOnboardingAnswers,
+                                               OnboardingAnswersSynced onOnboardingAnswersSynced,
+                                               QObject *parent = nullptr);
 
     const AuthState &state() const { return m_state; }
     std::optional<User> currentUser() const;

@@ -1,6 +1,8 @@
 #include "AuthServiceFixture.h"
 
 #include "CadroCore/account/AccountAPI.h"
+#include "CadroCore/api/AppEnvironment.h"
+#include "CadroCore/api/KeyringTokenStore.h"
 
 using namespace cadro;
 using namespace cadro::test;
@@ -317,4 +319,28 @@ TEST_F(AuthServiceTest, RefreshProfileFollowsOnlyTheSameSession)
     held->release();
     wait(std::move(refresh));
     EXPECT_EQ(auth->state(), AuthState::signedOut());
+}
+
+TEST(AuthServiceCreate, BuildsTheClientForTheEnvironment)
+{
+    FakeService service;
+    ASSERT_TRUE(service.start());
+    QNetworkAccessManager network;
+    const auto environment = AppEnvironment::custom(service.baseUrl());
+    ASSERT_TRUE(environment);
+
+    auto store = std::make_shared<InMemoryTokenStore>(QString("A1"), QString("R1"));
+    auto auth = AuthService::create(*environment, store, &network, {}, {});
+    EXPECT_EQ(&auth->api().tokenStore(), store.get());
+    service.enqueue("GET", "/profile", profileReply(userJson(7)));
+    QCoro::waitFor(auth->restoreSession());
+    EXPECT_EQ(auth->state().userId(), 7);
+    const RecordedRequest request = service.requests("GET", "/profile").value(0);
+    EXPECT_EQ(request.header(ClientIdentity::platformHeader), ClientIdentity::current().platform.toUtf8());
+
+    // Without a store the tokens live in the keyring under the environment's name.
+    auto keyring = AuthService::create(*environment, nullptr, &network, {}, {});
+    const auto *kept = dynamic_cast<const KeyringTokenStore *>(&keyring->api().tokenStore());
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->service(), environment->keyringService());
 }
