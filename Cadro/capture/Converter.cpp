@@ -27,7 +27,7 @@ Expected<std::unique_ptr<Converter>, MeetingCaptureError> Converter::create(cons
     SpeexResamplerState_ *resampler = nullptr;
     if (source.rate != kWireRate) {
         int err = 0;
-        resampler = speex_resampler_init(1, source.rate, kWireRate, SPEEX_RESAMPLER_QUALITY_DEFAULT, &err);
+        resampler = speex_resampler_init(1, source.rate, kWireRate, SPEEX_RESAMPLER_QUALITY_VOIP, &err);
         if (!resampler || err != RESAMPLER_ERR_SUCCESS)
             return Unexpected{MeetingCaptureError::failed(QStringLiteral("cannot create audio converter"))};
         // Without this the first block comes out delayed by the filter length in silence.
