@@ -110,11 +110,14 @@ QCoro::Task<> LiveSession::start(SessionStartRequest request)
 {
     if (!m_phase.canStart())
         co_return;
-    resetForStart();
-    const qint64 run = m_run;
+    // Observers hear of the reset and the new phase at once; one that starts, cancels or
+    // ends from there leaves this start with another run or phase, and it stops.
+    const qint64 run = resetForStart();
+    if (m_run != run)
+        co_return;
     setPhase(LivePhase::connecting());
     if (m_run != run || m_phase.kind() != Kind::Connecting)
-        co_return; // an observer of the phase already discarded it
+        co_return;
 
     QPointer<LiveSession> self(this);
     // The calls run on copies, so that they do not depend on this object surviving them.
@@ -360,9 +363,9 @@ QList<TranscriptLine> LiveSession::transcriptForEnd() const
 
 // --- Runs and teardown --------------------------------------------------------------------
 
-void LiveSession::resetForStart()
+qint64 LiveSession::resetForStart()
 {
-    ++m_run;
+    const qint64 run = ++m_run;
     stopCapture();
     stopTimers();
     closeSocket();
@@ -387,6 +390,7 @@ void LiveSession::resetForStart()
     setServerStatus(std::nullopt);
     setSessionID(std::nullopt);
     setEndedSummary(std::nullopt);
+    return run;
 }
 
 void LiveSession::stopCapture()

@@ -172,7 +172,8 @@ signals:
 
 private:
     // --- Runs and teardown ---
-    void resetForStart();
+    // Begins a new run and clears the previous session's state; returns the new run.
+    qint64 resetForStart();
     void stopCapture();
     void stopTimers();
     void closeSocket();
