@@ -1,5 +1,6 @@
 #include "CaptureEngineFixture.h"
 
+#include <future>
 #include <thread>
 
 namespace cadro::capture::test {
@@ -81,7 +82,12 @@ TEST_F(Engine, AudioQueuedWhenStopBeginsNeverReachesTheFrameHandler)
     // Hold the processing queue so the microphone audio stays queued behind it.
     std::mutex gate;
     std::unique_lock held(gate);
-    engine->processQueue().async([&] { std::lock_guard wait(gate); });
+    std::promise<void> holding;
+    engine->processQueue().async([&] {
+        holding.set_value();
+        std::lock_guard wait(gate);
+    });
+    holding.get_future().wait();
     backend().playMicrophone(ramp(3200));
 
     std::thread stopper([&] { engine->stop(); });

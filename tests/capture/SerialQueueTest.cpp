@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
 #include <mutex>
 
 namespace cadro::capture {
@@ -68,7 +69,12 @@ TEST_F(SerialQueueTest, WakeupCoalescesAndRunsBeforeLaterTasks)
 {
     std::mutex gate;
     std::unique_lock held(gate);
-    queue.async([&] { std::lock_guard wait(gate); });
+    std::promise<void> holding;
+    queue.async([&] {
+        holding.set_value();
+        std::lock_guard wait(gate);
+    });
+    holding.get_future().wait();
     auto *wakeup = queue.addWakeup([this] { record(7); });
     wakeup->raise();
     wakeup->raise();
