@@ -51,6 +51,8 @@ public:
 
     // Both run on the control queue and return when done. start() while running changes
     // nothing; stop() is harmless when stopped. After stop() returns no frame is delivered.
+    // The event handler may call them; the frame handler must not (stopping waits for the
+    // processing queue, which the frame handler is running on).
     Expected<void, MeetingCaptureError> start(bool echoCancellation);
     void stop();
 
