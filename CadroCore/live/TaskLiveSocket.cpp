@@ -258,8 +258,10 @@ void TaskLiveSocket::cancelTimers()
         m_timers.cancel();
         return;
     }
-    QMetaObject::invokeMethod(m_inbox.get(), [timers = m_timers]() mutable { timers.cancel(); },
-                              Qt::QueuedConnection);
+    // The cancellation state itself is the context: it lives on the owner's thread and the
+    // call keeps it alive, so the cancellation is delivered even if the inbox is gone by then.
+    auto *state = m_timers.token().notifier();
+    QMetaObject::invokeMethod(state, [timers = m_timers]() mutable { timers.cancel(); }, Qt::QueuedConnection);
 }
 
 } // namespace cadro

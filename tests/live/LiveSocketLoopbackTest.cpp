@@ -6,6 +6,7 @@
 #include "tests/support/ManualLiveClock.h"
 #include "tests/support/fake/FakeService.h"
 
+#include <QCoreApplication>
 #include <QNetworkRequest>
 #include <condition_variable>
 #include <gtest/gtest.h>
@@ -38,6 +39,14 @@ protected:
         FakeSocketRoute route;
         route.onAccepted = [this](FakeSocketPeer &p) { peer = &p; };
         service.setSocketRoute("/ws/", route);
+    }
+
+    // A socket that ended on its I/O thread cancels its timers through the owner's event
+    // loop; deliver those calls so that no sleep outlives the test.
+    void TearDown() override
+    {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
     }
 
     QUrl sessionUrl() const { return QUrl(service.webSocketBaseUrl() + "/ws/s1?token=t&audio=dual"); }
