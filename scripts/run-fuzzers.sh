@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 seconds="${1:-10}"
 shopt -s nullglob
 for target in build/fuzz/tests/fuzz/fuzz_*; do
-    [ -x "$target" ] || continue
+    [ -f "$target" ] && [ -x "$target" ] || continue
     name="$(basename "$target")"
     corpus="$(mktemp -d)"
     cp -r "tests/fuzz/corpus/$name/." "$corpus/" 2>/dev/null || true

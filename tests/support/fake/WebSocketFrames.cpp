@@ -7,7 +7,7 @@ namespace cadro::test {
 
 namespace {
 
-WebSocketFrameResult failure(quint16 code, const QString &why)
+WebSocketFrameResult frameFailure(quint16 code, const QString &why)
 {
     WebSocketFrameResult result;
     result.status = WebSocketFrameResult::Status::Failed;
@@ -26,12 +26,12 @@ WebSocketFrameResult takeClientFrame(QByteArray &buffer)
     const bool fin = bytes[0] & 0x80;
     const int opcode = bytes[0] & 0x0F;
     if (bytes[0] & 0x70)
-        return failure(1002, QStringLiteral("Reserved bits set"));
+        return frameFailure(1002, QStringLiteral("Reserved bits set"));
     const bool isControl = opcode & 0x8;
     if (opcode != 0x0 && opcode != 0x1 && opcode != 0x2 && opcode != 0x8 && opcode != 0x9 && opcode != 0xA)
-        return failure(1002, QStringLiteral("Reserved opcode"));
+        return frameFailure(1002, QStringLiteral("Reserved opcode"));
     if (!(bytes[1] & 0x80))
-        return failure(1002, QStringLiteral("Unmasked client frame"));
+        return frameFailure(1002, QStringLiteral("Unmasked client frame"));
 
     quint64 length = bytes[1] & 0x7F;
     qsizetype offset = 2;
@@ -46,12 +46,12 @@ WebSocketFrameResult takeClientFrame(QByteArray &buffer)
         length = qFromBigEndian<quint64>(bytes + 2);
         offset = 10;
         if (length >> 63)
-            return failure(1002, QStringLiteral("Frame length out of range"));
+            return frameFailure(1002, QStringLiteral("Frame length out of range"));
     }
     if (isControl && (!fin || length > 125))
-        return failure(1002, QStringLiteral("Fragmented or oversized control frame"));
+        return frameFailure(1002, QStringLiteral("Fragmented or oversized control frame"));
     if (length > quint64(kMaxWebSocketMessageBytes))
-        return failure(1009, QStringLiteral("Frame too large"));
+        return frameFailure(1009, QStringLiteral("Frame too large"));
 
     if (buffer.size() < offset + 4 + qsizetype(length))
         return {};
