@@ -5,6 +5,7 @@
 #include "CadroCore/account/AuthService.h"
 #include "CadroCore/api/APIClient.h"
 #include "CadroCore/api/InMemoryTokenStore.h"
+#include "tests/support/AwaitTask.h"
 #include "tests/support/fake/FakeService.h"
 
 #include <QCoroTask>
@@ -36,22 +37,6 @@ public:
 private:
     InMemoryTokenStore m_inner;
 };
-
-template <class T>
-QCoro::Task<> storeResult(QCoro::Task<T> task, std::optional<T> *out)
-{
-    out->emplace(co_await std::move(task));
-}
-
-// Runs a task to its end in a nested event loop. QCoro::waitFor itself needs a
-// default-constructible result, which Expected is not.
-template <class T>
-T waitForResult(QCoro::Task<T> task)
-{
-    std::optional<T> result;
-    QCoro::waitFor(storeResult(std::move(task), &result));
-    return std::move(*result);
-}
 
 inline QJsonObject userJson(qint64 id, bool isGuest = false, bool emailConfirmed = true)
 {
@@ -96,7 +81,7 @@ protected:
     template <class T>
     T wait(QCoro::Task<T> &&task)
     {
-        return waitForResult(std::move(task));
+        return await(std::move(task));
     }
     void wait(QCoro::Task<> &&task) { QCoro::waitFor(std::move(task)); }
 

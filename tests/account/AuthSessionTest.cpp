@@ -155,7 +155,7 @@ TEST(AuthServiceExpiry, AnExpiryRaisedBeforeTheServiceExistedIsDelivered)
                                               ClientIdentity::fromVersion("1.2.3", "45"));
     service.enqueue("GET", "/home", FakeReply::error(401, "expired"));
     service.enqueue("POST", "/auth/refresh", FakeReply::error(401, "revoked"));
-    waitForResult(client->data(HTTPMethod::Get, "/home"));
+    await(client->data(HTTPMethod::Get, "/home"));
     ASSERT_TRUE(client->hasPendingExpiry());
 
     AuthService auth(std::move(client), {}, {});

@@ -3,6 +3,7 @@
 #include "CadroCore/api/APIClient.h"
 #include "CadroCore/api/InMemoryTokenStore.h"
 #include "tests/api/QtPrinters.h"
+#include "tests/support/AwaitTask.h"
 #include "tests/support/fake/FakeService.h"
 
 #include <QCoroTask>
@@ -14,22 +15,6 @@
 #include <gtest/gtest.h>
 
 namespace cadro::test {
-
-template <class T>
-QCoro::Task<> storeResult(QCoro::Task<T> task, std::optional<T> *out)
-{
-    out->emplace(co_await std::move(task));
-}
-
-// Runs a task to its end in a nested event loop and returns its result. QCoro::waitFor
-// needs a default-constructible result, which Expected is not.
-template <class T>
-T await(QCoro::Task<T> task)
-{
-    std::optional<T> result;
-    QCoro::waitFor(storeResult(std::move(task), &result));
-    return std::move(*result);
-}
 
 // A strict record with one required field, to tell a readable answer from the rest.
 struct Probe {
