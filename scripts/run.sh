@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
 # Sets up a fresh machine and runs the application: installs the packages, builds the
-# plain (release) configuration, and starts Cadro. Without CADRO_API_BASE the build talks
-# to the local service (the fake service from tests/support), which this script starts.
+# plain (release) configuration, and starts Cadro.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
