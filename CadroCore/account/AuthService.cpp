@@ -155,27 +155,13 @@ QCoro::Task<Expected<User, AuthError>> AuthService::registerAccount(QString name
     if (auto valid = validateCredentials(email, password); !valid)
         co_return Unexpected{AuthError(valid.error())};
     const JsonBody body = JsonBody::of(RegisterRequest{name, email, Redacted{password}});
-    QPointer<AuthService> self(this);
-    auto answer = co_await m_api->request<AuthResponse>(HTTPMethod::Post, QStringLiteral("/auth/register"), {}, body,
-                                                        kUnauthenticated);
-    if (!answer)
-        co_return Unexpected{AuthError(answer.error())};
-    if (!self)
-        co_return answer->user;
-    co_return co_await completeSignIn(std::move(*answer));
+    co_return co_await exchangeForSession(QStringLiteral("/auth/register"), body);
 }
 
 QCoro::Task<Expected<User, AuthError>> AuthService::signIn(QString email, QString password)
 {
     const JsonBody body = JsonBody::of(LoginRequest{email, Redacted{password}});
-    QPointer<AuthService> self(this);
-    auto answer = co_await m_api->request<AuthResponse>(HTTPMethod::Post, QStringLiteral("/auth/login"), {}, body,
-                                                        kUnauthenticated);
-    if (!answer)
-        co_return Unexpected{AuthError(answer.error())};
-    if (!self)
-        co_return answer->user;
-    co_return co_await completeSignIn(std::move(*answer));
+    co_return co_await exchangeForSession(QStringLiteral("/auth/login"), body);
 }
 
 QCoro::Task<Expected<User, AuthError>> AuthService::signInWithProvider(SocialProvider provider, QString identityToken,
@@ -183,9 +169,14 @@ QCoro::Task<Expected<User, AuthError>> AuthService::signInWithProvider(SocialPro
                                                                        std::optional<QString> nonce)
 {
     const JsonBody body = JsonBody::of(SocialExchangeRequest{provider, Redacted{identityToken}, displayName, nonce});
+    co_return co_await exchangeForSession(QStringLiteral("/auth/social/exchange"), body);
+}
+
+QCoro::Task<Expected<User, AuthError>> AuthService::exchangeForSession(QString path, JsonBody body)
+{
     QPointer<AuthService> self(this);
-    auto answer = co_await m_api->request<AuthResponse>(HTTPMethod::Post, QStringLiteral("/auth/social/exchange"), {},
-                                                        body, kUnauthenticated);
+    auto answer = co_await m_api->request<AuthResponse>(HTTPMethod::Post, std::move(path), {}, std::move(body),
+                                                        kUnauthenticated);
     if (!answer)
         co_return Unexpected{AuthError(answer.error())};
     if (!self)

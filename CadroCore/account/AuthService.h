@@ -122,6 +122,8 @@ private:
         std::optional<qint64> userId;
     };
 
+    // Posts an unauthenticated sign-in body and adopts the session it answers with.
+    QCoro::Task<Expected<User, AuthError>> exchangeForSession(QString path, JsonBody body);
     QCoro::Task<Expected<User, AuthError>> completeSignIn(AuthResponse response);
     // Stores the state; observers hear of it only when it differs from the old one.
     void setState(AuthState state);

@@ -356,42 +356,32 @@ bool decodeField(const ConvertedObject &object, const Field<R, T> &f, R &record,
     const bool absent = v.isUndefined() || v.isNull();
     T &target = record.*f.member;
 
-    if constexpr (R::jsonReading == Reading::Lenient) {
-        if (f.presence == Presence::Required) {
-            if (absent)
-                return fail(error, QStringLiteral("%1: missing").arg(toSnakeCase(QString::fromLatin1(f.name))));
-            QString inner;
-            T value{};
-            if (!Coder<T>::decode(v, value, &inner))
-                return fail(error, QStringLiteral("%1: %2").arg(toSnakeCase(QString::fromLatin1(f.name)), inner));
-            target = std::move(value);
-            return true;
-        }
+    // A Required field is read strictly even in a lenient record.
+    if (R::jsonReading == Reading::Lenient && f.presence != Presence::Required) {
         if (absent)
             return true;
         T value{};
         if (Coder<T>::decode(v, value, nullptr))
             target = std::move(value);
         return true;
-    } else {
-        if (absent) {
-            if constexpr (IsOptional<T>::value) {
-                if (f.presence != Presence::Required) {
-                    target.reset();
-                    return true;
-                }
-            }
-            if (f.presence == Presence::Defaulted)
-                return true;
-            return fail(error, QStringLiteral("%1: missing").arg(toSnakeCase(QString::fromLatin1(f.name))));
-        }
-        QString inner;
-        T value{};
-        if (!Coder<T>::decode(v, value, &inner))
-            return fail(error, QStringLiteral("%1: %2").arg(toSnakeCase(QString::fromLatin1(f.name)), inner));
-        target = std::move(value);
-        return true;
     }
+    if (absent) {
+        if constexpr (IsOptional<T>::value) {
+            if (f.presence != Presence::Required) {
+                target.reset();
+                return true;
+            }
+        }
+        if (f.presence == Presence::Defaulted)
+            return true;
+        return fail(error, QStringLiteral("%1: missing").arg(toSnakeCase(QString::fromLatin1(f.name))));
+    }
+    QString inner;
+    T value{};
+    if (!Coder<T>::decode(v, value, &inner))
+        return fail(error, QStringLiteral("%1: %2").arg(toSnakeCase(QString::fromLatin1(f.name)), inner));
+    target = std::move(value);
+    return true;
 }
 
 template <Record R>

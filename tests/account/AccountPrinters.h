@@ -1,26 +1,13 @@
 #pragma once
 
 #include "CadroCore/account/AuthState.h"
-#include "CadroCore/api/APIError.h"
-
-#include <QByteArray>
-#include <QString>
+#include "tests/support/QtPrinters.h"
 
 #include <ostream>
 
-// Readable failure output for the types the account tests compare.
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(const QByteArray &b, std::ostream *os) { *os << '"' << b.toStdString() << '"'; }
-QT_END_NAMESPACE
-
+// Readable failure output for the account types the tests compare; the Qt and API types
+// come from the shared printers.
 namespace cadro {
-inline void PrintTo(const APIError &e, std::ostream *os)
-{
-    *os << "APIError(kind " << int(e.kind()) << ", status " << e.status() << ", message \""
-        << e.message().toStdString() << "\")";
-}
-
 inline void PrintTo(const AuthState &s, std::ostream *os)
 {
     switch (s.kind()) {

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/api/QtPrinters.h"
+#include "tests/support/QtPrinters.h"
 
 using namespace cadro;
 

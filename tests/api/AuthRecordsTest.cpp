@@ -4,7 +4,7 @@
 #include <QDebug>
 #include <gtest/gtest.h>
 
-#include "tests/api/QtPrinters.h"
+#include "tests/support/QtPrinters.h"
 
 using namespace cadro;
 

@@ -2,7 +2,7 @@
 
 #include "CadroCore/api/APIClient.h"
 #include "CadroCore/api/InMemoryTokenStore.h"
-#include "tests/api/QtPrinters.h"
+#include "tests/support/QtPrinters.h"
 #include "tests/support/AwaitTask.h"
 #include "tests/support/fake/FakeService.h"
 

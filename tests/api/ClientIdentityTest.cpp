@@ -5,7 +5,7 @@
 #include <QNetworkRequest>
 #include <gtest/gtest.h>
 
-#include "tests/api/QtPrinters.h"
+#include "tests/support/QtPrinters.h"
 
 using namespace cadro;
 

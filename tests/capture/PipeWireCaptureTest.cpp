@@ -51,15 +51,11 @@ class RealDaemon : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const QString reason = PipeWireRig::unreachableReason();
-        ASSERT_TRUE(reason.isEmpty()) << reason.toStdString()
-                                      << "\nRun the capture tests through scripts/with-test-services.sh.";
-        sink = rig.addSink(QStringLiteral("cadro_meeting"));
-        ASSERT_FALSE(sink.isEmpty()) << rig.lastError().toStdString();
-        mic = rig.addMicrophone(QStringLiteral("cadro_mic"));
-        ASSERT_FALSE(mic.isEmpty()) << rig.lastError().toStdString();
-        rig.setDefaultSink(sink);
-        rig.setDefaultSource(mic);
+        PipeWireRig::Meeting meeting;
+        const QString failure = rig.setUpMeeting(&meeting);
+        ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+        sink = meeting.sink;
+        mic = meeting.mic;
         clock.start();
     }
 

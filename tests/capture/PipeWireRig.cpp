@@ -94,6 +94,21 @@ QString PipeWireRig::addSink(const QString &name)
     return waitForNode(QStringLiteral("sinks"), node) ? node : QString();
 }
 
+QString PipeWireRig::setUpMeeting(Meeting *meeting)
+{
+    if (const QString reason = unreachableReason(); !reason.isEmpty())
+        return reason + QStringLiteral("\nRun the capture tests through scripts/with-test-services.sh.");
+    meeting->sink = addSink(QStringLiteral("cadro_meeting"));
+    if (meeting->sink.isEmpty())
+        return lastError();
+    meeting->mic = addMicrophone(QStringLiteral("cadro_mic"));
+    if (meeting->mic.isEmpty())
+        return lastError();
+    setDefaultSink(meeting->sink);
+    setDefaultSource(meeting->mic);
+    return {};
+}
+
 QString PipeWireRig::addMicrophone(const QString &name)
 {
     const QString node = name + QLatin1Char('_') + m_suffix;

@@ -38,6 +38,14 @@ public:
 
     QString lastError() const { return m_error; }
 
+    // The devices of a meeting: a sink and a virtual microphone, made the defaults. Empty
+    // on success, otherwise what went wrong (a daemon that cannot be reached included).
+    struct Meeting {
+        QString sink;
+        QString mic;
+    };
+    QString setUpMeeting(Meeting *meeting);
+
 private:
     bool run(const QString &program, const QStringList &args, QString *out = nullptr, int timeoutMs = 10000);
     bool waitForNode(const QString &listCommand, const QString &node);
