@@ -3,7 +3,6 @@
 #include "CadroCore/live/LiveMessages.h"
 #include "CadroCore/live/LiveSocketURL.h"
 #include "CadroCore/live/LiveViewValue.h"
-#include "CadroCore/live/TextTrim.h"
 
 #include <algorithm>
 
@@ -12,16 +11,6 @@ namespace cadro {
 namespace {
 
 using Kind = LivePhase::Kind;
-
-// Assigns and tells whether the value changed, so that setters notify only then.
-template <class T>
-bool assign(T &field, T value)
-{
-    if (field == value)
-        return false;
-    field = std::move(value);
-    return true;
-}
 
 LiveFailure failureOf(const LiveSocketFailure &failure)
 {
@@ -144,13 +133,14 @@ QCoro::Task<> LiveSession::start(SessionStartRequest request)
     }
 
     const QString id = created->id;
-    setSessionID(id);
+    assignAndNotify(m_sessionID, std::optional<QString>(id), &LiveSession::sessionIDChanged);
     LanguageState language = created->language;
     if (language.language.isEmpty()) {
         language.language = request.language();
         language.fallbackReason.clear();
     }
-    setLanguage(std::move(language));
+    if (m_content.setLanguage(std::move(language)))
+        emit languageChanged();
     if (m_run != run || m_phase.kind() != Kind::Connecting)
         co_return;
 
@@ -228,7 +218,7 @@ QCoro::Task<> LiveSession::end()
     }
     closeSocket();
 
-    auto result = co_await sessions.endSession(id, transcriptForEnd());
+    auto result = co_await sessions.endSession(id, m_content.linesForEnd(liveMilliseconds()));
     if (!self || m_run != run)
         co_return;
     if (!result)
@@ -263,8 +253,7 @@ QCoro::Task<> LiveSession::performCancel()
 
 void LiveSession::setMicMuted(bool muted)
 {
-    if (assign(m_micMuted, muted))
-        emit micMutedChanged();
+    assignAndNotify(m_micMuted, muted, &LiveSession::micMutedChanged);
     // Also with no capture running, so that the next session's first frames obey it.
     m_gate.setMuted(muted);
 }
@@ -275,29 +264,20 @@ void LiveSession::acknowledgeSignalRendered(const QString &signalID)
         return;
     if (m_renderedIDs.contains(signalID))
         return;
-    const auto held = std::find_if(m_signals.cbegin(), m_signals.cend(),
-                                   [&](const LiveSignal &s) { return s.id == signalID; });
-    if (held == m_signals.cend() || !held->timing)
+    const LiveSignal *held = m_content.signalWithID(signalID);
+    if (!held || !held->timing)
         return;
     const SignalTiming timing = *held->timing;
-    const auto received = m_signalReceivedAt.find(signalID);
-    if (received == m_signalReceivedAt.end())
-        return;
-    const LiveClock::Duration receivedAt = *received;
     // The receive time is used up either way: a card reported too late is never
     // reported later.
-    m_signalReceivedAt.erase(received);
-    std::erase(m_signalReceiveOrder, signalID);
+    const std::optional<LiveClock::Duration> receivedAt = m_signalReceivedAt.take(signalID);
+    if (!receivedAt)
+        return;
 
-    const qint64 delay = wholeMilliseconds(m_clock->now() - receivedAt);
+    const qint64 delay = wholeMilliseconds(m_clock->now() - *receivedAt);
     if (delay > maxRenderDelayMs)
         return;
-    m_renderedIDs.insert(signalID);
-    m_renderedOrder.push_back(signalID);
-    while (m_renderedOrder.size() > size_t(renderBookkeepingLimit)) {
-        m_renderedIDs.remove(m_renderedOrder.front());
-        m_renderedOrder.pop_front();
-    }
+    m_renderedIDs.keep(signalID);
     if (const auto message = LiveMessages::signalRendered(timing.correlationId, delay, signalID, timing.version))
         m_socket->send(*message);
 }
@@ -311,10 +291,7 @@ bool LiveSession::isListening() const
 
 bool LiveSession::hasContent() const
 {
-    if (!m_transcript.isEmpty())
-        return true;
-    return std::any_of(m_interim.cbegin(), m_interim.cend(),
-                       [](const QString &text) { return !trimWhiteSpaceAndLineBreaks(text).isEmpty(); });
+    return m_content.hasContent();
 }
 
 bool LiveSession::isDiscardable() const
@@ -324,12 +301,7 @@ bool LiveSession::isDiscardable() const
 
 QString LiveSession::speakerLabel(std::optional<qint64> speaker) const
 {
-    if (!speaker)
-        return QStringLiteral("Speaker");
-    const auto named = m_speakerNames.constFind(*speaker);
-    if (named != m_speakerNames.cend())
-        return *named;
-    return QStringLiteral("Speaker ") + QString::number(*speaker);
+    return m_content.speakerLabel(speaker);
 }
 
 QString LiveSession::labelForSpeaker(const QVariant &speaker) const
@@ -346,21 +318,6 @@ qint64 LiveSession::liveMilliseconds() const
     return std::max<qint64>(wholeMilliseconds(m_clock->now() - *m_liveStart), 0);
 }
 
-QList<TranscriptLine> LiveSession::transcriptForEnd() const
-{
-    QList<TranscriptLine> lines = m_transcript;
-    const qint64 offset = liveMilliseconds();
-    // QMap iterates by key, so the lines without a speaker (-1) come first.
-    for (auto it = m_interim.cbegin(); it != m_interim.cend(); ++it) {
-        const QString text = trimWhiteSpaceAndLineBreaks(it.value());
-        if (text.isEmpty())
-            continue;
-        const std::optional<qint64> speaker = it.key() == -1 ? std::nullopt : std::optional<qint64>(it.key());
-        lines.append(TranscriptLine{lines.size() + 1, speaker, text, offset});
-    }
-    return lines;
-}
-
 // --- Runs and teardown --------------------------------------------------------------------
 
 qint64 LiveSession::resetForStart()
@@ -375,21 +332,26 @@ qint64 LiveSession::resetForStart()
     // Dropped unfinished: nothing waits on it, since no ending runs while a start can.
     m_stopWait.reset();
     m_signalReceivedAt.clear();
-    m_signalReceiveOrder.clear();
     m_renderedIDs.clear();
-    m_renderedOrder.clear();
-    m_generatedSignalCount = 0;
 
-    setElapsed(0);
-    setTranscript({});
-    setInterim({});
-    setSignals({});
-    setSummary(std::nullopt);
-    setLanguage(std::nullopt);
-    setSpeakerNames({});
-    setServerStatus(std::nullopt);
-    setSessionID(std::nullopt);
-    setEndedSummary(std::nullopt);
+    // Everything is cleared before anyone hears of it; each notice tells of a change.
+    const LiveContent heard = std::exchange(m_content, LiveContent());
+    assignAndNotify(m_elapsed, 0.0, &LiveSession::elapsedChanged);
+    if (!heard.transcript().isEmpty())
+        emit transcriptChanged();
+    if (!heard.interim().isEmpty())
+        emit interimChanged();
+    if (!heard.liveSignals().isEmpty())
+        emit liveSignalsChanged();
+    if (heard.summary())
+        emit summaryChanged();
+    if (heard.language())
+        emit languageChanged();
+    if (!heard.speakerNames().isEmpty())
+        emit speakerNamesChanged();
+    assignAndNotify(m_serverStatus, std::optional<QString>(), &LiveSession::serverStatusChanged);
+    assignAndNotify(m_sessionID, std::optional<QString>(), &LiveSession::sessionIDChanged);
+    assignAndNotify(m_endedSummary, std::optional<SessionEndResult>(), &LiveSession::endedSummaryChanged);
     return run;
 }
 
@@ -425,7 +387,7 @@ void LiveSession::fail(const LiveFailure &failure)
     if (m_phase.kind() != Kind::Connecting && m_phase.kind() != Kind::Live)
         return;
     // Taken before the teardown, which must not lose what was said.
-    QList<TranscriptLine> lines = transcriptForEnd();
+    QList<TranscriptLine> lines = m_content.linesForEnd(liveMilliseconds());
     const std::optional<QString> id = m_sessionID;
     const qint64 run = m_run;
     stopCapture();
@@ -485,18 +447,22 @@ void LiveSession::handle(const LiveEvent &event)
         handleTranscript(*transcript);
     else if (const auto *signal = std::get_if<LiveEvent::Signal>(&payload))
         insertSignal(signal->signal);
-    else if (const auto *summary = std::get_if<LiveEvent::Summary>(&payload))
-        setSummary(summary->summary);
-    else if (const auto *language = std::get_if<LiveEvent::Language>(&payload))
-        setLanguage(language->state);
-    else if (const auto *speakers = std::get_if<LiveEvent::SpeakerMap>(&payload))
-        mergeSpeakerNames(speakers->names);
+    else if (const auto *summary = std::get_if<LiveEvent::Summary>(&payload)) {
+        if (m_content.setSummary(summary->summary))
+            emit summaryChanged();
+    } else if (const auto *language = std::get_if<LiveEvent::Language>(&payload)) {
+        if (m_content.setLanguage(language->state))
+            emit languageChanged();
+    } else if (const auto *speakers = std::get_if<LiveEvent::SpeakerMap>(&payload)) {
+        if (m_content.mergeSpeakerNames(speakers->names))
+            emit speakerNamesChanged();
+    }
 }
 
 void LiveSession::handleStatus(const QString &status)
 {
     const qint64 run = m_run;
-    setServerStatus(status);
+    assignAndNotify(m_serverStatus, std::optional<QString>(status), &LiveSession::serverStatusChanged);
     if (m_run != run)
         return;
     if (status == u"listening") {
@@ -510,91 +476,22 @@ void LiveSession::handleStatus(const QString &status)
 
 void LiveSession::handleTranscript(const LiveEvent::Transcript &transcript)
 {
-    // The lists change in place: copying a long meeting's transcript per line would
-    // make every line cost the whole meeting.
-    const qint64 key = transcript.speaker.value_or(-1);
-    if (transcript.isFinal) {
-        const QString text = trimWhiteSpaceAndLineBreaks(transcript.text);
-        if (!text.isEmpty()) {
-            m_transcript.append(TranscriptLine{m_transcript.size() + 1, transcript.speaker, text, liveMilliseconds()});
-            emit transcriptChanged();
-        }
-        if (m_interim.remove(key) > 0)
-            emit interimChanged();
-    } else if (transcript.text.isEmpty()) {
-        if (m_interim.remove(key) > 0)
-            emit interimChanged();
-    } else {
-        const auto held = m_interim.constFind(key);
-        if (held == m_interim.cend() || *held != transcript.text) {
-            m_interim.insert(key, transcript.text);
-            emit interimChanged();
-        }
-    }
-}
-
-QString LiveSession::nextGeneratedSignalID()
-{
-    // A count of its own rather than the list's length: the length can name an id the
-    // server already used, and the new suggestion would be dropped as a duplicate.
-    for (;;) {
-        const QString id = QStringLiteral("live-") + QString::number(++m_generatedSignalCount);
-        const bool taken = std::any_of(m_signals.cbegin(), m_signals.cend(),
-                                       [&](const LiveSignal &s) { return s.id == id; });
-        if (!taken)
-            return id;
-    }
+    const LiveContent::TranscriptApplied applied = m_content.applyTranscript(transcript, liveMilliseconds());
+    if (applied.lineAdded)
+        emit transcriptChanged();
+    if (applied.interim != LiveContent::InterimChange::None)
+        emit interimChanged();
 }
 
 void LiveSession::insertSignal(LiveSignal signal)
 {
-    if (signal.id.isEmpty())
-        signal.id = nextGeneratedSignalID();
-    const bool duplicate = std::any_of(m_signals.cbegin(), m_signals.cend(),
-                                       [&](const LiveSignal &s) { return s.id == signal.id; });
-    if (duplicate)
-        return;
-
-    const qint64 lineCount = m_transcript.size();
-    if (signal.transcriptIndex && *signal.transcriptIndex >= 1 && *signal.transcriptIndex <= lineCount) {
-        signal.anchor = *signal.transcriptIndex;
-        signal.offsetMs = m_transcript.at(*signal.transcriptIndex - 1).offsetMs;
-    } else {
-        signal.anchor = lineCount;
-        signal.offsetMs = liveMilliseconds();
-    }
-
-    const QString id = signal.id;
-    const bool timed = signal.timing.has_value();
-    // After every suggestion with an equal or smaller anchor: arrival order among equals.
-    const auto at = std::find_if(m_signals.cbegin(), m_signals.cend(),
-                                 [&](const LiveSignal &s) { return s.anchor > signal.anchor; });
-    m_signals.insert(at - m_signals.cbegin(), std::move(signal));
-
-    if (timed && !m_renderedIDs.contains(id) && !m_signalReceivedAt.contains(id)) {
-        m_signalReceivedAt.insert(id, m_clock->now());
-        m_signalReceiveOrder.push_back(id);
-        while (m_signalReceiveOrder.size() > size_t(renderBookkeepingLimit)) {
-            m_signalReceivedAt.remove(m_signalReceiveOrder.front());
-            m_signalReceiveOrder.pop_front();
-        }
-    }
+    const std::optional<qsizetype> row = m_content.insertSignal(std::move(signal), liveMilliseconds());
+    if (!row)
+        return; // a duplicate
+    const LiveSignal &inserted = m_content.liveSignals().at(*row);
+    if (inserted.timing && !m_renderedIDs.contains(inserted.id) && !m_signalReceivedAt.contains(inserted.id))
+        m_signalReceivedAt.keep(inserted.id, m_clock->now());
     emit liveSignalsChanged();
-}
-
-void LiveSession::mergeSpeakerNames(const QMap<qint64, QString> &names)
-{
-    // Names replace the ones held for their keys; no key is ever removed.
-    bool changed = false;
-    for (auto it = names.cbegin(); it != names.cend(); ++it) {
-        const auto held = m_speakerNames.constFind(it.key());
-        if (held != m_speakerNames.cend() && *held == it.value())
-            continue;
-        m_speakerNames.insert(it.key(), it.value());
-        changed = true;
-    }
-    if (changed)
-        emit speakerNamesChanged();
 }
 
 void LiveSession::goLive()
@@ -602,7 +499,7 @@ void LiveSession::goLive()
     const qint64 run = m_run;
     m_liveStart = m_clock->now();
     setPhase(LivePhase::live());
-    setElapsed(0);
+    assignAndNotify(m_elapsed, 0.0, &LiveSession::elapsedChanged);
     if (m_run != run || m_phase.kind() != Kind::Live)
         return; // an observer ended or discarded it already
     // The connect timeout stays armed; when it fires it finds the session live.
@@ -689,7 +586,8 @@ QCoro::Task<> LiveSession::runTicker(QPointer<LiveSession> self, std::shared_ptr
         if (!elapsed || !self || self->m_run != run || self->m_phase.kind() != Kind::Live)
             co_return;
         // Computed from the clock each time, so a late wake-up does not drift.
-        self->setElapsed(double(self->liveMilliseconds()) / 1000.0);
+        self->assignAndNotify(self->m_elapsed, double(self->liveMilliseconds()) / 1000.0,
+                              &LiveSession::elapsedChanged);
     }
 }
 
@@ -699,80 +597,13 @@ QCoro::Task<> LiveSession::endInBackground(QPointer<LiveSession> self, SessionsA
     auto result = co_await sessions.endSession(id, std::move(lines));
     if (!result || !self || self->m_run != run)
         co_return;
-    self->setEndedSummary(std::move(result).value());
+    self->assignAndNotify(self->m_endedSummary, std::optional<SessionEndResult>(std::move(result).value()),
+                          &LiveSession::endedSummaryChanged);
 }
 
 QCoro::Task<> LiveSession::deleteInBackground(SessionsAPI sessions, QString id)
 {
     co_await sessions.deleteSession(id);
-}
-
-// --- Setters ----------------------------------------------------------------------------------
-
-void LiveSession::setPhase(LivePhase phase)
-{
-    if (assign(m_phase, std::move(phase)))
-        emit phaseChanged();
-}
-
-void LiveSession::setElapsed(double elapsed)
-{
-    if (assign(m_elapsed, elapsed))
-        emit elapsedChanged();
-}
-
-void LiveSession::setSummary(std::optional<LiveSummary> summary)
-{
-    if (assign(m_summary, std::move(summary)))
-        emit summaryChanged();
-}
-
-void LiveSession::setLanguage(std::optional<LanguageState> language)
-{
-    if (assign(m_language, std::move(language)))
-        emit languageChanged();
-}
-
-void LiveSession::setServerStatus(std::optional<QString> status)
-{
-    if (assign(m_serverStatus, std::move(status)))
-        emit serverStatusChanged();
-}
-
-void LiveSession::setSessionID(std::optional<QString> id)
-{
-    if (assign(m_sessionID, std::move(id)))
-        emit sessionIDChanged();
-}
-
-void LiveSession::setEndedSummary(std::optional<SessionEndResult> result)
-{
-    if (assign(m_endedSummary, std::move(result)))
-        emit endedSummaryChanged();
-}
-
-void LiveSession::setTranscript(QList<TranscriptLine> lines)
-{
-    if (assign(m_transcript, std::move(lines)))
-        emit transcriptChanged();
-}
-
-void LiveSession::setInterim(QMap<qint64, QString> interim)
-{
-    if (assign(m_interim, std::move(interim)))
-        emit interimChanged();
-}
-
-void LiveSession::setSignals(QList<LiveSignal> list)
-{
-    if (assign(m_signals, std::move(list)))
-        emit liveSignalsChanged();
-}
-
-void LiveSession::setSpeakerNames(QMap<qint64, QString> names)
-{
-    if (assign(m_speakerNames, std::move(names)))
-        emit speakerNamesChanged();
 }
 
 // --- For views ----------------------------------------------------------------------------
@@ -789,32 +620,32 @@ QVariantMap LiveSession::phaseValue() const
 
 QVariantList LiveSession::transcriptValue() const
 {
-    return listValue(m_transcript);
+    return listValue(m_content.transcript());
 }
 
 QVariantMap LiveSession::interimValue() const
 {
-    return speakerMapValue(m_interim);
+    return speakerMapValue(m_content.interim());
 }
 
 QVariantList LiveSession::liveSignalsValue() const
 {
-    return listValue(m_signals);
+    return listValue(m_content.liveSignals());
 }
 
 QVariant LiveSession::summaryValue() const
 {
-    return optionalValue(m_summary);
+    return optionalValue(m_content.summary());
 }
 
 QVariant LiveSession::languageValue() const
 {
-    return optionalValue(m_language);
+    return optionalValue(m_content.language());
 }
 
 QVariantMap LiveSession::speakerNamesValue() const
 {
-    return speakerMapValue(m_speakerNames);
+    return speakerMapValue(m_content.speakerNames());
 }
 
 QVariant LiveSession::serverStatusValue() const

@@ -5,7 +5,9 @@
 #include "CadroCore/common/LiveClock.h"
 #include "CadroCore/live/AudioFrameSource.h"
 #include "CadroCore/live/AudioGate.h"
+#include "CadroCore/live/BoundedRecall.h"
 #include "CadroCore/live/LanguageState.h"
+#include "CadroCore/live/LiveContent.h"
 #include "CadroCore/live/LiveEvent.h"
 #include "CadroCore/live/LiveFailure.h"
 #include "CadroCore/live/LivePhase.h"
@@ -19,16 +21,13 @@
 #include "CadroCore/live/TranscriptLine.h"
 
 #include <QCoroTask>
-#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QObject>
 #include <QPointer>
-#include <QSet>
 #include <QString>
 #include <QVariant>
 #include <chrono>
-#include <deque>
 #include <memory>
 #include <optional>
 
@@ -126,13 +125,15 @@ public:
 
     const LivePhase &phase() const { return m_phase; }
     double elapsed() const { return m_elapsed; }
-    const QList<TranscriptLine> &transcript() const { return m_transcript; }
+    // What the session has heard; the getters below read from it.
+    const LiveContent &content() const { return m_content; }
+    const QList<TranscriptLine> &transcript() const { return m_content.transcript(); }
     // Unfinished text per speaker; -1 stands for events without a speaker.
-    const QMap<qint64, QString> &interim() const { return m_interim; }
-    const QList<LiveSignal> &liveSignals() const { return m_signals; }
-    const std::optional<LiveSummary> &summary() const { return m_summary; }
-    const std::optional<LanguageState> &language() const { return m_language; }
-    const QMap<qint64, QString> &speakerNames() const { return m_speakerNames; }
+    const QMap<qint64, QString> &interim() const { return m_content.interim(); }
+    const QList<LiveSignal> &liveSignals() const { return m_content.liveSignals(); }
+    const std::optional<LiveSummary> &summary() const { return m_content.summary(); }
+    const std::optional<LanguageState> &language() const { return m_content.language(); }
+    const QMap<qint64, QString> &speakerNames() const { return m_content.speakerNames(); }
     const std::optional<QString> &serverStatus() const { return m_serverStatus; }
     bool micMuted() const { return m_micMuted; }
     const std::optional<QString> &sessionID() const { return m_sessionID; }
@@ -188,27 +189,22 @@ private:
     void handleStatus(const QString &status);
     void handleTranscript(const LiveEvent::Transcript &transcript);
     void insertSignal(LiveSignal signal);
-    void mergeSpeakerNames(const QMap<qint64, QString> &names);
     void goLive();
     void startCapture();
     void finishStopWait();
-    QString nextGeneratedSignalID();
 
     qint64 liveMilliseconds() const;
-    QList<TranscriptLine> transcriptForEnd() const;
 
-    // --- Setters that notify only on a change ---
-    void setPhase(LivePhase phase);
-    void setElapsed(double elapsed);
-    void setSummary(std::optional<LiveSummary> summary);
-    void setLanguage(std::optional<LanguageState> language);
-    void setServerStatus(std::optional<QString> status);
-    void setSessionID(std::optional<QString> id);
-    void setEndedSummary(std::optional<SessionEndResult> result);
-    void setTranscript(QList<TranscriptLine> lines);
-    void setInterim(QMap<qint64, QString> interim);
-    void setSignals(QList<LiveSignal> list);
-    void setSpeakerNames(QMap<qint64, QString> names);
+    // Stores the value and emits `changed`, only when it differs from the one held.
+    template <class T>
+    void assignAndNotify(T &field, T value, void (LiveSession::*changed)())
+    {
+        if (field == value)
+            return;
+        field = std::move(value);
+        emit(this->*changed)();
+    }
+    void setPhase(LivePhase phase) { assignAndNotify(m_phase, std::move(phase), &LiveSession::phaseChanged); }
 
     // --- Tasks; each holds the engine weakly and carries its run ---
     static QCoro::Task<> receiveEvents(QPointer<LiveSession> self, std::weak_ptr<LiveSocket> socket, qint64 run,
@@ -224,12 +220,7 @@ private:
     // Observable state.
     LivePhase m_phase;
     double m_elapsed = 0;
-    QList<TranscriptLine> m_transcript;
-    QMap<qint64, QString> m_interim;
-    QList<LiveSignal> m_signals;
-    std::optional<LiveSummary> m_summary;
-    std::optional<LanguageState> m_language;
-    QMap<qint64, QString> m_speakerNames;
+    LiveContent m_content;
     std::optional<QString> m_serverStatus;
     bool m_micMuted = false;
     std::optional<QString> m_sessionID;
@@ -256,13 +247,9 @@ private:
     // Present while end() waits for "stopped"; cancelling it ends the wait.
     std::optional<CancellationSource> m_stopWait;
 
-    // Acknowledgement bookkeeping, bounded by renderBookkeepingLimit.
-    QHash<QString, LiveClock::Duration> m_signalReceivedAt;
-    std::deque<QString> m_signalReceiveOrder;
-    QSet<QString> m_renderedIDs;
-    std::deque<QString> m_renderedOrder;
-    // Ids given to suggestions that came without one, counted per session.
-    qint64 m_generatedSignalCount = 0;
+    // Receive times of timed suggestions not yet acknowledged, and the ids acknowledged.
+    BoundedRecall<LiveClock::Duration> m_signalReceivedAt{renderBookkeepingLimit};
+    BoundedRecall<bool> m_renderedIDs{renderBookkeepingLimit};
 };
 
 } // namespace cadro

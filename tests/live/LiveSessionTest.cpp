@@ -533,6 +533,137 @@ TEST_F(LiveSessionTest, CancelWhileConnectingDiscardsTheSessionCreatedLater)
     EXPECT_EQ(phases.count(Kind::Cancelled), 2);
 }
 
+TEST_F(LiveSessionTest, CallsThatCannotActWhileConnectingOrEndingChangeNothing)
+{
+    // A start while connecting is dropped.
+    TestLiveSocket *socket = startConnecting("s1");
+    ASSERT_TRUE(socket);
+    Running again(session->start(request()));
+    ASSERT_TRUE(again.wait());
+    EXPECT_EQ(session->phase(), LivePhase::connecting());
+    EXPECT_EQ(fake.requestCount("POST", "/sessions"), 1);
+    EXPECT_EQ(sockets->made.size(), 1u);
+
+    send(*socket, status("listening"));
+    send(*socket, transcript("The budget is fixed", true));
+    clock->advance(31s);
+    Running ending(session->end());
+    ASSERT_EQ(session->phase(), LivePhase::ending());
+
+    // While ending, start, end and cancel leave the ending alone.
+    Running startWhileEnding(session->start(request()));
+    Running endAgain(session->end());
+    Running cancelling(session->cancel());
+    ASSERT_TRUE(startWhileEnding.wait());
+    ASSERT_TRUE(endAgain.wait());
+    ASSERT_TRUE(cancelling.wait());
+    EXPECT_FALSE(ending.isDone());
+    EXPECT_EQ(phases, (QList<Kind>{Kind::Connecting, Kind::Live, Kind::Ending}));
+    EXPECT_EQ(socket->texts.count(LiveMessages::stop()), 1);
+    EXPECT_FALSE(socket->closed);
+    EXPECT_EQ(fake.requestCount("POST", "/sessions"), 1);
+
+    fake.enqueue("POST", "/sessions/s1/end", FakeReply::json(200, endAnswer(true)));
+    send(*socket, status("stopped"));
+    ASSERT_TRUE(ending.wait());
+    EXPECT_EQ(session->phase(), LivePhase::complete(endResult(true)));
+    EXPECT_EQ(fake.requestCount("POST", "/sessions/s1/end"), 1);
+    EXPECT_EQ(fake.requestCount("DELETE", "/sessions/s1"), 0);
+}
+
+TEST_F(LiveSessionTest, UnreadableMessageWhileEndingEndsTheStopWait)
+{
+    TestLiveSocket *socket = startLive();
+    ASSERT_TRUE(socket);
+    send(*socket, transcript("Send the offer", true));
+    clock->advance(31s);
+    fake.enqueue("POST", "/sessions/s1/end", FakeReply::json(200, endAnswer(true)));
+    Running ending(session->end());
+    ASSERT_EQ(session->phase(), LivePhase::ending());
+    const auto waitStarted = clock->now();
+
+    send(*socket, "[1,2]");
+    ASSERT_TRUE(ending.wait());
+    EXPECT_TRUE(socket->closed);
+    EXPECT_EQ(clock->now(), waitStarted);
+    EXPECT_EQ(session->phase(), LivePhase::complete(endResult(true)));
+}
+
+TEST_F(LiveSessionTest, EndCallCarriesEachSpeakersUnfinishedWordsAsLines)
+{
+    TestLiveSocket *socket = startLive();
+    ASSERT_TRUE(socket);
+    clock->advance(2s);
+    send(*socket, transcript("We can sign", true, 2));
+    send(*socket, transcript("next week", false, 3));
+    send(*socket, transcript("  if legal  ", false));
+    send(*socket, transcript("agrees", false, 1));
+    send(*socket, transcript("   ", false, 0)); // blank: no line
+    clock->advance(std::chrono::microseconds(29500900));
+    fake.enqueue("POST", "/sessions/s1/end", FakeReply::json(200, endAnswer(true)));
+    Running ending(session->end());
+    send(*socket, status("stopped"));
+    ASSERT_TRUE(ending.wait());
+
+    // The unfinished words follow the final lines: no speaker first, then by speaker,
+    // all at the moment the session ended.
+    const auto line = [](qint64 sequence, std::optional<qint64> speaker, const QString &text, qint64 offset) {
+        QJsonObject object{{"sequence", sequence}, {"text", text}, {"offset_ms", offset}};
+        if (speaker)
+            object.insert("speaker", *speaker);
+        return object;
+    };
+    EXPECT_EQ(endedTranscript(), (QJsonArray{line(1, 2, "We can sign", 2000), line(2, std::nullopt, "if legal", 31500),
+                                             line(3, 1, "agrees", 31500), line(4, 3, "next week", 31500)}));
+}
+
+TEST_F(LiveSessionTest, NewStartClearsWhatTheLastSessionHeard)
+{
+    TestLiveSocket *socket = startLive("s1");
+    ASSERT_TRUE(socket);
+    send(*socket, transcript("Hello", true, 1));
+    send(*socket, transcript("and", false, 1));
+    send(*socket, signal("a"));
+    send(*socket, message({{"type", "summary"}, {"summary", QJsonObject{{"overview", "Intro"}}}}));
+    send(*socket, message({{"type", "language"}, {"language", "de"}}));
+    send(*socket, message({{"type", "speaker_map"}, {"map", QJsonObject{{"1", "Ana"}}}}));
+    send(*socket, status("paused"));
+    clock->advance(3s);
+    Running cancelling(session->cancel());
+    ASSERT_TRUE(cancelling.wait());
+
+    QStringList notes;
+    for (const auto &[notice, name] :
+         {std::pair{&LiveSession::transcriptChanged, "transcript"}, {&LiveSession::interimChanged, "interim"},
+          {&LiveSession::liveSignalsChanged, "signals"}, {&LiveSession::summaryChanged, "summary"},
+          {&LiveSession::languageChanged, "language"}, {&LiveSession::speakerNamesChanged, "speakers"},
+          {&LiveSession::serverStatusChanged, "status"}, {&LiveSession::sessionIDChanged, "id"}})
+        QObject::connect(session.get(), notice, [&notes, name = QString(name)] { notes.append(name); });
+
+    // Looked at while the new session's create call is held.
+    auto hold = fake.enqueueHeld("POST", "/sessions", FakeReply(200, R"({"id":"s2"})"));
+    Running starting(session->start(request()));
+    ASSERT_TRUE(hold->waitForArrivals(1));
+    EXPECT_EQ(session->phase(), LivePhase::connecting());
+    EXPECT_TRUE(session->transcript().isEmpty());
+    EXPECT_TRUE(session->interim().isEmpty());
+    EXPECT_TRUE(session->liveSignals().isEmpty());
+    EXPECT_FALSE(session->summary());
+    EXPECT_FALSE(session->language());
+    EXPECT_TRUE(session->speakerNames().isEmpty());
+    EXPECT_FALSE(session->serverStatus());
+    EXPECT_FALSE(session->sessionID());
+    EXPECT_EQ(session->elapsed(), 0.0);
+    EXPECT_EQ(session->speakerLabel(1), "Speaker 1");
+    EXPECT_EQ(notes, (QStringList{"transcript", "interim", "signals", "summary", "language", "speakers", "status",
+                                  "id"}));
+
+    hold->release();
+    ASSERT_TRUE(starting.wait());
+    Running ending(session->cancel());
+    ASSERT_TRUE(ending.wait());
+}
+
 TEST_F(LiveSessionTest, LateWorkOfAnEarlierRunChangesNothing)
 {
     // A message on its way when the session is discarded is never applied.
