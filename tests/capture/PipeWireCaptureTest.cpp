@@ -4,11 +4,11 @@
 #include "Cadro/capture/PipeWireCaptureBackend.h"
 #include "PipeWireRig.h"
 #include "SignalMeasure.h"
+#include "tests/support/Wait.h"
 
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
-#include <condition_variable>
 #include <csignal>
 #include <mutex>
 
@@ -81,23 +81,25 @@ protected:
             else
                 pairs.push_back({std::exchange(pending, {}), std::vector<std::int16_t>(s, s + pcm.size() / 2),
                                  clock.elapsed()});
-            changed.notify_all();
         });
         engine->setEventHandler([this](const QString &name, const QString &detail) {
             std::lock_guard lock(mutex);
             events << name + QStringLiteral(": ") + detail;
-            changed.notify_all();
         });
         const auto started = engine->start(echoCancellation);
         ASSERT_TRUE(started) << started.error().text().toStdString();
     }
 
-    // Waits (the daemon runs in real time) until `enough` holds, under the lock.
+    // Waits (the daemon runs in real time) until `enough` holds, checked under the lock.
     template <class P>
     bool waitFor(P enough, std::chrono::seconds timeout = 10s)
     {
-        std::unique_lock lock(mutex);
-        return changed.wait_for(lock, timeout, [&] { return enough(); });
+        return cadro::test::waitUntil(
+            [&] {
+                std::lock_guard lock(mutex);
+                return enough();
+            },
+            int(std::chrono::milliseconds(timeout).count()));
     }
 
     // Index of the first of `count` pairs in a row whose channels are both louder than
@@ -136,7 +138,6 @@ protected:
     ObservedBackend *backend = nullptr;
     std::shared_ptr<MeetingCaptureEngine> engine;
     std::mutex mutex;
-    std::condition_variable changed;
     std::vector<qsizetype> frameSizes;
     std::vector<int> channels;
     std::vector<std::int16_t> pending;

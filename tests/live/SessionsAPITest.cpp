@@ -1,13 +1,12 @@
 #include "CadroCore/api/APIClient.h"
 #include "CadroCore/api/InMemoryTokenStore.h"
 #include "CadroCore/live/SessionsAPI.h"
+#include "tests/support/AwaitTask.h"
 #include "tests/support/ManualLiveClock.h"
+#include "tests/support/Wait.h"
 #include "tests/support/fake/FakeService.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QNetworkAccessManager>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace cadro;
@@ -29,12 +28,6 @@ namespace {
 const QString pendingCode = QStringLiteral("realtime_finalization_pending");
 const QString pendingDetail = QStringLiteral("Realtime usage is still being finalized. Retry session end.");
 
-template <class T>
-QCoro::Task<> storeResult(QCoro::Task<T> task, std::optional<T> *out)
-{
-    out->emplace(co_await std::move(task));
-}
-
 class SessionsAPITest : public testing::Test {
 protected:
     void SetUp() override
@@ -52,22 +45,19 @@ protected:
     T drive(QCoro::Task<T> task, std::function<void()> onSleep = {})
     {
         std::optional<T> result;
-        auto storing = storeResult(std::move(task), &result);
-        QTimer tick;
-        tick.start(20);
-        QElapsedTimer guard;
-        guard.start();
-        while (!result && guard.elapsed() < 10000) {
-            if (clock->pendingSleeps() > 0) {
-                if (onSleep)
-                    onSleep();
-                else
-                    clock->advanceToNextDeadline();
-                continue;
-            }
-            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-        }
-        EXPECT_TRUE(result.has_value()) << "the call did not finish";
+        auto storing = cadro::test::storeResult(std::move(task), &result);
+        const bool finished = cadro::test::waitUntil(
+            [&] {
+                if (!result && clock->pendingSleeps() > 0) {
+                    if (onSleep)
+                        onSleep();
+                    else
+                        clock->advanceToNextDeadline();
+                }
+                return result.has_value();
+            },
+            10000);
+        EXPECT_TRUE(finished) << "the call did not finish";
         return result ? std::move(*result) : T(Unexpected{APIError::network("did not finish")});
     }
 

@@ -2,30 +2,13 @@
 
 #include "CadroCore/live/LiveSocket.h"
 #include "CadroCore/live/WebSocketTask.h"
+#include "tests/support/Wait.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QList>
-#include <QTimer>
 #include <deque>
-#include <functional>
 #include <optional>
 
 namespace cadro::test {
-
-// Runs the event loop until `done` holds or the timeout passes.
-inline bool waitUntil(const std::function<bool()> &done, int timeoutMs = 5000)
-{
-    QDeadlineTimer deadline(timeoutMs);
-    QTimer tick; // wakes the loop so that `done` is checked even when nothing else happens
-    tick.start(5);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
-    return true;
-}
 
 // A nextMessage() call under way; the result is kept once the stream gives it.
 class PendingNext {

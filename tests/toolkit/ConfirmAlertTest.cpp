@@ -1,5 +1,6 @@
 #include "Cadro/toolkit/AlertAnswer.h"
 #include "Cadro/toolkit/WindowConfirmAlert.h"
+#include "tests/support/Wait.h"
 
 #include <QPointer>
 #include <QQmlEngine>
@@ -62,8 +63,7 @@ TEST_P(ConfirmAlertTest, AnswersTrueOnlyForTheConfirmButton)
 
     auto task = alert.confirm(QStringLiteral("Delete this template?"), c.detail, QStringLiteral("Delete"));
     ASSERT_TRUE(shown);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(shown.data()));
-    ASSERT_TRUE(QTest::qWaitForWindowActive(shown.data()));
+    ASSERT_TRUE(cadro::test::waitUntil([&] { return shown->isExposed() && shown->isActive(); }));
     EXPECT_EQ(shown->property("message").toString(), "Delete this template?");
     EXPECT_EQ(shown->property("detail").toString(), c.detail);
     EXPECT_TRUE(shown->isVisible());

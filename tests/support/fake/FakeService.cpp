@@ -1,7 +1,7 @@
 #include "tests/support/fake/FakeService.h"
 
 #include "tests/support/fake/HttpConnection.h"
-#include "tests/support/fake/WaitFor.h"
+#include "tests/support/Wait.h"
 
 #include <QTcpSocket>
 
@@ -143,8 +143,7 @@ void FakeService::clearRequests()
 
 bool FakeService::waitForRequests(int count, int timeoutMs)
 {
-    return waitForSignalUntil(this, &FakeService::requestReceived, [&] { return m_requests.size() >= count; },
-                              timeoutMs);
+    return waitUntil([&] { return m_requests.size() >= count; }, timeoutMs);
 }
 
 QList<FakeSocketPeer *> FakeService::socketPeers() const
@@ -158,8 +157,7 @@ QList<FakeSocketPeer *> FakeService::socketPeers() const
 
 bool FakeService::waitForSocketPeers(int count, int timeoutMs)
 {
-    return waitForSignalUntil(this, &FakeService::socketPeerConnected,
-                              [&] { return socketPeers().size() >= count; }, timeoutMs);
+    return waitUntil([&] { return socketPeers().size() >= count; }, timeoutMs);
 }
 
 int FakeService::openConnections() const

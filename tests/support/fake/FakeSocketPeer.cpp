@@ -1,7 +1,7 @@
 #include "tests/support/fake/FakeSocketPeer.h"
 
 #include "tests/support/fake/TcpReset.h"
-#include "tests/support/fake/WaitFor.h"
+#include "tests/support/Wait.h"
 #include "tests/support/fake/WebSocketFrames.h"
 
 #include <QJsonDocument>
@@ -101,8 +101,7 @@ QList<QByteArray> FakeSocketPeer::binaries() const
 
 bool FakeSocketPeer::waitForMessages(int count, int timeoutMs)
 {
-    return waitForSignalUntil(this, &FakeSocketPeer::messageReceived,
-                              [&] { return m_messages.size() >= count; }, timeoutMs);
+    return waitUntil([&] { return m_messages.size() >= count; }, timeoutMs);
 }
 
 bool FakeSocketPeer::isConnected() const
@@ -112,7 +111,7 @@ bool FakeSocketPeer::isConnected() const
 
 bool FakeSocketPeer::waitForDisconnected(int timeoutMs)
 {
-    return waitForSignalUntil(this, &FakeSocketPeer::disconnected, [&] { return !m_connected; }, timeoutMs);
+    return waitUntil([&] { return !m_connected; }, timeoutMs);
 }
 
 void FakeSocketPeer::sendText(const QString &text)

@@ -1,6 +1,6 @@
 #include "tests/support/fake/HeldReply.h"
 
-#include "tests/support/fake/WaitFor.h"
+#include "tests/support/Wait.h"
 
 namespace cadro::test {
 
@@ -20,7 +20,7 @@ void HeldReply::release()
 
 bool HeldReply::waitForArrivals(int count, int timeoutMs)
 {
-    return waitForSignalUntil(this, &HeldReply::arrived, [&] { return m_arrivals >= count; }, timeoutMs);
+    return waitUntil([&] { return m_arrivals >= count; }, timeoutMs);
 }
 
 void HeldReply::admit(std::function<void()> send)

@@ -1,3 +1,4 @@
+#include "tests/support/Wait.h"
 #include "tests/support/fake/CannedRoutes.h"
 #include "tests/support/fake/FakeService.h"
 
@@ -20,7 +21,7 @@ void expectCannedAnswers(const QString &baseUrl, const QString &webSocketBaseUrl
     QNetworkAccessManager network;
     QNetworkReply *reply = network.get(QNetworkRequest(QUrl(baseUrl + "/app-config")));
     QSignalSpy finished(reply, &QNetworkReply::finished);
-    ASSERT_TRUE(finished.wait(5000));
+    ASSERT_TRUE(waitUntil([&] { return finished.count() > 0; }));
     EXPECT_EQ(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
     EXPECT_EQ(QJsonDocument::fromJson(reply->readAll())["version"]["status"].toString(), "ok");
 
@@ -29,10 +30,9 @@ void expectCannedAnswers(const QString &baseUrl, const QString &webSocketBaseUrl
     QSignalSpy texts(&client, &QWebSocket::textMessageReceived);
     QObject::connect(&client, &QWebSocket::textMessageReceived, [&](const QString &t) { received.append(t); });
     client.open(QUrl(webSocketBaseUrl + "/ws/local-1?audio=dual"));
-    ASSERT_TRUE(texts.wait(5000));
+    ASSERT_TRUE(waitUntil([&] { return texts.count() > 0; }));
     client.sendTextMessage(R"({"type":"stop"})");
-    while (received.size() < 2)
-        ASSERT_TRUE(texts.wait(5000));
+    ASSERT_TRUE(waitUntil([&] { return received.size() >= 2; }));
     EXPECT_EQ(received, QStringList({R"({"type":"status","status":"listening"})",
                                      R"({"type":"status","status":"stopped"})"}));
 }
@@ -50,9 +50,7 @@ TEST(CannedRoutesTest, TheProgramPrintsItsAddressAndServesThem)
     QProcess program;
     program.start(CADRO_FAKE_SERVICE_PATH, {"--port", "0"});
     ASSERT_TRUE(program.waitForStarted(5000));
-    QSignalSpy output(&program, &QProcess::readyReadStandardOutput);
-    while (!program.canReadLine())
-        ASSERT_TRUE(output.wait(5000)) << program.readAllStandardError().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return program.canReadLine(); })) << program.readAllStandardError().toStdString();
     const QString baseUrl = QString::fromUtf8(program.readLine()).trimmed();
     ASSERT_TRUE(baseUrl.startsWith("http://127.0.0.1:")) << baseUrl.toStdString();
     QString webSocketBaseUrl = baseUrl;

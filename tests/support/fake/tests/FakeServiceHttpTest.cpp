@@ -1,3 +1,4 @@
+#include "tests/support/Wait.h"
 #include "tests/support/fake/FakeService.h"
 
 #include <QCoreApplication>
@@ -35,10 +36,7 @@ protected:
 
     static Answer finish(QNetworkReply *reply)
     {
-        if (!reply->isFinished()) {
-            QSignalSpy finished(reply, &QNetworkReply::finished);
-            EXPECT_TRUE(finished.wait(5000));
-        }
+        EXPECT_TRUE(waitUntil([&] { return reply->isFinished(); }));
         Answer answer;
         answer.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         answer.body = reply->readAll();
@@ -62,11 +60,8 @@ protected:
         EXPECT_TRUE(socket.waitForConnected(5000));
         socket.write(bytes);
         QByteArray received;
-        QSignalSpy closed(&socket, &QTcpSocket::disconnected);
         QObject::connect(&socket, &QTcpSocket::readyRead, [&] { received += socket.readAll(); });
-        if (socket.state() == QAbstractSocket::ConnectedState) {
-            EXPECT_TRUE(closed.wait(5000));
-        }
+        EXPECT_TRUE(waitUntil([&] { return socket.state() == QAbstractSocket::UnconnectedState; }));
         received += socket.readAll();
         return received;
     }
@@ -284,7 +279,7 @@ TEST_F(FakeServiceHttpTest, BodyMayArriveInPiecesAndHeadAnswersCarryNoBody)
     service.enqueue("HEAD", "/doc", {200, "body"});
     socket.write("HEAD /doc HTTP/1.1\r\nConnection: close\r\n\r\n");
     QSignalSpy closed(&socket, &QTcpSocket::disconnected);
-    ASSERT_TRUE(closed.wait(5000));
+    ASSERT_TRUE(waitUntil([&] { return closed.count() > 0; }));
     const QByteArray answers = socket.readAll();
     EXPECT_TRUE(answers.contains("helloworld"));
     EXPECT_TRUE(answers.endsWith("Content-Length: 4\r\nConnection: close\r\n\r\n")) << answers.toStdString();

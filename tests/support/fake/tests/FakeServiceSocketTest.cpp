@@ -1,3 +1,4 @@
+#include "tests/support/Wait.h"
 #include "tests/support/fake/FakeService.h"
 #include "tests/support/fake/WebSocketFrames.h"
 
@@ -23,7 +24,7 @@ protected:
             request.setRawHeader(name, value);
         QSignalSpy connected(&client, &QWebSocket::connected);
         client.open(request);
-        return connected.wait(5000);
+        return waitUntil([&] { return connected.count() > 0; });
     }
 
     FakeSocketPeer *onlyPeer()
@@ -77,8 +78,7 @@ TEST_F(FakeServiceSocketTest, AcceptedPeerRecordsHandshakeAndMessagesAndRunsScri
     EXPECT_EQ(handled, 2);
 
     QSignalSpy texts(&client, &QWebSocket::textMessageReceived);
-    while (received.size() < 3)
-        ASSERT_TRUE(texts.wait(5000));
+    ASSERT_TRUE(waitUntil([&] { return received.size() >= 3; }));
     EXPECT_EQ(received, QStringList({R"({"type":"status","status":"connected"})", "hello back",
                                      R"({"type":"status","status":"stopped"})"}));
 }
@@ -94,7 +94,7 @@ TEST_F(FakeServiceSocketTest, RefusedUpgradeFailsTheClientHandshakeWithThatStatu
     QSignalSpy connected(&client, &QWebSocket::connected);
     QSignalSpy disconnected(&client, &QWebSocket::disconnected);
     client.open(QUrl(service.webSocketBaseUrl() + "/ws/s1?audio=dual"));
-    ASSERT_TRUE(disconnected.wait(5000));
+    ASSERT_TRUE(waitUntil([&] { return disconnected.count() > 0; }));
     EXPECT_EQ(connected.count(), 0);
     ASSERT_GE(errors.count(), 1);
     EXPECT_EQ(errors.first().first().value<QAbstractSocket::SocketError>(), QAbstractSocket::ConnectionRefusedError);
@@ -110,7 +110,7 @@ TEST_F(FakeServiceSocketTest, UpgradeOutsideEverySocketRouteIsAnsweredAsAPlainRe
     QWebSocket client;
     QSignalSpy disconnected(&client, &QWebSocket::disconnected);
     client.open(QUrl(service.webSocketBaseUrl() + "/other"));
-    ASSERT_TRUE(disconnected.wait(5000));
+    ASSERT_TRUE(waitUntil([&] { return disconnected.count() > 0; }));
     EXPECT_TRUE(client.errorString().contains("404")) << client.errorString().toStdString();
 }
 
@@ -128,7 +128,7 @@ TEST_F(FakeServiceSocketTest, HeldRefusalKeepsTheHandshakeUnanswered)
     ASSERT_TRUE(hold->waitForArrivals(1));
     EXPECT_EQ(client.state(), QAbstractSocket::ConnectingState); // handshake unanswered
     hold->release();
-    ASSERT_TRUE(disconnected.wait(5000));
+    ASSERT_TRUE(waitUntil([&] { return disconnected.count() > 0; }));
     EXPECT_TRUE(client.errorString().contains("401"));
 }
 
@@ -141,7 +141,7 @@ TEST_F(FakeServiceSocketTest, CloseCodesAndReasonsCrossInBothDirections)
         FakeSocketPeer *peer = onlyPeer();
         QSignalSpy disconnected(&client, &QWebSocket::disconnected);
         peer->close(4001, "session ended elsewhere");
-        ASSERT_TRUE(disconnected.wait(5000));
+        ASSERT_TRUE(waitUntil([&] { return disconnected.count() > 0; }));
         // Read as an int at once: 4001 lies outside QWebSocketProtocol::CloseCode's range,
         // and UBSan rejects loading it as that enum.
         const int code = client.closeCode();
@@ -157,7 +157,7 @@ TEST_F(FakeServiceSocketTest, CloseCodesAndReasonsCrossInBothDirections)
         FakeSocketPeer *peer = service.socketPeers().at(1);
         QSignalSpy closeFrames(peer, &FakeSocketPeer::closeReceived);
         client.close(QWebSocketProtocol::CloseCodeGoingAway, "bye");
-        ASSERT_TRUE(closeFrames.wait(5000));
+        ASSERT_TRUE(waitUntil([&] { return closeFrames.count() > 0; }));
         EXPECT_EQ(peer->receivedCloseCode(), std::optional<quint16>(1001));
         EXPECT_EQ(peer->receivedCloseReason(), "bye");
         EXPECT_TRUE(peer->waitForDisconnected());
@@ -172,7 +172,7 @@ TEST_F(FakeServiceSocketTest, LongCloseReasonIsCutAtACharacterBoundary)
     ASSERT_TRUE(connectClient(client, "/ws/a"));
     QSignalSpy disconnected(&client, &QWebSocket::disconnected);
     onlyPeer()->close(4002, QString(100, QChar(0x00E9))); // 200 bytes of two-byte characters
-    ASSERT_TRUE(disconnected.wait(5000));
+    ASSERT_TRUE(waitUntil([&] { return disconnected.count() > 0; }));
     const int code = client.closeCode();
     EXPECT_EQ(code, 4002);
     EXPECT_EQ(client.closeReason(), QString(61, QChar(0x00E9)));
@@ -186,7 +186,7 @@ TEST_F(FakeServiceSocketTest, DroppedConnectionEndsWithAResetInsteadOfACloseFram
     QSignalSpy errors(&client, QOverload<QAbstractSocket::SocketError>::of(&QWebSocket::error));
     QSignalSpy disconnected(&client, &QWebSocket::disconnected);
     onlyPeer()->dropConnection();
-    ASSERT_TRUE(disconnected.wait(5000));
+    ASSERT_TRUE(waitUntil([&] { return disconnected.count() > 0; }));
     ASSERT_GE(errors.count(), 1);
     EXPECT_EQ(errors.first().first().value<QAbstractSocket::SocketError>(), QAbstractSocket::RemoteHostClosedError);
     EXPECT_FALSE(service.socketPeers().at(0)->isConnected());
@@ -210,12 +210,12 @@ TEST_F(FakeServiceSocketTest, FragmentedMessagesAreReassembledAndPingsAnswered)
 
     QSignalSpy pong(&client, &QWebSocket::pong);
     client.ping("are you there");
-    ASSERT_TRUE(pong.wait(5000));
+    ASSERT_TRUE(waitUntil([&] { return pong.count() > 0; }));
     EXPECT_EQ(pong.first().at(1).toByteArray(), "are you there");
 
     QSignalSpy pongs(peer, &FakeSocketPeer::pongReceived);
     peer->sendPing("p");
-    ASSERT_TRUE(pongs.wait(5000));
+    ASSERT_TRUE(waitUntil([&] { return pongs.count() > 0; }));
     EXPECT_EQ(pongs.first().first().toByteArray(), "p");
     EXPECT_EQ(peer->pongsReceived(), 1);
 }
@@ -282,7 +282,7 @@ TEST_F(FakeServiceSocketTest, ProtocolErrorsCloseWithTheMatchingCode)
         QByteArray received;
         QObject::connect(&socket, &QTcpSocket::readyRead, [&] { received += socket.readAll(); });
         QSignalSpy closed(&socket, &QTcpSocket::disconnected);
-        ASSERT_TRUE(closed.wait(5000));
+        ASSERT_TRUE(waitUntil([&] { return closed.count() > 0; }));
         received += socket.readAll();
         EXPECT_TRUE(received.contains("Sec-WebSocket-Accept: s3pPLMBiTxaQ9kYGzzhZRbK+xOo=\r\n"));
         const QByteArray close = encodeServerFrame(0x8, QByteArray(1, char(c.expectedCode >> 8))
@@ -310,7 +310,7 @@ TEST_F(FakeServiceSocketTest, InvalidHandshakesAreRefused)
         ASSERT_TRUE(socket.waitForConnected(5000));
         socket.write("GET /ws/x HTTP/1.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n" + c.extraHeaders + "\r\n");
         QSignalSpy closed(&socket, &QTcpSocket::disconnected);
-        ASSERT_TRUE(closed.wait(5000));
+        ASSERT_TRUE(waitUntil([&] { return closed.count() > 0; }));
         EXPECT_TRUE(socket.readAll().startsWith(c.statusLine));
     }
     EXPECT_TRUE(service.socketPeers().isEmpty());
@@ -325,7 +325,7 @@ TEST_F(FakeServiceSocketTest, DestroyingTheServiceEndsOpenConnections)
     QWebSocket client;
     QSignalSpy connected(&client, &QWebSocket::connected);
     client.open(QUrl(owned->webSocketBaseUrl() + "/ws/a"));
-    ASSERT_TRUE(connected.wait(5000));
+    ASSERT_TRUE(waitUntil([&] { return connected.count() > 0; }));
     QTcpSocket http;
     http.connectToHost(QHostAddress::LocalHost, owned->port());
     http.write("GET /held HTTP/1.1\r\n\r\n");
@@ -335,8 +335,8 @@ TEST_F(FakeServiceSocketTest, DestroyingTheServiceEndsOpenConnections)
     QSignalSpy httpGone(&http, &QTcpSocket::disconnected);
     owned.reset();
     hold->release(); // outlives the service harmlessly
-    EXPECT_TRUE(wsGone.count() > 0 || wsGone.wait(5000));
-    EXPECT_TRUE(httpGone.count() > 0 || httpGone.wait(5000));
+    EXPECT_TRUE(waitUntil([&] { return wsGone.count() > 0; }));
+    EXPECT_TRUE(waitUntil([&] { return httpGone.count() > 0; }));
 }
 
 } // namespace
