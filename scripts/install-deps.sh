@@ -12,6 +12,7 @@ PACKAGES=(
   qml6-module-qtquick-shapes qml6-module-qttest qml6-module-qtqml qml6-module-qtqml-models
   qcoro-qt6-dev libsecret-1-dev libsecret-1-0
   libpipewire-0.3-dev libwebrtc-audio-processing-dev libspeexdsp-dev
+  libmpg123-dev libopusfile-dev libvorbis-dev
   libgtest-dev libgmock-dev libbenchmark-dev libxcb1-dev libxcb-keysyms1-dev libicu-dev
   libgl1-mesa-dri fonts-inter
   xvfb xauth x11-utils xdotool dbus dbus-daemon gnome-keyring libsecret-tools

@@ -1,0 +1,93 @@
+#include "Cadro/practice/ChunkRing.h"
+
+#include "Cadro/practice/PlaybackFormat.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace cadro::practice {
+
+ChunkRing::ChunkRing(std::uint32_t channels, std::size_t capacity)
+    : m_channels(std::max<std::uint32_t>(channels, 1)), m_slots(std::max<std::size_t>(capacity, 1))
+{
+}
+
+ChunkRing::Slot *ChunkRing::claim()
+{
+    const std::uint64_t head = m_head.load(std::memory_order_relaxed);
+    // A slot is free once the consumer has retired the chunk that used it last.
+    if (head - m_retired.load(std::memory_order_acquire) >= m_slots.size())
+        return nullptr;
+    return &m_slots[head % m_slots.size()];
+}
+
+void ChunkRing::publish()
+{
+    m_head.store(m_head.load(std::memory_order_relaxed) + 1, std::memory_order_release);
+}
+
+bool ChunkRing::pushS16(const char *pcm, std::uint32_t frames)
+{
+    Slot *slot = claim();
+    if (!slot)
+        return false;
+    const std::size_t samples = std::size_t(frames) * m_channels;
+    // Grows only; a slot's memory is reused by every later chunk that fits.
+    if (slot->samples.size() < samples)
+        slot->samples.resize(samples);
+    s16leToFloat(pcm, samples, slot->samples.data());
+    slot->frames = frames;
+    publish();
+    return true;
+}
+
+bool ChunkRing::pushFloat(std::vector<float> samples)
+{
+    Slot *slot = claim();
+    if (!slot)
+        return false;
+    slot->frames = std::uint32_t(std::min<std::size_t>(samples.size() / m_channels, UINT32_MAX));
+    slot->samples = std::move(samples);
+    publish();
+    return true;
+}
+
+void ChunkRing::retire(std::uint64_t played) noexcept
+{
+    std::uint64_t retired = m_retired.load(std::memory_order_relaxed);
+    const std::uint64_t before = retired;
+    // Only chunks rendered to the end have a known end position.
+    while (retired < m_cursor && m_slots[retired % m_slots.size()].end <= played)
+        ++retired;
+    if (retired != before)
+        m_retired.store(retired, std::memory_order_release);
+}
+
+void ChunkRing::render(float *out, std::uint32_t frames) noexcept
+{
+    const std::uint64_t head = m_head.load(std::memory_order_acquire);
+    std::uint32_t done = 0;
+    while (done < frames && m_cursor < head) {
+        Slot &slot = m_slots[m_cursor % m_slots.size()];
+        const std::uint32_t n = std::min(frames - done, slot.frames - m_offset);
+        std::memcpy(out + std::size_t(done) * m_channels, slot.samples.data() + std::size_t(m_offset) * m_channels,
+                    std::size_t(n) * m_channels * sizeof(float));
+        done += n;
+        m_offset += n;
+        if (m_offset == slot.frames) {
+            slot.end = m_rendered + done;
+            m_offset = 0;
+            ++m_cursor;
+        }
+    }
+    if (done < frames)
+        std::memset(out + std::size_t(done) * m_channels, 0, std::size_t(frames - done) * m_channels * sizeof(float));
+    m_rendered += frames;
+}
+
+bool ChunkRing::drained() const noexcept
+{
+    return m_retired.load(std::memory_order_relaxed) == m_head.load(std::memory_order_acquire);
+}
+
+} // namespace cadro::practice

@@ -1,0 +1,143 @@
+#include "Cadro/practice/PracticeAudioPlayer.h"
+
+#include "Cadro/practice/ClipDecoder.h"
+#include "Cadro/practice/PlaybackConnection.h"
+#include "Cadro/practice/PlaybackStream.h"
+
+namespace cadro::practice {
+
+PracticeAudioPlayer::PracticeAudioPlayer() : PracticeAudioPlayer(Options{}) {}
+
+PracticeAudioPlayer::PracticeAudioPlayer(Options options) : m_options(std::move(options)) {}
+
+PracticeAudioPlayer::~PracticeAudioPlayer()
+{
+    stop();
+}
+
+std::shared_ptr<PlaybackConnection> PracticeAudioPlayer::connection()
+{
+    std::lock_guard guard(m_connectionLock);
+    // A daemon that went away and came back gets a fresh connection.
+    if (!m_connection || m_connection->lost())
+        m_connection = PlaybackConnection::open();
+    return m_connection;
+}
+
+void PracticeAudioPlayer::collect() const
+{
+    if (m_stream && m_state.hasEngine()) {
+        if (m_stream->failed()) {
+            // Its chunks will never be played back; holding the microphone for them would
+            // hold it for the rest of the call.
+            m_state.engineLost();
+        } else {
+            const std::uint64_t retired = m_stream->ring().retired();
+            m_state.finishBuffers(m_streamGeneration, retired - m_streamRetired);
+            m_streamRetired = retired;
+        }
+    }
+    if (m_clip && m_state.clip() == m_clipId && (m_clip->ring().retired() > 0 || m_clip->failed()))
+        m_state.clipFinished(m_clipId);
+}
+
+void PracticeAudioPlayer::openStream(int sampleRate, int channels)
+{
+    std::unique_ptr<PlaybackStream> old;
+    {
+        std::lock_guard guard(m_lock);
+        collect();
+        const bool running = m_stream && m_state.hasEngine() && !m_stream->failed();
+        if (m_state.openStream(sampleRate, channels, running) != PracticePlayerState::Open::Rebuild)
+            return;
+        // A stream of another format cuts off whatever the old one still had queued.
+        old = std::move(m_stream);
+        m_streamRetired = 0;
+        m_streamGeneration = m_state.generation();
+        const auto format = PlaybackFormat::make(sampleRate, channels);
+        m_stream = PlaybackStream::open(connection(), *format,
+                                        {m_options.streamNodeName, m_options.streamSlots, m_options.startTimeout});
+        m_state.engineStarted(m_stream != nullptr);
+    }
+    old.reset();
+}
+
+void PracticeAudioPlayer::enqueue(QByteArrayView pcm)
+{
+    std::lock_guard guard(m_lock);
+    collect();
+    const auto frames = m_state.chunkFrames(std::size_t(pcm.size()));
+    // A full ring drops the chunk, as a buffer that cannot be made would be.
+    if (!frames || !m_stream->ring().pushS16(pcm.data(), *frames))
+        return;
+    m_state.scheduled();
+}
+
+void PracticeAudioPlayer::endStream()
+{
+    std::lock_guard guard(m_lock);
+    collect();
+    m_state.endStream();
+}
+
+void PracticeAudioPlayer::playEncoded(const QByteArray &bytes, const QString &)
+{
+    playClip(bytes);
+}
+
+void PracticeAudioPlayer::playClip(const QByteArray &bytes)
+{
+    std::unique_ptr<PlaybackStream> old;
+    std::uint64_t stops = 0;
+    {
+        std::lock_guard guard(m_lock);
+        m_state.dropClip();
+        old = std::move(m_clip);
+        stops = m_stops;
+    }
+    old.reset();
+
+    // Decoding and starting happen outside the lock: the gate may read isPlaying() meanwhile.
+    auto decoded = decodeClip(bytes);
+    if (!decoded)
+        return;
+    auto stream = PlaybackStream::open(connection(), decoded->format, {m_options.clipNodeName, 1, m_options.startTimeout});
+    if (!stream || !stream->ring().pushFloat(std::move(decoded->samples)))
+        return;
+    {
+        std::lock_guard guard(m_lock);
+        if (m_stops != stops) {
+            old = std::move(stream); // stopped while it was being prepared
+        } else {
+            // A clip another thread started meanwhile is replaced as well.
+            old = std::move(m_clip);
+            m_clip = std::move(stream);
+            m_clipId = m_state.startClip();
+        }
+    }
+    old.reset();
+}
+
+void PracticeAudioPlayer::stop()
+{
+    std::unique_ptr<PlaybackStream> stream, clip;
+    {
+        std::lock_guard guard(m_lock);
+        m_state.stop();
+        stream = std::move(m_stream);
+        clip = std::move(m_clip);
+        m_streamRetired = 0;
+        ++m_stops;
+    }
+    clip.reset();
+    stream.reset();
+}
+
+bool PracticeAudioPlayer::isPlaying() const
+{
+    std::lock_guard guard(m_lock);
+    collect();
+    return m_state.isPlaying();
+}
+
+} // namespace cadro::practice

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "Cadro/practice/PracticePlayerState.h"
+#include "CadroCore/practice/PracticeAudioSink.h"
+
+#include <chrono>
+#include <memory>
+#include <mutex>
+#include <string>
+
+namespace cadro::practice {
+
+class PlaybackConnection;
+class PlaybackStream;
+
+// The application's practice audio sink, on PipeWire: one playback stream for the PCM
+// stream, kept while its format holds and rebuilt for another, and one for the current
+// clip. Both sound together; only stop() silences both.
+//
+// Threads: calls come from the main thread (session, controller) and from the capture
+// thread (the practice gate reading isPlaying() under its own lock). One mutex guards the
+// bookkeeping. Chunks reach PipeWire's real-time thread through each stream's lock-free
+// ring; what that thread has played back comes back through atomics and is folded into the
+// bookkeeping on the next call. No stream is stopped or destroyed while the mutex is held.
+//
+// With no PipeWire daemon (or none that links the stream in time) a stream behaves as an
+// engine that failed to start: it counts as open, its chunks are dropped, and isPlaying()
+// stays true until it is ended or stopped. A clip that cannot start leaves no clip.
+class PracticeAudioPlayer final : public PracticeAudioSink {
+public:
+    struct Options {
+        std::string streamNodeName = "cadro-practice-voice";
+        std::string clipNodeName = "cadro-practice-clip";
+        // How long the graph may take to link a new stream and agree on its format.
+        std::chrono::milliseconds startTimeout{2000};
+        // Chunks that may wait for playback at once; one more is dropped.
+        std::size_t streamSlots = 4096;
+    };
+
+    PracticeAudioPlayer();
+    explicit PracticeAudioPlayer(Options options);
+    ~PracticeAudioPlayer() override;
+    PracticeAudioPlayer(const PracticeAudioPlayer &) = delete;
+    PracticeAudioPlayer &operator=(const PracticeAudioPlayer &) = delete;
+
+    void openStream(int sampleRate, int channels) override;
+    void enqueue(QByteArrayView pcm) override;
+    void endStream() override;
+    void playEncoded(const QByteArray &bytes, const QString &mimeType) override;
+    void stop() override;
+    bool isPlaying() const override;
+
+    // The clip operation of voice previews: plays the bytes as a clip.
+    void playClip(const QByteArray &bytes);
+
+private:
+    std::shared_ptr<PlaybackConnection> connection();
+    // Folds what PipeWire's thread has published into the bookkeeping. Holds m_lock.
+    void collect() const;
+
+    Options m_options;
+    mutable std::mutex m_lock;
+    // Mutable: reading isPlaying() folds in the playback reported since the last call.
+    mutable PracticePlayerState m_state;
+    std::unique_ptr<PlaybackStream> m_stream;
+    std::uint64_t m_streamGeneration = 0;
+    mutable std::uint64_t m_streamRetired = 0; // chunks of m_stream already counted as played back
+    std::unique_ptr<PlaybackStream> m_clip;
+    std::uint64_t m_clipId = 0;
+    std::uint64_t m_stops = 0; // a clip still being prepared when stop() ran is discarded
+
+    std::mutex m_connectionLock; // after m_lock when both are held
+    std::shared_ptr<PlaybackConnection> m_connection;
+};
+
+} // namespace cadro::practice
