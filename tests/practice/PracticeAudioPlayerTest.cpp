@@ -6,19 +6,16 @@
 #include "Cadro/practice/PracticeAudioPlayer.h"
 #include "tests/capture/PipeWireRig.h"
 #include "tests/capture/SignalMeasure.h"
+#include "tests/support/Wait.h"
 
 #include <gtest/gtest.h>
 
 #include <QByteArray>
-#include <QDeadlineTimer>
-#include <condition_variable>
 #include <mutex>
-#include <thread>
 
 namespace cadro::practice {
 namespace {
 
-using namespace std::chrono_literals;
 using capture::test::PipeWireRig;
 
 constexpr double kRate = 16000; // what the monitor capture asks the graph for
@@ -35,7 +32,6 @@ public:
             const auto *s = static_cast<const std::int16_t *>(data);
             samples.insert(samples.end(), s, s + frames);
         }
-        grew.notify_all();
     }
     void microphoneAudio(std::uint64_t, const capture::CaptureFormat &, const void *, std::uint32_t) noexcept override {}
     void streamChanged(std::uint64_t) override {}
@@ -52,15 +48,10 @@ public:
         to = std::min(to, samples.size());
         return {samples.begin() + std::ptrdiff_t(std::min(from, to)), samples.begin() + std::ptrdiff_t(to)};
     }
-    bool waitForSize(std::size_t n, std::chrono::milliseconds timeout = 10s)
-    {
-        std::unique_lock lock(mutex);
-        return grew.wait_for(lock, timeout, [&] { return samples.size() >= n; });
-    }
+    bool waitForSize(std::size_t n) { return cadro::test::waitUntil([&] { return size() >= n; }, 10000); }
 
 private:
     std::mutex mutex;
-    std::condition_variable grew;
     std::vector<std::int16_t> samples;
 };
 
@@ -168,16 +159,19 @@ protected:
 
     // Polls until the player falls silent; returns the recording as it stood just before
     // the read that found isPlaying() false (empty on a timeout).
-    std::vector<std::int16_t> recordingWhenSilent(std::chrono::milliseconds timeout = 10s)
+    std::vector<std::int16_t> recordingWhenSilent()
     {
-        const QDeadlineTimer deadline(timeout);
-        while (!deadline.hasExpired()) {
-            const std::size_t seen = recorder.size();
-            if (!player.isPlaying())
-                return recorder.take(0, seen);
-            std::this_thread::sleep_for(2ms);
-        }
-        return {};
+        std::vector<std::int16_t> rec;
+        cadro::test::waitUntil(
+            [&] {
+                const std::size_t seen = recorder.size();
+                if (player.isPlaying())
+                    return false;
+                rec = recorder.take(0, seen);
+                return true;
+            },
+            10000);
+        return rec;
     }
 
     PipeWireRig rig;
