@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace cadro::panel {
+
+// The main panel's sections, in the order of their tabs. A section's number plus one is
+// its Ctrl-number shortcut.
+enum class AppSection : int { Home = 0, Sessions = 1, Practice = 2, Setups = 3, Settings = 4 };
+
+inline const QList<AppSection> &allAppSections()
+{
+    static const QList<AppSection> all{AppSection::Home, AppSection::Sessions, AppSection::Practice,
+                                       AppSection::Setups, AppSection::Settings};
+    return all;
+}
+
+// The section of a stored number, or none outside 0 to 4.
+inline std::optional<AppSection> appSectionFromRaw(qint64 raw)
+{
+    if (raw < 0 || raw > 4)
+        return std::nullopt;
+    return AppSection(int(raw));
+}
+
+QString appSectionTitle(AppSection section);
+// The name of the section's symbol in the toolkit.
+QString appSectionIcon(AppSection section);
+
+} // namespace cadro::panel

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+namespace cadro::panel {
+
+// The status of one cached load of the panel: idle, loading, loaded, or failed with the
+// text shown to the user. Two failures are equal only when their texts are.
+struct LoadState {
+    enum class Kind { Idle, Loading, Loaded, Failed };
+
+    Kind kind = Kind::Idle;
+    QString message; // Failed only
+
+    static LoadState idle() { return {}; }
+    static LoadState loading() { return {Kind::Loading, {}}; }
+    static LoadState loaded() { return {Kind::Loaded, {}}; }
+    static LoadState failed(QString message) { return {Kind::Failed, std::move(message)}; }
+
+    bool isFailed() const { return kind == Kind::Failed; }
+
+    bool operator==(const LoadState &) const = default;
+};
+
+} // namespace cadro::panel

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+namespace cadro::panel {
+
+// A selectable session mode: its display title and the id used everywhere else.
+struct SessionMode {
+    QString title;
+    QString id;
+
+    bool operator==(const SessionMode &) const = default;
+
+    // "Sales" (sales), then "Cold call" (coldcalling).
+    static const QList<SessionMode> &all()
+    {
+        static const QList<SessionMode> modes{{QStringLiteral("Sales"), QStringLiteral("sales")},
+                                              {QStringLiteral("Cold call"), QStringLiteral("coldcalling")}};
+        return modes;
+    }
+};
+
+} // namespace cadro::panel
