@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QIODevice>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSettings>
@@ -25,6 +26,17 @@ std::optional<QVariant> readValue(const QJsonValue &json)
         return QVariant(json.toString());
     case QJsonValue::Double:
         return QVariant(json.toDouble());
+    case QJsonValue::Array: {
+        // A list is read whole or not at all: one unreadable element drops the list.
+        QVariantList list;
+        for (const QJsonValue element : json.toArray()) {
+            auto value = readValue(element);
+            if (!value)
+                return std::nullopt;
+            list.append(*value);
+        }
+        return QVariant(list);
+    }
     case QJsonValue::Object: {
         const QJsonObject tagged = json.toObject();
         const QString type = tagged.value(typeKey).toString();
@@ -71,6 +83,16 @@ std::optional<QJsonValue> writeValue(const QVariant &value)
     case QMetaType::LongLong:
         return QJsonObject{{typeKey, QStringLiteral("int")},
                            {QLatin1StringView("value"), QString::number(value.toLongLong())}};
+    case QMetaType::QVariantList: {
+        QJsonArray array;
+        for (const QVariant &element : value.toList()) {
+            auto json = writeValue(element);
+            if (!json)
+                return std::nullopt;
+            array.append(*json);
+        }
+        return QJsonValue(array);
+    }
     default:
         return std::nullopt;
     }
@@ -155,6 +177,10 @@ std::optional<double> UserDefaults::number(const QString &key) const
 {
     return typed<double>(*m_settings, key, QMetaType::Double);
 }
+std::optional<QVariantList> UserDefaults::list(const QString &key) const
+{
+    return typed<QVariantList>(*m_settings, key, QMetaType::QVariantList);
+}
 
 void UserDefaults::setBoolean(const QString &key, bool value) { m_settings->setValue(key, value); }
 void UserDefaults::setString(const QString &key, const QString &value) { m_settings->setValue(key, value); }
@@ -165,6 +191,13 @@ void UserDefaults::setNumber(const QString &key, double value)
     // JSON holds no NaN or infinity; such a value is not stored.
     if (std::isfinite(value))
         m_settings->setValue(key, value);
+}
+
+void UserDefaults::setList(const QString &key, const QVariantList &value)
+{
+    // As with numbers: what the file cannot hold is not stored at all.
+    if (writeValue(QVariant(value)))
+        m_settings->setValue(key, QVariant(value));
 }
 
 bool UserDefaults::contains(const QString &key) const { return m_settings->contains(key); }

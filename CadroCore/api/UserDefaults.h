@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QVariantList>
 
 #include <memory>
 #include <optional>
@@ -15,7 +16,7 @@ namespace cadro {
 // value stored under a key with another type than the reader expects reads as absent.
 //
 // File format: one JSON object from key to value. Booleans, strings and doubles are
-// plain JSON; bytes are {"$type": "bytes", "base64": "..."} and 64-bit integers
+// plain JSON; lists are JSON arrays of such values; bytes are {"$type": "bytes", "base64": "..."} and 64-bit integers
 // {"$type": "int", "value": "<decimal>"} (a JSON number would lose their precision and
 // their type). A value of any other shape is skipped when the file is read.
 class UserDefaults {
@@ -36,12 +37,16 @@ public:
     std::optional<QByteArray> bytes(const QString &key) const;
     std::optional<qint64> integer(const QString &key) const;
     std::optional<double> number(const QString &key) const;
+    // A list of values of the types above; none when any element is of another shape.
+    std::optional<QVariantList> list(const QString &key) const;
 
     void setBoolean(const QString &key, bool value);
     void setString(const QString &key, const QString &value);
     void setBytes(const QString &key, const QByteArray &value);
     void setInteger(const QString &key, qint64 value);
     void setNumber(const QString &key, double value);
+    // A list holding an element of another type than those above is not stored.
+    void setList(const QString &key, const QVariantList &value);
 
     bool contains(const QString &key) const;
     void remove(const QString &key);

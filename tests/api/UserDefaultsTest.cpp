@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
+#include <QPointF>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -65,6 +66,28 @@ TEST_F(UserDefaultsTest, ValuesKeepTheirTypeAcrossReopening)
     EXPECT_FALSE(defaults.contains("missing"));
 }
 
+TEST_F(UserDefaultsTest, ListsKeepTheirElementTypesOrAreLeftOut)
+{
+    {
+        UserDefaults defaults(path());
+        defaults.setList("sections", {QVariant(qint64(3)), QVariant(qint64(1))});
+        defaults.setList("mixed", {QVariant(true), QVariant(QStringLiteral("3")), QVariant(0.5)});
+        defaults.setList("empty", {});
+        // An element JSON cannot hold leaves the whole list out.
+        defaults.setList("unwritable", {QVariant(qint64(1)), QVariant(QPointF(1, 2))});
+    }
+    const UserDefaults defaults(path());
+    EXPECT_EQ(defaults.list("sections"), QVariantList({QVariant(qint64(3)), QVariant(qint64(1))}));
+    const QVariantList mixed = defaults.list("mixed").value_or(QVariantList());
+    ASSERT_EQ(mixed.size(), 3);
+    EXPECT_EQ(mixed[0].typeId(), QMetaType::Bool);
+    EXPECT_EQ(mixed[1].typeId(), QMetaType::QString);
+    EXPECT_EQ(mixed[2].typeId(), QMetaType::Double);
+    EXPECT_EQ(defaults.list("empty"), QVariantList());
+    EXPECT_FALSE(defaults.contains("unwritable"));
+    EXPECT_FALSE(defaults.string("sections").has_value());
+}
+
 TEST_F(UserDefaultsTest, RemovalAndNonFiniteNumbers)
 {
     {
@@ -86,7 +109,7 @@ TEST_F(UserDefaultsTest, DamagedFilesReadSafely)
 {
     QDir().mkpath(QFileInfo(path()).absolutePath());
     // Members of unknown shape are skipped one by one; the rest still reads.
-    writeFile(R"({"ok":"yes","list":[1],"obj":{"a":1},"badBytes":{"$type":"bytes","base64":"!!"},
+    writeFile(R"({"ok":"yes","list":[1,null],"obj":{"a":1},"badBytes":{"$type":"bytes","base64":"!!"},
                  "badInt":{"$type":"int","value":"12x"},"nul":null})");
     {
         UserDefaults defaults(path());
