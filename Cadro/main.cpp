@@ -1,3 +1,5 @@
+#include "Cadro/shell/DesktopController.h"
+
 #include <QGuiApplication>
 
 int main(int argc, char *argv[])
@@ -5,6 +7,11 @@ int main(int argc, char *argv[])
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Cadro"));
     QGuiApplication::setOrganizationName(QStringLiteral("Cadro"));
-    // The desktop shell is not wired yet: the application starts and exits cleanly.
+
+    cadro::shell::DesktopParts parts;
+    parts.arguments = QGuiApplication::arguments();
+    cadro::shell::DesktopController desktop(std::move(parts));
+    // The windows and start-up are not wired yet: the application builds its models and
+    // exits cleanly.
     return 0;
 }

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "CadroCore/api/AppEnvironment.h"
+
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+namespace cadro {
+class UserDefaults;
+class TokenStore;
+class LiveClock;
+class AudioFrameSource;
+class LiveSocketFactory;
+} // namespace cadro
+
+namespace cadro::shell {
+
+// What the desktop controller builds the application over. Every part left empty is the
+// production one; tests give their own.
+struct DesktopParts {
+    // The launch arguments, program path first.
+    QStringList arguments;
+    // The user's preferences; none: the standard store.
+    std::shared_ptr<UserDefaults> defaults;
+    // The service's deployment; none: resolved from the arguments with overrides not
+    // allowed, which gives production.
+    std::optional<AppEnvironment> environment;
+    // Where the tokens live; none: the keyring under the environment's service name.
+    std::shared_ptr<TokenStore> tokenStore;
+    // The clock of every wait; none: the system's monotonic clock.
+    std::shared_ptr<LiveClock> clock;
+    // The meeting's audio; none: capture of the microphone and the playback on PipeWire.
+    std::shared_ptr<AudioFrameSource> audio;
+    // The live socket transport; none: QWebSocket.
+    std::shared_ptr<LiveSocketFactory> sockets;
+};
+
+} // namespace cadro::shell

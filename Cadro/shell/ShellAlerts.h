@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QString>
+
+namespace cadro::shell {
+
+class DeleteGuard;
+
+// One modal alert of the desktop shell: a message, an informative text and up to two
+// buttons. A critical alert asks about something that cannot be undone.
+struct ShellAlert {
+    enum class Style { Informational, Critical };
+
+    Style style = Style::Informational;
+    QString message;
+    QString informative;
+    QString firstButton = QStringLiteral("OK");
+    QString secondButton; // empty: a single button
+
+    // An alert that tells something, with "OK".
+    static ShellAlert notice(QString message, QString informative)
+    {
+        return ShellAlert{Style::Informational, std::move(message), std::move(informative), QStringLiteral("OK"), {}};
+    }
+    // A question answered by its first button or its second.
+    static ShellAlert question(Style style, QString message, QString informative, QString firstButton,
+                               QString secondButton)
+    {
+        return ShellAlert{style, std::move(message), std::move(informative), std::move(firstButton),
+                          std::move(secondButton)};
+    }
+
+    bool operator==(const ShellAlert &) const = default;
+};
+
+// How a typed-confirmation alert was closed, and what its field held then.
+struct TypedAnswer {
+    bool firstButton = false;
+    QString text;
+};
+
+// The modal alerts of the desktop shell. Each first brings the application forward, then
+// waits on the main thread until the user answers. Tests substitute a scripted double.
+class ShellAlerts {
+public:
+    virtual ~ShellAlerts() = default;
+
+    // True when the alert was closed with its first button; any other way out is false.
+    virtual QCoro::Task<bool> run(ShellAlert alert) = 0;
+    // The alert with a plain text field below its texts, showing `placeholder` while
+    // empty and focused when shown. The first button starts disabled; every edit of the
+    // field goes to `guard`, which enables it. `guard` outlives the call.
+    virtual QCoro::Task<TypedAnswer> runWithField(ShellAlert alert, QString placeholder, DeleteGuard *guard) = 0;
+};
+
+} // namespace cadro::shell

@@ -1,0 +1,130 @@
+#pragma once
+
+#include "Cadro/live/LiveController.h"
+#include "Cadro/onboarding/OnboardingModel.h"
+#include "Cadro/panel/AppPanelModel.h"
+#include "Cadro/practice/PracticeController.h"
+#include "Cadro/shell/DesktopController.h"
+#include "CadroCore/account/AuthService.h"
+#include "CadroCore/api/AppConfigService.h"
+#include "CadroCore/api/UserDefaults.h"
+#include "tests/account/AuthServiceFixture.h"
+#include "tests/live/LiveSessionTestSupport.h"
+#include "tests/support/ManualLiveClock.h"
+#include "tests/support/shell/RecordingOverlayHost.h"
+#include "tests/support/shell/ScriptedShellAlerts.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace cadro::test {
+
+using shell::BarHint;
+using shell::DesktopMode;
+using shell::PanelContent;
+using Step = onboarding::OnboardingStep;
+using Section = panel::AppSection;
+
+// A desktop controller over the fake service, a preferences file of its own, the manual
+// clock, test sockets and audio, a recording overlay and scripted alerts.
+class DesktopTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(service.start()) << service.errorString().toStdString();
+        defaults = std::make_shared<UserDefaults>(dir.filePath("cadro.json"));
+    }
+
+    void TearDown() override
+    {
+        if (desktop) {
+            EXPECT_TRUE(waitForNetworkIdle(desktop->network()));
+            desktop.reset();
+        }
+        drainEvents();
+    }
+
+    // Builds the controller over whatever the preferences file holds now.
+    void build(QStringList arguments = {QStringLiteral("cadro")})
+    {
+        shell::DesktopParts parts;
+        parts.arguments = std::move(arguments);
+        parts.defaults = defaults;
+        parts.environment = AppEnvironment{"test", QUrl(service.baseUrl()), QUrl(service.webSocketBaseUrl()), false};
+        parts.tokenStore = store;
+        parts.clock = clock;
+        parts.audio = audio;
+        parts.sockets = sockets;
+        desktop = std::make_unique<shell::DesktopController>(std::move(parts));
+        auto host = std::make_unique<RecordingOverlayHost>();
+        overlay = host.get();
+        desktop->setOverlay(std::move(host));
+        desktop->setAlerts(alerts);
+    }
+
+    // The restore decides: signed in as user `id`, or signed out. Forgets the traffic.
+    void restore(bool signedIn, qint64 id = 7)
+    {
+        store->clear();
+        if (signedIn) {
+            ASSERT_TRUE(store->save(QStringLiteral("A1"), QStringLiteral("R1")).hasValue());
+            service.enqueue("GET", "/profile", profileReply(userJson(id)));
+        }
+        QCoro::waitFor(desktop->auth().restoreSession());
+        ASSERT_EQ(desktop->isSignedIn(), signedIn);
+        service.clearRequests();
+    }
+
+    void requireUpdate()
+    {
+        service.enqueue("GET", "/app-config",
+                        FakeReply::json(200, QJsonObject{{"version", QJsonObject{{"status", "update_required"}}}}));
+        QCoro::waitFor(desktop->appConfig().refresh(true));
+        ASSERT_TRUE(desktop->appConfig().isUpdateRequired());
+    }
+
+    // --- the live session's phases, played by the fake service and a test socket ---
+
+    void liveConnecting()
+    {
+        service.enqueue("POST", "/sessions", FakeReply::json(200, QJsonObject{{"id", "s1"}, {"ws_token", "tok"}}));
+        Running starting(desktop->live().session().start(
+            SessionStartRequest("sales", std::nullopt, "en-US", "explicit", std::nullopt, std::nullopt, "balanced")));
+        ASSERT_TRUE(starting.wait());
+        ASSERT_EQ(livePhase(), LivePhase::Kind::Connecting);
+    }
+    void liveLive()
+    {
+        liveConnecting();
+        sockets->made.back()->serverSends(R"({"type":"status","status":"listening"})");
+        ASSERT_TRUE(waitUntil([&] { return livePhase() == LivePhase::Kind::Live; }));
+    }
+    void liveEnding()
+    {
+        liveLive();
+        desktop->live().session().end();
+        ASSERT_TRUE(waitUntil([&] { return livePhase() == LivePhase::Kind::Ending; }));
+    }
+    LivePhase::Kind livePhase() const { return desktop->live().session().phase().kind(); }
+
+    void practicePhase(PracticePhase phase) { desktop->practice().session().setPhase(phase); }
+
+    // Runs the queued work the controller left for the event loop.
+    static void settle() { drainEvents(); }
+
+    QTemporaryDir dir;
+    FakeService service;
+    std::shared_ptr<UserDefaults> defaults;
+    std::shared_ptr<TestTokenStore> store = std::make_shared<TestTokenStore>();
+    std::shared_ptr<ManualLiveClock> clock = std::make_shared<ManualLiveClock>();
+    std::shared_ptr<TestAudioFrameSource> audio = std::make_shared<TestAudioFrameSource>();
+    std::shared_ptr<TestLiveSocketFactory> sockets = std::make_shared<TestLiveSocketFactory>();
+    std::shared_ptr<ScriptedShellAlerts> alerts = std::make_shared<ScriptedShellAlerts>();
+    std::unique_ptr<shell::DesktopController> desktop;
+    RecordingOverlayHost *overlay = nullptr;
+};
+
+} // namespace cadro::test
