@@ -15,7 +15,7 @@ OnboardingModel::OnboardingModel(UserDefaults &defaults, const QStringList &argu
         m_defaults.remove(kAnswersKey);
         m_defaults.remove(kFinishedKey);
     }
-    const auto stored = onboardingStepFromStored(m_defaults.integer(kStepKey).value_or(0));
+    const auto stored = stepFromStored(m_defaults.integer(kStepKey).value_or(0));
     m_step = stored.value_or(OnboardingStep::Welcome);
     // The interstitial is never resumed.
     if (m_step == OnboardingStep::Personalizing)
@@ -31,7 +31,7 @@ void OnboardingModel::go(OnboardingStep target, int direction)
     setTransitioning(true);
     m_step = target;
     emit stepChanged();
-    m_defaults.setInteger(kStepKey, int(target));
+    m_defaults.setInteger(kStepKey, storedValue(target));
     settle(++m_move);
 }
 

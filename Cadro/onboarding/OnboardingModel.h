@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Cadro/onboarding/OnboardingAnswers.h"
-#include "Cadro/onboarding/OnboardingStep.h"
 #include "CadroCore/common/LiveClock.h"
+#include "CadroCore/onboarding/OnboardingAnswers.h"
+#include "CadroCore/onboarding/OnboardingStep.h"
 
 #include <QCoroTask>
 #include <QList>

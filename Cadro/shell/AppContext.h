@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Cadro/onboarding/OnboardingAnswers.h"
+#include "CadroCore/onboarding/OnboardingAnswers.h"
 
 #include <QCoroTask>
 #include <QString>

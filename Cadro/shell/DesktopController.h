@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Cadro/onboarding/DesktopAccountMode.h"
-#include "Cadro/onboarding/OnboardingAnswers.h"
-#include "Cadro/onboarding/OnboardingStep.h"
+#include "CadroCore/onboarding/OnboardingAnswers.h"
+#include "CadroCore/onboarding/OnboardingStep.h"
 #include "Cadro/panel/AppRoute.h"
 #include "Cadro/panel/AppSection.h"
 #include "Cadro/shell/AppContext.h"

@@ -27,7 +27,10 @@ constexpr LiveClock::Duration kIntroHintDelay = 700ms;
 constexpr LiveClock::Duration kStepRestoreSleep = 50ms;
 constexpr int kStepRestoreChecks = 20;
 
-int directionTo(OnboardingStep target, OnboardingStep current) { return isBefore(target, current) ? -1 : 1; }
+// The flow's order is the order of the stored numbers.
+bool comesBefore(OnboardingStep a, OnboardingStep b) { return onboarding::storedValue(a) < onboarding::storedValue(b); }
+
+int directionTo(OnboardingStep target, OnboardingStep current) { return comesBefore(target, current) ? -1 : 1; }
 
 } // namespace
 
@@ -254,7 +257,7 @@ void DesktopController::profileEditStepChanged(OnboardingStep previous, Onboardi
 {
     if (!m_profileEdit)
         return;
-    if (isBefore(previous, OnboardingStep::Potential) && !isBefore(next, OnboardingStep::Potential))
+    if (comesBefore(previous, OnboardingStep::Potential) && !comesBefore(next, OnboardingStep::Potential))
         saveProfileAnswers();
     if (!profileEditRoute().contains(next))
         endProfileEdit(true);
