@@ -7,35 +7,35 @@
 
 namespace cadro::onboarding {
 
-// The enumeration lives in a namespace of its own so that QML can take it whole
-// (capitalised values: QML reaches only enumerators that start with a capital).
-namespace steps {
-Q_NAMESPACE
-
 // The steps of the first-run flow in their normal order. The values are stored in the
 // user defaults and used in arithmetic (progress, journey position), so they are fixed
-// and not contiguous: 10 names no step.
-enum class OnboardingStep {
-    Welcome = 0,
-    Role = 1,
-    SellWhat = 2,
-    Challenges = 3,
-    Confidence = 4,
-    ValueRealtime = 5,
-    CallsPerMonth = 6,
-    CloseRate = 7,
-    DealValue = 8,
-    Potential = 9,
-    FeatureTour = 11,
-    Notifications = 12,
-    Personalizing = 13,
-    CreateAccount = 14,
+// and not contiguous: 10 names no step. The enumeration sits in a gadget so that QML
+// can take it whole (its values are capitalised: QML reaches only enumerators that
+// start with a capital).
+struct OnboardingSteps {
+    Q_GADGET
+
+public:
+    enum class Step {
+        Welcome = 0,
+        Role = 1,
+        SellWhat = 2,
+        Challenges = 3,
+        Confidence = 4,
+        ValueRealtime = 5,
+        CallsPerMonth = 6,
+        CloseRate = 7,
+        DealValue = 8,
+        Potential = 9,
+        FeatureTour = 11,
+        Notifications = 12,
+        Personalizing = 13,
+        CreateAccount = 14,
+    };
+    Q_ENUM(Step)
 };
-Q_ENUM_NS(OnboardingStep)
 
-} // namespace steps
-
-using steps::OnboardingStep;
+using OnboardingStep = OnboardingSteps::Step;
 
 inline constexpr std::array allOnboardingSteps{
     OnboardingStep::Welcome,       OnboardingStep::Role,          OnboardingStep::SellWhat,

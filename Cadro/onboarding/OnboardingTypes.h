@@ -1,0 +1,34 @@
+#pragma once
+
+#include "CadroCore/onboarding/OnboardingAnswers.h"
+#include "CadroCore/onboarding/OnboardingMetrics.h"
+#include "CadroCore/onboarding/OnboardingStep.h"
+
+#include <QObject>
+#include <QtQml/qqml.h>
+
+// The view-free onboarding types as QML sees them: the steps (OnboardingStep.Role, ...)
+// and the answers and projection as value types read whole (model.answers.closeRate,
+// model.metrics.boostedMonthly). They live in the core, which knows nothing of QML.
+namespace cadro::onboarding::qml {
+
+// Registered as a namespace: a gadget's name would have to be a lower-case value type.
+namespace OnboardingStepForeign {
+Q_NAMESPACE
+QML_FOREIGN_NAMESPACE(cadro::onboarding::OnboardingSteps)
+QML_NAMED_ELEMENT(OnboardingStep)
+} // namespace OnboardingStepForeign
+
+struct OnboardingAnswersForeign {
+    Q_GADGET
+    QML_FOREIGN(cadro::onboarding::OnboardingAnswers)
+    QML_VALUE_TYPE(onboardingAnswers)
+};
+
+struct OnboardingMetricsForeign {
+    Q_GADGET
+    QML_FOREIGN(cadro::onboarding::OnboardingMetrics)
+    QML_VALUE_TYPE(onboardingMetrics)
+};
+
+} // namespace cadro::onboarding::qml
