@@ -50,6 +50,9 @@ inline constexpr int lastTourPage = 4;
 
 constexpr int storedValue(OnboardingStep step) { return static_cast<int>(step); }
 
+// "Before" and "after" follow the flow's order, which is the order of the stored values.
+constexpr bool isBefore(OnboardingStep a, OnboardingStep b) { return storedValue(a) < storedValue(b); }
+
 // The step a stored integer names, or none (10, negative, out of range).
 std::optional<OnboardingStep> stepFromStored(qint64 stored);
 
