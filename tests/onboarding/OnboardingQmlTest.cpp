@@ -44,6 +44,7 @@ TEST(OnboardingQml, PagesReadTheModelTyped)
             property string line: OnboardingCopy.text("closedDeals", {count: 1200, deals: "deals"})
             property string money: OnboardingCopy.money(model.answers.currencyCode, 28500)
             function goToRole() { model.go(OnboardingStep.Role, -1) }
+            function raiseCloseRate() { model.answers.closeRate = 33 }
         })",
                       QUrl());
     std::unique_ptr<QObject> object(component.createWithInitialProperties({{"model", QVariant::fromValue(&model)}}));
@@ -59,6 +60,12 @@ TEST(OnboardingQml, PagesReadTheModelTyped)
     EXPECT_EQ(object->property("title").toString(), withoutArrows(onboardingText("continueLabel")));
     EXPECT_EQ(object->property("line").toString(), "That is about 1200 closed deals a month.");
     EXPECT_EQ(object->property("money").toString(), Money{defaultCurrencyCode()}.format(28500));
+
+    // Writing one field of the answers from a view goes through the model and is saved.
+    QMetaObject::invokeMethod(object.get(), "raiseCloseRate");
+    EXPECT_EQ(model.answers().closeRate, 33);
+    EXPECT_EQ(object->property("closeRate").toInt(), 33);
+    EXPECT_EQ(decodeAnswers(*defaults.bytes(OnboardingModel::kAnswersKey))->closeRate, 33);
 
     QMetaObject::invokeMethod(object.get(), "goToRole");
     EXPECT_EQ(model.step(), OnboardingStep::Role);
