@@ -1,5 +1,9 @@
 #include "CadroCore/common/SystemLiveClock.h"
 #include "tests/support/ManualLiveClock.h"
+#include "tests/support/Wait.h"
+
+#include <QCoreApplication>
+#include <QProcess>
 
 #include <QCoroTask>
 #include <gtest/gtest.h>
@@ -56,4 +60,38 @@ TEST(SystemLiveClock, StartsNearZeroAndCancelledSleepFailsAtOnce)
     std::optional<bool> r;
     auto t = sleepAndRecord(clock, 1h, source.token(), &r);
     EXPECT_EQ(r, false);
+}
+
+TEST(SystemLiveClock, SleepEndsOnceItsDurationHasPassed)
+{
+    cadro::SystemLiveClock clock;
+    std::optional<bool> r;
+    const auto before = clock.now();
+    auto t = sleepAndRecord(clock, 5ms, {}, &r);
+    ASSERT_TRUE(cadro::test::waitUntil([&] { return r.has_value(); }));
+    EXPECT_EQ(r, true);
+    EXPECT_GE(clock.now() - before, 5ms);
+}
+
+// Time spent suspended counts: in a time namespace whose boot-time clock runs a day
+// ahead of the monotonic one (a machine that slept for a day), the clock reads the day.
+TEST(SystemLiveClock, CountsTimeTheMachineSpentSuspended)
+{
+    constexpr auto slept = std::chrono::hours(24);
+    if (qEnvironmentVariableIsSet("CADRO_SUSPENDED_CHILD")) {
+        const auto monotonic = std::chrono::steady_clock::now().time_since_epoch();
+        EXPECT_GE(cadro::SystemLiveClock::sinceBoot() - monotonic, slept);
+        return;
+    }
+    const QStringList namespaceArgs{"--time", "--boottime", QString::number(std::chrono::seconds(slept).count())};
+    if (QProcess::execute("unshare", namespaceArgs + QStringList{"true"}) != 0)
+        GTEST_SKIP() << "time namespaces are not available here";
+    QProcess child;
+    auto env = QProcessEnvironment::systemEnvironment();
+    env.insert("CADRO_SUSPENDED_CHILD", "1");
+    child.setProcessEnvironment(env);
+    child.start("unshare", namespaceArgs + QStringList{QCoreApplication::applicationFilePath(),
+                                                       "--gtest_filter=SystemLiveClock.CountsTimeTheMachineSpentSuspended"});
+    ASSERT_TRUE(child.waitForFinished(60000));
+    EXPECT_EQ(child.exitCode(), 0) << child.readAllStandardOutput().toStdString();
 }
