@@ -77,7 +77,8 @@ void BM_ConvertAndPair(benchmark::State &state)
 
     auto b = std::make_unique<BenchBackend>();
     BenchBackend *backend = b.get();
-    MeetingCaptureEngine engine(std::move(b));
+    const auto owned = MeetingCaptureEngine::create(std::move(b));
+    MeetingCaptureEngine &engine = *owned;
     std::atomic<std::int64_t> frames{0};
     engine.setFrameHandler([&](int, QByteArrayView pcm) {
         benchmark::DoNotOptimize(pcm.data());

@@ -9,7 +9,7 @@ MeetingAudioSource::MeetingAudioSource(std::shared_ptr<MeetingCaptureEngine> eng
 std::shared_ptr<MeetingAudioSource> MeetingAudioSource::create()
 {
     return std::make_shared<MeetingAudioSource>(
-        std::make_shared<MeetingCaptureEngine>(std::make_unique<PipeWireCaptureBackend>()));
+        MeetingCaptureEngine::create(std::make_unique<PipeWireCaptureBackend>()));
 }
 
 Expected<void, QString> MeetingAudioSource::start(FrameCallback onFrame, ErrorCallback onError)

@@ -3,6 +3,9 @@
 #include "CadroCore/common/SystemLiveClock.h"
 
 #include <bit>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 namespace cadro::capture {
 
@@ -12,6 +15,49 @@ namespace {
 // Room for a few seconds of the largest block format we expect (48 kHz stereo float),
 // far more than the processing queue ever lags behind.
 constexpr std::size_t kRingBytes = 2u << 20;
+
+// The threads that tear released engines down. They run detached from their releasers,
+// but the process joins them at exit, so no teardown is cut off half-way.
+class TeardownThreads {
+public:
+    ~TeardownThreads()
+    {
+        std::lock_guard lock(m_mutex);
+        for (auto &t : m_threads)
+            t.thread.join();
+    }
+    void run(std::function<void()> work)
+    {
+        std::lock_guard lock(m_mutex);
+        // Joining a finished thread is immediate: reap them so the list stays short.
+        std::erase_if(m_threads, [](Entry &t) {
+            if (!t.done->load())
+                return false;
+            t.thread.join();
+            return true;
+        });
+        auto done = std::make_shared<std::atomic<bool>>(false);
+        m_threads.push_back({std::thread([work = std::move(work), done] {
+                                 work();
+                                 done->store(true);
+                             }),
+                             done});
+    }
+
+private:
+    struct Entry {
+        std::thread thread;
+        std::shared_ptr<std::atomic<bool>> done;
+    };
+    std::mutex m_mutex;
+    std::vector<Entry> m_threads;
+};
+
+TeardownThreads &teardownThreads()
+{
+    static TeardownThreads threads;
+    return threads;
+}
 
 QByteArrayView bytesOf(FramePairer::Frame frame)
 {
@@ -71,6 +117,22 @@ MeetingCaptureEngine::MeetingCaptureEngine(std::unique_ptr<CaptureBackend> backe
 {
     m_inputReady = m_process->addWakeup([this] { drainInput(); });
     m_backend->attach(m_input.get());
+}
+
+std::shared_ptr<MeetingCaptureEngine> MeetingCaptureEngine::create(std::unique_ptr<CaptureBackend> backend,
+                                                                   std::shared_ptr<const LiveClock> clock)
+{
+    return std::shared_ptr<MeetingCaptureEngine>(new MeetingCaptureEngine(std::move(backend), std::move(clock)),
+                                                 &MeetingCaptureEngine::release);
+}
+
+void MeetingCaptureEngine::release(MeetingCaptureEngine *engine)
+{
+    // What has not run yet, the watchdog and any pending restart with it, is dropped here;
+    // the waits are the teardown thread's.
+    engine->m_control->close();
+    engine->m_process->close();
+    teardownThreads().run([engine] { delete engine; });
 }
 
 MeetingCaptureEngine::~MeetingCaptureEngine()

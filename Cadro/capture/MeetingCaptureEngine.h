@@ -42,10 +42,12 @@ public:
     static constexpr Duration kStartupGuard = std::chrono::milliseconds(1500);
     static constexpr Duration kRecheckMargin = std::chrono::milliseconds(100);
 
-    // A null clock means the system's monotonic clock.
-    explicit MeetingCaptureEngine(std::unique_ptr<CaptureBackend> backend,
-                                  std::shared_ptr<const LiveClock> clock = nullptr);
-    ~MeetingCaptureEngine();
+    // A null clock means the system's clock. Releasing the last reference never blocks the
+    // releasing thread: queued work is dropped at once, and the teardown (hardware stop,
+    // the joins of both queues) runs on a thread of its own. The owner clears its handlers
+    // after stop(), before the release, as a frame being delivered may still finish.
+    static std::shared_ptr<MeetingCaptureEngine> create(std::unique_ptr<CaptureBackend> backend,
+                                                        std::shared_ptr<const LiveClock> clock = nullptr);
     MeetingCaptureEngine(const MeetingCaptureEngine &) = delete;
     MeetingCaptureEngine &operator=(const MeetingCaptureEngine &) = delete;
 
@@ -77,6 +79,12 @@ public:
 
 private:
     class Input;
+
+    MeetingCaptureEngine(std::unique_ptr<CaptureBackend> backend, std::shared_ptr<const LiveClock> clock);
+    // Blocks until the hardware is down and both queues are joined: runs on the teardown
+    // thread that create()'s deleter starts.
+    ~MeetingCaptureEngine();
+    static void release(MeetingCaptureEngine *engine);
 
     // Control queue.
     Expected<void, MeetingCaptureError> doStart(bool echoCancellation);

@@ -56,17 +56,25 @@ SerialQueue::~SerialQueue()
     shutdown();
 }
 
+void SerialQueue::close()
+{
+    {
+        std::lock_guard lock(m_state->mutex);
+        m_state->stopping = true;
+        m_state->items.clear();
+        m_state->raised.clear();
+    }
+    m_state->cv.notify_all();
+}
+
 void SerialQueue::shutdown()
 {
     {
         std::lock_guard lock(m_state->mutex);
         if (m_state->stopping && !m_state->thread.joinable())
             return;
-        m_state->stopping = true;
-        m_state->items.clear();
-        m_state->raised.clear();
     }
-    m_state->cv.notify_all();
+    close();
     if (!m_state->thread.joinable())
         return;
     // A task that releases the last owner of this queue ends up here on the worker itself.

@@ -54,6 +54,9 @@ public:
     void cancel(TimerId id);
     // Stops the worker: later submissions are dropped, sync() returns without running.
     void shutdown();
+    // The first half of shutdown(), which never blocks: drops what has not run and refuses
+    // later work; the running task, if any, finishes on its own.
+    void close();
 
     // The queue owns the wake-up; it stays valid for the queue's life.
     Wakeup *addWakeup(Task task);

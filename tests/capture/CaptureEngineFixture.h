@@ -27,7 +27,7 @@ protected:
     {
         auto backend = std::make_unique<TestCaptureBackend>();
         backendPtr = backend.get();
-        engine = std::make_shared<MeetingCaptureEngine>(std::move(backend), clock);
+        engine = MeetingCaptureEngine::create(std::move(backend), clock);
         engine->setFrameHandler([this](int channel, QByteArrayView pcm) {
             std::lock_guard lock(mutex);
             const auto *s = reinterpret_cast<const std::int16_t *>(pcm.data());
@@ -37,6 +37,16 @@ protected:
             std::lock_guard lock(mutex);
             events << name + QStringLiteral(": ") + detail;
         });
+    }
+
+    // The owner's part before a release: stop, then clear the handlers.
+    ~CaptureEngineFixture() override
+    {
+        if (!engine)
+            return;
+        engine->stop();
+        engine->setFrameHandler({});
+        engine->setEventHandler({});
     }
 
     TestCaptureBackend &backend() { return *backendPtr; }

@@ -1,4 +1,5 @@
 #include "CaptureEngineFixture.h"
+#include "tests/support/Wait.h"
 
 #include <future>
 #include <thread>
@@ -21,6 +22,29 @@ TEST_F(Engine, StartBeginsBothStreamsOnOneNewGenerationAndASecondStartChangesNot
     const auto s = engine->snapshot();
     EXPECT_TRUE(s.running);
     EXPECT_TRUE(s.echoCancellation) << "a start while running keeps the first choice";
+}
+
+TEST_F(Engine, ReleaseReturnsAtOnceAndTearsDownOffTheReleasingThread)
+{
+    ASSERT_TRUE(engine->start(false));
+    std::promise<void> opening;
+    const std::shared_future<void> open = opening.get_future().share();
+    std::atomic<bool> destroyed = false;
+    std::thread::id stoppedOn;
+    // The hardware takes its time to go down; a release that waited for it would sit here.
+    backend().beforeStop = [&] {
+        stoppedOn = std::this_thread::get_id();
+        open.wait_for(std::chrono::seconds(5));
+    };
+    backend().onDestroyed = [&] { destroyed = true; };
+    engine->setFrameHandler({});
+    engine->setEventHandler({});
+
+    engine.reset(); // a running engine, released without a stop
+    EXPECT_FALSE(destroyed) << "the release waited for the teardown";
+    opening.set_value();
+    ASSERT_TRUE(cadro::test::waitUntil([&] { return destroyed.load(); }));
+    EXPECT_NE(stoppedOn, std::this_thread::get_id());
 }
 
 TEST_F(Engine, StopOnAStoppedEngineIsHarmless)

@@ -15,7 +15,7 @@ protected:
     {
         auto b = std::make_unique<TestCaptureBackend>();
         backend = b.get();
-        engine = std::make_shared<MeetingCaptureEngine>(std::move(b), clock);
+        engine = MeetingCaptureEngine::create(std::move(b), clock);
         source = std::make_shared<MeetingAudioSource>(engine);
     }
 

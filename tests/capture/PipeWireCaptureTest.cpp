@@ -70,7 +70,7 @@ protected:
     {
         auto b = std::make_unique<ObservedBackend>(std::make_unique<PipeWireCaptureBackend>());
         backend = b.get();
-        engine = std::make_shared<MeetingCaptureEngine>(std::move(b));
+        engine = MeetingCaptureEngine::create(std::move(b));
         engine->setFrameHandler([this](int channel, QByteArrayView pcm) {
             std::lock_guard lock(mutex);
             frameSizes.push_back(pcm.size());
@@ -238,7 +238,7 @@ TEST_F(RealDaemon, NoDaemonFailsTheStartWithTheStepAndCode)
 {
     qputenv("PIPEWIRE_REMOTE", "cadro-no-such-daemon");
     auto source = std::make_shared<MeetingAudioSource>(
-        std::make_shared<MeetingCaptureEngine>(std::make_unique<PipeWireCaptureBackend>()));
+        MeetingCaptureEngine::create(std::make_unique<PipeWireCaptureBackend>()));
     const auto started = source->start([](AudioSource, QByteArrayView) {}, [](const QString &) {});
     qunsetenv("PIPEWIRE_REMOTE");
     ASSERT_FALSE(started);

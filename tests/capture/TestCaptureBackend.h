@@ -4,6 +4,7 @@
 
 #include <QStringList>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <vector>
@@ -14,6 +15,12 @@ namespace cadro::capture::test {
 // names, and lets the test play audio and device events into the engine.
 class TestCaptureBackend final : public CaptureBackend {
 public:
+    ~TestCaptureBackend() override
+    {
+        if (onDestroyed)
+            onDestroyed();
+    }
+
     void attach(CaptureInput *input) override { m_input = input; }
 
     Expected<void, MeetingCaptureError> startSystem(std::uint64_t generation) override
@@ -38,6 +45,8 @@ public:
 
     void stopHardware() override
     {
+        if (beforeStop)
+            beforeStop();
         std::lock_guard lock(m_mutex);
         m_calls << QStringLiteral("stopHardware");
         ++m_stops;
@@ -53,6 +62,9 @@ public:
     std::optional<MeetingCaptureError> failMicrophone;
     std::atomic<bool> micRunning = true;
     std::atomic<bool> watching = false;
+    // Run on the thread that stops the hardware, and on the one that destroys the backend.
+    std::function<void()> beforeStop;
+    std::function<void()> onDestroyed;
 
     QStringList calls()
     {
