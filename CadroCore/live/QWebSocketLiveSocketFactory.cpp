@@ -16,7 +16,8 @@ std::shared_ptr<LiveSocket> QWebSocketLiveSocketFactory::make(const QUrl &url)
 {
     QNetworkRequest request(url);
     m_identity.apply(request);
-    return TaskLiveSocket::create(std::make_shared<QWebSocketTask>(std::move(request)), m_clock, m_options);
+    const auto grace = std::chrono::duration_cast<std::chrono::milliseconds>(m_options.closeGrace);
+    return TaskLiveSocket::create(std::make_shared<QWebSocketTask>(std::move(request), grace), m_clock, m_options);
 }
 
 } // namespace cadro

@@ -1,6 +1,8 @@
 #include "CadroCore/live/QWebSocketTask.h"
 
 #include <QPointer>
+#include <QRandomGenerator>
+#include <QTimer>
 #include <QRegularExpression>
 #include <QThread>
 #include <QWebSocket>
@@ -8,6 +10,25 @@
 #include <mutex>
 
 namespace cadro {
+
+namespace {
+
+// A client's close frame: masked, as every client frame must be, with the code and reason.
+QByteArray clientCloseFrame(quint16 code, const QByteArray &reason)
+{
+    QByteArray payload;
+    payload.append(char(code >> 8)).append(char(code & 0xff)).append(reason.left(123));
+    const quint32 key = QRandomGenerator::global()->generate();
+    QByteArray frame;
+    frame.append(char(0x88)).append(char(0x80 | payload.size()));
+    for (int i = 0; i < 4; ++i)
+        frame.append(char((key >> (24 - 8 * i)) & 0xff));
+    for (int i = 0; i < payload.size(); ++i)
+        frame.append(char(payload[i] ^ frame[2 + i % 4]));
+    return frame;
+}
+
+} // namespace
 
 // What the socket above reads from any thread when it maps a failure.
 struct QWebSocketTask::State {
@@ -22,8 +43,8 @@ struct QWebSocketTask::State {
 class QWebSocketTask::Worker final : public QObject {
     Q_OBJECT
 public:
-    Worker(QNetworkRequest request, std::shared_ptr<State> state)
-        : m_request(std::move(request)), m_state(std::move(state))
+    Worker(QNetworkRequest request, std::shared_ptr<State> state, std::chrono::milliseconds closeGrace)
+        : m_request(std::move(request)), m_state(std::move(state)), m_closeGrace(closeGrace)
     {
     }
 
@@ -50,9 +71,14 @@ private:
     void writeNext();
     void end(const QString &description);
     void deliver();
+    void closeGracefully(int code, const QByteArray &reason);
+    void closingDone();
 
     QNetworkRequest m_request;
     std::shared_ptr<State> m_state;
+    std::chrono::milliseconds m_closeGrace;
+    bool m_closing = false;       // our close frame is out; the server has yet to end the connection
+    bool m_shutdownAsked = false; // the task is gone: end the thread once the closing is done
     QWebSocket *m_socket = nullptr; // a child, created when opening
     Phase m_phase = Phase::Idle;
     bool m_selfClosed = false;
@@ -216,7 +242,7 @@ void QWebSocketTask::Worker::cancel(int code, std::optional<QByteArray> reason)
         return;
     m_selfClosed = true;
     if (m_phase == Phase::Open)
-        m_socket->close(QWebSocketProtocol::CloseCode(code), QString::fromUtf8(reason.value_or(QByteArray())));
+        closeGracefully(code, reason.value_or(QByteArray()));
     else if (m_phase == Phase::Connecting)
         m_socket->abort();
     end(QStringLiteral("The connection was closed."));
@@ -237,25 +263,66 @@ void QWebSocketTask::Worker::end(const QString &description)
     deliver();
 }
 
+void QWebSocketTask::Worker::closeGracefully(int code, const QByteArray &reason)
+{
+    // QWebSocket's own transport, its only QAbstractSocket child.
+    auto *transport = m_socket->findChild<QAbstractSocket *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!transport || transport->state() != QAbstractSocket::ConnectedState) {
+        m_socket->close(QWebSocketProtocol::CloseCode(code), QString::fromUtf8(reason));
+        return;
+    }
+    // QWebSocket stops reading, so it never answers the server's close frame with a second
+    // one of its own; it still follows the connection's state. What the server sends from
+    // here on (its last messages, its close frame) is read and let go.
+    QObject::disconnect(transport, &QIODevice::readyRead, m_socket, nullptr);
+    connect(transport, &QIODevice::readyRead, this, [transport] { transport->readAll(); });
+    connect(transport, &QAbstractSocket::disconnected, this, &Worker::closingDone);
+    QTimer::singleShot(m_closeGrace, this, [this, transport] {
+        if (!m_closing)
+            return;
+        transport->abort();
+        closingDone();
+    });
+    m_closing = true;
+    transport->write(clientCloseFrame(quint16(code), reason));
+    transport->flush();
+}
+
+void QWebSocketTask::Worker::closingDone()
+{
+    if (!m_closing)
+        return;
+    m_closing = false;
+    if (m_shutdownAsked)
+        shutdown();
+}
+
 void QWebSocketTask::Worker::shutdown()
 {
+    m_shutdownAsked = true;
     if (m_socket && m_phase == Phase::Open) {
         m_selfClosed = true;
-        m_socket->close(QWebSocketProtocol::CloseCodeGoingAway);
+        closeGracefully(QWebSocketProtocol::CloseCodeGoingAway, {});
     }
-    if (m_socket)
-        m_socket->flush(); // hand a close frame to the system before the socket goes away
     if (m_phase != Phase::Ended)
         end(QStringLiteral("The connection was closed."));
+    if (m_closing)
+        return; // closingDone() comes back here
+    if (m_socket)
+        m_socket->flush(); // hand a close frame to the system before the socket goes away
     deleteLater();
     thread()->quit();
 }
 
-QWebSocketTask::QWebSocketTask(QNetworkRequest request)
-    : m_state(std::make_shared<State>()), m_thread(new QThread), m_worker(new Worker(std::move(request), m_state))
+QWebSocketTask::QWebSocketTask(QNetworkRequest request, std::chrono::milliseconds closeGrace)
+    : m_state(std::make_shared<State>()),
+      m_thread(new QThread),
+      m_worker(new Worker(std::move(request), m_state, closeGrace))
 {
     m_thread->setObjectName(QStringLiteral("cadro.live-socket"));
     m_worker->moveToThread(m_thread);
+    // The thread outlives the task while it finishes a closing handshake; it frees itself.
+    QObject::connect(m_thread, &QThread::finished, m_thread, &QObject::deleteLater);
     m_thread->start();
 }
 
@@ -263,14 +330,6 @@ QWebSocketTask::~QWebSocketTask()
 {
     // Queued behind every call made so far, so a cancel asked for earlier goes out first.
     QMetaObject::invokeMethod(m_worker, [w = m_worker] { w->shutdown(); }, Qt::QueuedConnection);
-    if (QThread::currentThread() == m_thread) {
-        // The last reference went away inside one of our own completions: the thread
-        // cannot wait for itself, so it is freed once it has finished.
-        QObject::connect(m_thread, &QThread::finished, m_thread, &QObject::deleteLater);
-        return;
-    }
-    m_thread->wait();
-    delete m_thread;
 }
 
 std::optional<int> QWebSocketTask::handshakeStatus() const

@@ -3,6 +3,7 @@
 #include "CadroCore/live/WebSocketTask.h"
 
 #include <QNetworkRequest>
+#include <chrono>
 #include <memory>
 
 class QThread;
@@ -16,13 +17,17 @@ namespace cadro {
 // handshake. A send completes once the socket has handed every buffered byte to the
 // system (bytesWritten with nothing left to write); the sender keeps at most one message
 // in flight, so that is the end of that message. A refused handshake's status is read
-// from the error QWebSocket reports for it.
+// from the error QWebSocket reports for it. QWebSocket 6.4 drops the TCP connection right
+// after writing its close frame, before the server can answer it, which the server sees as
+// an abnormal closure; so the close frame is written here, on QWebSocket's transport.
 class QWebSocketTask final : public WebSocketTask {
 public:
     // The request's headers go on the opening handshake. Nothing happens before resume().
-    explicit QWebSocketTask(QNetworkRequest request);
-    // Closes a connection still open with 1001 and stops the thread (without waiting when
-    // called on that thread itself).
+    // `closeGrace` bounds the closing handshake: after our close frame the connection
+    // stays up until the server has answered it and ended the connection, or until then.
+    explicit QWebSocketTask(QNetworkRequest request, std::chrono::milliseconds closeGrace = std::chrono::seconds(2));
+    // Closes a connection still open with 1001 and returns at once: the thread finishes the
+    // closing handshake on its own and then frees itself.
     ~QWebSocketTask() override;
 
     QWebSocketTask(const QWebSocketTask &) = delete;

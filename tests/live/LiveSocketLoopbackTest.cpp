@@ -194,6 +194,43 @@ TEST_F(LiveSocketLoopbackTest, CloseUsesNormalCodeAndReleaseWithoutCloseUsesGoin
     }
 }
 
+// The service is still answering the stop when the client closes: the connection stays
+// up until the service has answered the close frame, so the service sees a clean close.
+TEST_F(LiveSocketLoopbackTest, CloseWaitsForTheServiceToAnswerTheCloseFrame)
+{
+    for (const bool closeFirst : {true, false}) {
+        SCOPED_TRACE(closeFirst);
+        peer = nullptr;
+        auto socket = connectedSocket();
+        ASSERT_TRUE(peer);
+        peer->setCloseReplyDelay(100);
+        if (closeFirst) {
+            socket->send(R"({"type":"stop"})");
+            socket->close();
+        }
+        socket.reset();
+        ASSERT_TRUE(peer->waitForDisconnected());
+        EXPECT_EQ(peer->closeCodeSeen(), closeFirst ? 1000 : 1001);
+    }
+}
+
+TEST_F(LiveSocketLoopbackTest, ServiceThatNeverAnswersTheCloseFrameIsLeftWhenTheGraceEnds)
+{
+    auto task = std::make_shared<QWebSocketTask>(QNetworkRequest(sessionUrl()), std::chrono::milliseconds(50));
+    auto socket = TaskLiveSocket::create(task, clock);
+    socket->resume();
+    socket->send("hello");
+    ASSERT_TRUE(waitUntil([this] { return peer != nullptr; }));
+    ASSERT_TRUE(peer->waitForMessages(1));
+    peer->setCloseReplyDelay(60000);
+    socket->close();
+    socket.reset();
+    task.reset();
+    ASSERT_TRUE(peer->waitForDisconnected());
+    EXPECT_EQ(peer->receivedCloseCode(), 1000);
+    EXPECT_EQ(peer->closeCodeSeen(), 1006);
+}
+
 TEST_F(LiveSocketLoopbackTest, UnreachableOrUnusableAddressEndsWithATransportFailure)
 {
     for (const QString &url : {QStringLiteral("ws://127.0.0.1:1/ws/s1"), QStringLiteral("http://127.0.0.1:1/ws/s1"),

@@ -8,6 +8,7 @@
 #include <QJsonObject>
 #include <QStringDecoder>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QtEndian>
 
 namespace cadro::test {
@@ -256,13 +257,11 @@ void FakeSocketPeer::handleFrame(bool fin, int opcode, const QByteArray &payload
         }
         m_receivedCloseCode = code;
         m_receivedCloseReason = reason;
-        if (!m_closeSent) {
-            writeFrame(WebSocketOpcode::Close, payload.size() >= 2 ? closePayload(code) : QByteArray());
-            m_closeSent = true;
-        }
-        // The server ends the TCP connection once both close frames have crossed.
-        if (m_socket)
-            m_socket->disconnectFromHost();
+        const QByteArray reply = payload.size() >= 2 ? closePayload(code) : QByteArray();
+        if (!m_closeSent && m_closeReplyDelayMs > 0)
+            QTimer::singleShot(m_closeReplyDelayMs, this, [this, reply] { answerClose(reply); });
+        else
+            answerClose(reply);
         emit closeReceived(code, reason);
         return;
     }
@@ -317,11 +316,25 @@ void FakeSocketPeer::writeFrame(int opcode, const QByteArray &payload)
         m_socket->write(encodeServerFrame(opcode, payload));
 }
 
+void FakeSocketPeer::answerClose(const QByteArray &payload)
+{
+    if (!m_connected)
+        return;
+    if (!m_closeSent) {
+        writeFrame(WebSocketOpcode::Close, payload);
+        m_closeSent = true;
+    }
+    // The server ends the TCP connection once both close frames have crossed.
+    if (m_socket)
+        m_socket->disconnectFromHost();
+}
+
 void FakeSocketPeer::onSocketDisconnected()
 {
     if (!m_connected)
         return;
     m_connected = false;
+    m_closeCodeSeen = m_receivedCloseCode && m_closeSent ? *m_receivedCloseCode : quint16(1006);
     emit disconnected();
 }
 

@@ -52,6 +52,9 @@ public:
     // 123 bytes a close frame allows, at a character boundary). The TCP connection closes
     // when the client answers; nothing more is sent after this.
     void close(quint16 code = 1000, const QString &reason = {});
+    // Answers the client's close frame only after `ms`, as a service still busy answering
+    // the client's last request does; the connection may be gone by then.
+    void setCloseReplyDelay(int ms) { m_closeReplyDelayMs = ms; }
     // Resets the TCP connection without a close frame (a transport failure).
     void dropConnection();
 
@@ -75,6 +78,10 @@ public:
     // and reason.
     std::optional<quint16> receivedCloseCode() const { return m_receivedCloseCode; }
     QString receivedCloseReason() const { return m_receivedCloseReason; }
+    // The close code as a WebSocket server reports it once the connection has ended: the
+    // client's code when both close frames crossed before the TCP connection went, else
+    // 1006 (an abnormal closure); none while the connection lasts.
+    std::optional<quint16> closeCodeSeen() const { return m_closeCodeSeen; }
     // A protocol error the peer met in the client's frames (it then closed with 1002,
     // 1007 or 1009); empty when none.
     QString protocolError() const { return m_protocolError; }
@@ -101,6 +108,7 @@ private:
     void failProtocol(quint16 code, const QString &why);
     void writeFrame(int opcode, const QByteArray &payload);
     void onSocketDisconnected();
+    void answerClose(const QByteArray &payload);
     // Detaches from the socket and aborts it; used when the service shuts down.
     void shutdown();
 
@@ -120,6 +128,8 @@ private:
     bool m_closeSent = false;
     bool m_stalled = false;
     std::optional<quint16> m_receivedCloseCode;
+    std::optional<quint16> m_closeCodeSeen;
+    int m_closeReplyDelayMs = 0;
     QString m_receivedCloseReason;
     QString m_protocolError;
     int m_pongs = 0;
