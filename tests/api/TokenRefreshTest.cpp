@@ -75,6 +75,32 @@ TEST_F(TokenRefresh, ConcurrentRefusalsShareOneRefreshAndRetryOnceEach)
     EXPECT_EQ(expirySignals, 0);
 }
 
+TEST_F(TokenRefresh, RefusalThatARefreshMayCureIsRefreshedAndRetriedOnce)
+{
+    const struct {
+        const char *name;
+        FakeReply refusal;
+    } cases[] = {
+        {"401", FakeReply::error(401, "Token expired")},
+        {"403 without a code", FakeReply::error(403, "Forbidden")},
+        {"403 without a body", FakeReply{403, ""}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        service.clearRequests();
+        signIn("old", "R1");
+        service.enqueue("GET", "/home", c.refusal);
+        service.enqueue("GET", "/home", FakeReply{200, R"({"id":1})"});
+        service.enqueue("POST", "/auth/refresh", authAnswer("new", "R2"));
+
+        auto result = get("/home");
+        EXPECT_TRUE(result.hasValue()) << result.error().message().toStdString();
+        EXPECT_EQ(refreshes(), 1);
+        EXPECT_EQ(bearers("GET", "/home"), (QList<QByteArray>{"Bearer old", "Bearer new"}));
+        EXPECT_EQ(expirySignals, 0);
+    }
+}
+
 TEST_F(TokenRefresh, RefusalAfterAnotherCallRefreshedRetriesAtOnce)
 {
     signIn("old", "R1");
@@ -115,6 +141,8 @@ TEST_F(TokenRefresh, RejectedRefreshEndsTheSessionOnce)
          FakeReply{401, R"({"detail":"x"})", {{"WWW-Authenticate", "Bearer realm=\"api\""}}},
          APIError::unauthorized("Token expired")},
         {"403 other than registration", FakeReply::error(403, "Forbidden", "token_revoked"), FakeReply{401, ""},
+         APIError::unauthorized("Forbidden")},
+        {"403 without a code", FakeReply::error(403, "Forbidden"), FakeReply{401, ""},
          APIError::unauthorized("Forbidden")},
     };
     for (const auto &c : cases) {
