@@ -376,18 +376,26 @@ void MeetingCaptureEngine::drainInput()
     m_micRing.drain([this](const BlockRing::Block &b) { emitFrames(b); });
 }
 
-void MeetingCaptureEngine::appendSystemBlock(const BlockRing::Block &block)
+bool MeetingCaptureEngine::convertBlock(const BlockRing::Block &block, std::unique_ptr<Converter> &converter,
+                                        Converter::Mix mix)
 {
     if (block.generation != m_generation)
-        return;
-    if (!m_systemConverter || m_systemConverter->source() != block.format) {
-        auto converter = Converter::create(block.format, Converter::Mix::Mean);
-        if (!converter)
-            return;
-        m_systemConverter = std::move(*converter);
+        return false;
+    if (!converter || converter->source() != block.format) {
+        auto created = Converter::create(block.format, mix);
+        if (!created)
+            return false;
+        converter = std::move(*created);
     }
     m_converted.clear();
-    m_systemConverter->convert(block.data, block.frames, m_converted);
+    converter->convert(block.data, block.frames, m_converted);
+    return true;
+}
+
+void MeetingCaptureEngine::appendSystemBlock(const BlockRing::Block &block)
+{
+    if (!convertBlock(block, m_systemConverter, Converter::Mix::Mean))
+        return;
     if (m_echo)
         m_echo->analyzeFarEnd(m_converted);
     m_pairer.appendSystem(m_converted);
@@ -395,16 +403,8 @@ void MeetingCaptureEngine::appendSystemBlock(const BlockRing::Block &block)
 
 void MeetingCaptureEngine::emitFrames(const BlockRing::Block &block)
 {
-    if (block.generation != m_generation)
+    if (!convertBlock(block, m_micConverter, Converter::Mix::FirstChannel))
         return;
-    if (!m_micConverter || m_micConverter->source() != block.format) {
-        auto converter = Converter::create(block.format, Converter::Mix::FirstChannel);
-        if (!converter)
-            return;
-        m_micConverter = std::move(*converter);
-    }
-    m_converted.clear();
-    m_micConverter->convert(block.data, block.frames, m_converted);
     std::span<const std::int16_t> mic = m_converted;
     if (m_echo) {
         m_cleaned.clear();

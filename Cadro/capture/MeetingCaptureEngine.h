@@ -106,6 +106,9 @@ private:
     // Processing queue.
     void resetBuffers();
     void drainInput();
+    // Converts a block of the current generation into m_converted, installing a converter
+    // for its format first when needed; false when the block is dropped.
+    bool convertBlock(const BlockRing::Block &block, std::unique_ptr<Converter> &converter, Converter::Mix mix);
     void appendSystemBlock(const BlockRing::Block &block);
     void emitFrames(const BlockRing::Block &block);
 

@@ -142,7 +142,7 @@ private:
 // One capture stream: the default sink's monitor or the default source.
 class PipeWireCaptureBackend::Stream {
 public:
-    enum class Kind { System, Microphone };
+    using Kind = StreamKind;
 
     Stream(Connection &connection, Kind kind, std::uint64_t generation, CaptureInput *input)
         : m_connection(connection), m_kind(kind), m_generation(generation), m_input(input)
@@ -463,30 +463,30 @@ Expected<void, MeetingCaptureError> PipeWireCaptureBackend::connect(const QStrin
     return {};
 }
 
-Expected<void, MeetingCaptureError> PipeWireCaptureBackend::startSystem(std::uint64_t generation)
+Expected<void, MeetingCaptureError> PipeWireCaptureBackend::openStream(std::unique_ptr<Stream> &slot, StreamKind kind,
+                                                                       std::uint64_t generation,
+                                                                       const QString &nodeName,
+                                                                       const StreamSteps &steps)
 {
-    if (auto connected = connect(QStringLiteral("create process tap")); !connected)
+    if (auto connected = connect(steps.connect); !connected)
         return connected;
+    // Held until the stream counts as started, so that none of its events is seen half-way.
     LoopLock lock(m_connection->loop());
-    m_system = std::make_unique<Stream>(*m_connection, Stream::Kind::System, generation, m_input);
-    if (int res = m_system->create(m_options.systemNodeName); res < 0)
-        return Unexpected{MeetingCaptureError::stepFailed(QStringLiteral("create process tap"), res)};
-    if (int res = m_system->connect(); res < 0)
-        return Unexpected{MeetingCaptureError::stepFailed(QStringLiteral("start aggregate device"), res)};
-    m_system->markStarted();
+    slot = std::make_unique<Stream>(*m_connection, kind, generation, m_input);
+    if (int res = slot->create(nodeName); res < 0)
+        return Unexpected{MeetingCaptureError::stepFailed(steps.create, res)};
+    if (int res = slot->connect(); res < 0)
+        return Unexpected{MeetingCaptureError::stepFailed(steps.start, res)};
+    if (kind == StreamKind::Microphone) {
+        if (auto ready = awaitMicrophoneFormat(); !ready)
+            return ready;
+    }
+    slot->markStarted();
     return {};
 }
 
-Expected<void, MeetingCaptureError> PipeWireCaptureBackend::startMicrophone(std::uint64_t generation)
+Expected<void, MeetingCaptureError> PipeWireCaptureBackend::awaitMicrophoneFormat()
 {
-    if (auto connected = connect(QStringLiteral("start microphone")); !connected)
-        return connected;
-    LoopLock lock(m_connection->loop());
-    m_microphone = std::make_unique<Stream>(*m_connection, Stream::Kind::Microphone, generation, m_input);
-    if (int res = m_microphone->create(m_options.microphoneNodeName); res < 0)
-        return Unexpected{MeetingCaptureError::stepFailed(QStringLiteral("create microphone stream"), res)};
-    if (int res = m_microphone->connect(); res < 0)
-        return Unexpected{MeetingCaptureError::stepFailed(QStringLiteral("start microphone"), res)};
     // A microphone counts as there once the session manager has linked it and the graph
     // agreed on a format; an unlinked stream would wait for ever.
     timespec deadline{};
@@ -500,8 +500,21 @@ Expected<void, MeetingCaptureError> PipeWireCaptureBackend::startMicrophone(std:
         return Unexpected{MeetingCaptureError::stepFailed(QStringLiteral("start microphone"), -EIO)};
     if (!m_microphone->hasFormat())
         return Unexpected{MeetingCaptureError::failed(QStringLiteral("no microphone input available"))};
-    m_microphone->markStarted();
     return {};
+}
+
+Expected<void, MeetingCaptureError> PipeWireCaptureBackend::startSystem(std::uint64_t generation)
+{
+    return openStream(m_system, StreamKind::System, generation, m_options.systemNodeName,
+                      {QStringLiteral("create process tap"), QStringLiteral("create process tap"),
+                       QStringLiteral("start aggregate device")});
+}
+
+Expected<void, MeetingCaptureError> PipeWireCaptureBackend::startMicrophone(std::uint64_t generation)
+{
+    return openStream(m_microphone, StreamKind::Microphone, generation, m_options.microphoneNodeName,
+                      {QStringLiteral("start microphone"), QStringLiteral("create microphone stream"),
+                       QStringLiteral("start microphone")});
 }
 
 void PipeWireCaptureBackend::stopHardware()

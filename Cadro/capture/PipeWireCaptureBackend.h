@@ -40,9 +40,22 @@ public:
 private:
     class Connection;
     class Stream;
+    enum class StreamKind { System, Microphone };
     class DefaultSinkWatch;
 
+    // The steps that name a stream's failures: connecting, creating it, connecting it.
+    struct StreamSteps {
+        QString connect;
+        QString create;
+        QString start;
+    };
+
     Expected<void, MeetingCaptureError> connect(const QString &failedStep);
+    // Connects to the daemon, creates and connects one stream of `kind` into `slot`, and for
+    // the microphone waits until it is linked; under the loop's lock.
+    Expected<void, MeetingCaptureError> openStream(std::unique_ptr<Stream> &slot, StreamKind kind, std::uint64_t generation,
+                                                   const QString &nodeName, const StreamSteps &steps);
+    Expected<void, MeetingCaptureError> awaitMicrophoneFormat();
 
     Options m_options;
     CaptureInput *m_input = nullptr;

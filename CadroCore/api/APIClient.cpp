@@ -82,6 +82,28 @@ struct ReplyGuard {
     }
 };
 
+// What an exchange settles by itself: the client gone while it was out, a transport
+// failure, or success. None for an HTTP failure, which the caller looks into.
+std::optional<Expected<QByteArray, APIError>> settle(bool clientAlive, Expected<HTTPResponse, APIError> &answer)
+{
+    if (!clientAlive)
+        return Expected<QByteArray, APIError>(Unexpected{APIError::network(kCancelledMessage)});
+    if (!answer)
+        return Expected<QByteArray, APIError>(Unexpected{answer.error()});
+    if (isSuccess(answer->status))
+        return Expected<QByteArray, APIError>(std::move(answer->body));
+    return std::nullopt;
+}
+
+// An HTTP failure that is no refusal to recover from: its body goes to the caller's
+// observer, and the error carries the server's detail and code.
+Unexpected<APIError> httpFailure(const HTTPResponse &answer, const ErrorBody &error, const APICallOptions &options)
+{
+    if (options.errorBodyObserver)
+        options.errorBodyObserver(answer.body);
+    return Unexpected{APIError::http(answer.status, error.detail, error.code)};
+}
+
 } // namespace
 
 APIClient::APIClient(QUrl baseURL, std::shared_ptr<TokenStore> tokenStore, QNetworkAccessManager *network,
@@ -189,12 +211,8 @@ QCoro::Task<Expected<QByteArray, APIError>> APIClient::data(HTTPMethod method, Q
 
     QPointer<APIClient> self(this);
     auto answer = co_await perform(*built, token, options.cancellation);
-    if (!self)
-        co_return Unexpected{APIError::network(kCancelledMessage)};
-    if (!answer)
-        co_return Unexpected{answer.error()};
-    if (isSuccess(answer->status))
-        co_return std::move(answer->body);
+    if (auto settled = settle(!self.isNull(), answer))
+        co_return std::move(*settled);
 
     const ErrorBody refused = ErrorBody::read(answer->body);
     if (options.authenticated && isCredentialRefusal(answer->status, refused.code) && isRecoverablePath(path)) {
@@ -202,9 +220,7 @@ QCoro::Task<Expected<QByteArray, APIError>> APIClient::data(HTTPMethod method, Q
                                           std::move(options));
         co_return recovered;
     }
-    if (options.errorBodyObserver)
-        options.errorBodyObserver(answer->body);
-    co_return Unexpected{APIError::http(answer->status, refused.detail, refused.code)};
+    co_return httpFailure(*answer, refused, options);
 }
 
 QCoro::Task<Expected<void, APIError>> APIClient::send(HTTPMethod method, QString path, QueryItems query,
@@ -250,12 +266,8 @@ QCoro::Task<Expected<QByteArray, APIError>> APIClient::recover(APIRequest reques
     // Otherwise another call of this generation already installed newer tokens: retry at once.
 
     auto retried = co_await perform(std::move(request), retryToken, options.cancellation);
-    if (!self)
-        co_return Unexpected{APIError::network(kCancelledMessage)};
-    if (!retried)
-        co_return Unexpected{retried.error()};
-    if (isSuccess(retried->status))
-        co_return std::move(retried->body);
+    if (auto settled = settle(!self.isNull(), retried))
+        co_return std::move(*settled);
 
     const ErrorBody second = ErrorBody::read(retried->body);
     if (isCredentialRefusal(retried->status, second.code)) {
@@ -263,9 +275,7 @@ QCoro::Task<Expected<QByteArray, APIError>> APIClient::recover(APIRequest reques
             expireSession();
         co_return Unexpected{APIError::unauthorized(second.detail)};
     }
-    if (options.errorBodyObserver)
-        options.errorBodyObserver(retried->body);
-    co_return Unexpected{APIError::http(retried->status, second.detail, second.code)};
+    co_return httpFailure(*retried, second, options);
 }
 
 QCoro::Task<APIClient::RefreshResult> APIClient::refresh(quint64 generation)
