@@ -8,11 +8,13 @@ endif()
 
 # Adds a GoogleTest executable linked to the shared test main. Tests are discovered when
 # ctest runs, not at build time, so binaries that need a display never break the build.
-#   cadro_add_gtest(NAME tst_x SOURCES a.cpp LIBS cadro_api [GUI] [LABELS l] [ENV "A=B"] [PROPERTIES k v ...])
+#   cadro_add_gtest(NAME tst_x SOURCES a.cpp LIBS cadro_api [GUI | X11] [LABELS l] [ENV "A=B"] [PROPERTIES k v ...])
 function(cadro_add_gtest)
-    cmake_parse_arguments(T "GUI" "NAME;ENV" "SOURCES;LIBS;LABELS;PROPERTIES" ${ARGN})
+    cmake_parse_arguments(T "GUI;X11" "NAME;ENV" "SOURCES;LIBS;LABELS;PROPERTIES" ${ARGN})
     add_executable(${T_NAME} ${T_SOURCES})
-    if(T_GUI)
+    if(T_X11)
+        target_link_libraries(${T_NAME} PRIVATE cadro_test_main_x11)
+    elseif(T_GUI)
         target_link_libraries(${T_NAME} PRIVATE cadro_test_main_gui)
     else()
         target_link_libraries(${T_NAME} PRIVATE cadro_test_main)
