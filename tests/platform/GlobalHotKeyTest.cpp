@@ -1,9 +1,9 @@
 #include "Cadro/platform/GlobalHotKey.h"
 #include "Cadro/platform/X11Connection.h"
+#include "tests/support/Wait.h"
 
 #include <QGuiApplication>
 #include <QProcess>
-#include <QTest>
 #include <gtest/gtest.h>
 
 #include <X11/keysym.h>
@@ -25,7 +25,7 @@ void press(const QString &keys)
 
 bool waitFor(const int &count, int expected)
 {
-    return QTest::qWaitFor([&] { return count >= expected; }, 5000) && count == expected;
+    return cadro::test::waitUntil([&] { return count >= expected; }) && count == expected;
 }
 
 // A second X client, as another application holding shortcuts.

@@ -1,6 +1,7 @@
 #include "Cadro/platform/CompositorProbe.h"
 #include "Cadro/platform/OverlayInputShape.h"
 #include "Cadro/platform/X11Connection.h"
+#include "tests/support/Wait.h"
 
 #include <QMouseEvent>
 #include <QProcess>
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 using cadro::platform::OverlayInputShape;
+using cadro::test::waitUntil;
 
 namespace {
 
@@ -79,7 +81,7 @@ TEST_F(X11Test, ClicksReachTheOverlayOnlyNearItsHitRegionsAndFallThroughElsewher
         QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(global.x()),
                                                       QString::number(global.y()), QStringLiteral("click"),
                                                       QStringLiteral("1")});
-        if (!QTest::qWaitFor([&] { return below.pressedAt || overlay.pressedAt; }, 5000))
+        if (!waitUntil([&] { return below.pressedAt || overlay.pressedAt; }))
             return nullptr;
         return overlay.pressedAt ? &overlay : &below;
     };
@@ -112,8 +114,8 @@ TEST_F(X11Test, SeesACompositorComeAndGo)
     QProcess compositor;
     compositor.start(QStringLiteral("xcompmgr"), {});
     ASSERT_TRUE(compositor.waitForStarted(5000));
-    EXPECT_TRUE(QTest::qWaitFor([] { return cadro::platform::isCompositorRunning(); }, 5000));
+    EXPECT_TRUE(waitUntil([] { return cadro::platform::isCompositorRunning(); }));
     compositor.terminate();
     ASSERT_TRUE(compositor.waitForFinished(5000));
-    EXPECT_TRUE(QTest::qWaitFor([] { return !cadro::platform::isCompositorRunning(); }, 5000));
+    EXPECT_TRUE(waitUntil([] { return !cadro::platform::isCompositorRunning(); }));
 }

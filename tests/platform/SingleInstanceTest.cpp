@@ -2,13 +2,13 @@
 #include "Cadro/platform/RunningInstance.h"
 #include "Cadro/platform/SingleInstance.h"
 #include "tests/support/ManualLiveClock.h"
+#include "tests/support/Wait.h"
 
 #include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QTest>
 #include <gtest/gtest.h>
 
 #include <sys/socket.h>
@@ -19,6 +19,7 @@
 using namespace std::chrono_literals;
 using namespace cadro::platform;
 using cadro::test::ManualLiveClock;
+using cadro::test::waitUntil;
 
 namespace {
 
@@ -46,11 +47,9 @@ TEST_F(SingleInstanceTest, ASecondLaunchAsksTheRunningCopyToShowItsBarAfterHalfA
     EXPECT_TRUE(second.anotherCopyRuns());
 
     secondClock.advance(499ms);
-    EXPECT_FALSE(shown.wait(100));
+    EXPECT_EQ(secondClock.pendingSleeps(), 1) << "the hand-over waits for half a second";
     secondClock.advance(1ms);
-    ASSERT_TRUE(shown.wait(5000));
-    ASSERT_TRUE(quit.wait(5000));
-    EXPECT_EQ(shown.count(), 1);
+    ASSERT_TRUE(waitUntil([&] { return shown.count() == 1 && quit.count() == 1; }));
     // The first copy's answer stands for the rest of its life: it never hands over itself.
     EXPECT_FALSE(first.anotherCopyRuns());
 }
@@ -66,12 +65,12 @@ TEST_F(SingleInstanceTest, LinksOfASecondCopyReachTheRunningOneAtOnceAndNoShowFo
     QSignalSpy quit(&second, &SingleInstance::quitRequested);
     EXPECT_FALSE(second.launch());
     second.openLinks({QStringLiteral("--verbose"), cadroLink, QStringLiteral("https://example.com/")});
-    ASSERT_TRUE(links.wait(5000));
-    EXPECT_EQ(links.takeFirst().at(0).toStringList(), QStringList{cadroLink});
-    ASSERT_TRUE(quit.wait(5000));
+    ASSERT_TRUE(waitUntil([&] { return links.count() == 1 && quit.count() == 1; }));
+    EXPECT_EQ(links.at(0).at(0).toStringList(), QStringList{cadroLink});
 
     secondClock.advance(1s);
-    EXPECT_FALSE(shown.wait(100));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shown.count(), 0);
     EXPECT_EQ(quit.count(), 1);
 }
 
@@ -116,10 +115,10 @@ TEST_F(SingleInstanceTest, TheRunningCopyAnswersEachMessageAndRefusesBadOnesWith
         socket.connectToServer(path);
         socket.write(bytes);
         QByteArray got;
-        (void)QTest::qWaitFor([&] {
+        waitUntil([&] {
             got += socket.readAll();
             return socket.state() != QLocalSocket::ConnectedState;
-        }, 5000);
+        });
         return got + socket.readAll();
     };
     EXPECT_EQ(ask("show\n\n"), "ok\n");
@@ -136,9 +135,13 @@ TEST_F(SingleInstanceTest, AConnectionThatSendsNothingIsClosedAfterTheReadTimeou
     QLocalSocket idle;
     idle.connectToServer(path);
     QSignalSpy closed(&idle, &QLocalSocket::disconnected);
-    EXPECT_FALSE(closed.wait(100));
-    firstClock.advance(InstanceServer::readTimeout);
-    EXPECT_TRUE(closed.wait(5000));
+    // Taken in: its deadline runs.
+    ASSERT_TRUE(waitUntil([&] { return firstClock.pendingSleeps() == 1; }));
+    firstClock.advance(InstanceServer::readTimeout - 1ms);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(closed.count(), 0);
+    firstClock.advance(1ms);
+    EXPECT_TRUE(waitUntil([&] { return closed.count() == 1; }));
 }
 
 TEST_F(SingleInstanceTest, OnlyAFewConnectionsAreServedAtOnce)
@@ -152,7 +155,7 @@ TEST_F(SingleInstanceTest, OnlyAFewConnectionsAreServedAtOnce)
         closes.push_back(std::make_unique<QSignalSpy>(sockets.back().get(), &QLocalSocket::disconnected));
         sockets.back()->connectToServer(path);
     }
-    EXPECT_TRUE(closes.back()->wait(5000));
+    EXPECT_TRUE(waitUntil([&] { return closes.back()->count() == 1; }));
     for (int i = 0; i < InstanceServer::maxConnections; ++i)
         EXPECT_EQ(closes[i]->count(), 0) << i;
 }
@@ -166,7 +169,8 @@ TEST_F(SingleInstanceTest, ARunningCopyThatDoesNotAnswerStillLetsTheSecondCopyQu
     QSignalSpy quit(&second, &SingleInstance::quitRequested);
     EXPECT_FALSE(second.launch());
     second.openLinks({cadroLink});
-    EXPECT_FALSE(quit.wait(100));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(quit.count(), 0);
     secondClock.advance(RunningInstance::answerTimeout);
     EXPECT_EQ(quit.count(), 1);
 }
@@ -253,7 +257,7 @@ TEST_F(OtherUserTest, TheRunningCopyIgnoresAnotherUsersConnection)
         return read(fd, answer, sizeof answer) > 0 ? 1 : 0;
     });
     int status = -1;
-    EXPECT_TRUE(QTest::qWaitFor([&] { return waitpid(child, &status, WNOHANG) == child; }, 5000));
+    EXPECT_TRUE(waitUntil([&] { return waitpid(child, &status, WNOHANG) == child; }));
     EXPECT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(received.count(), 0);
