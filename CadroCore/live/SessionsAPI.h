@@ -94,8 +94,8 @@ public:
     // wait fails with `network` "Cancelled" and sends nothing more.
     QCoro::Task<Expected<SessionEndResult, APIError>> endSession(const QString &id, QList<TranscriptLine> transcript,
                                                                  CancellationToken cancellation = {}) const;
-    // GET /setup-options.
-    QCoro::Task<Expected<SetupOptions, APIError>> fetchSetupOptions() const;
+    // GET /setup-options. Cancelling the token aborts the transfer (failing with `network`).
+    QCoro::Task<Expected<SetupOptions, APIError>> fetchSetupOptions(CancellationToken cancellation = {}) const;
     // GET /saved-setups, in the server's order.
     QCoro::Task<Expected<QList<SavedSetup>, APIError>> listSavedSetups() const;
     // POST /saved-setups.
