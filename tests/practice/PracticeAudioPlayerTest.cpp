@@ -111,7 +111,7 @@ void feed(PracticeAudioPlayer &player, const QByteArray &bytes, int rate, int ch
 {
     const qsizetype chunk = qsizetype(rate / 10 * channels * 2);
     for (qsizetype at = 0; at < bytes.size(); at += chunk)
-        player.enqueue(QByteArrayView(bytes).sliced(at, std::min(chunk, bytes.size() - at)));
+        player.enqueue(bytes.sliced(at, std::min(chunk, bytes.size() - at)));
 }
 
 QByteArray wavClip(double hz, int rate, double seconds)
