@@ -38,8 +38,8 @@ struct PracticeEvent {
     };
     // The buyer's voice begins as a PCM stream of this format.
     struct AudioStart {
-        qint64 sampleRate = 24000;
-        qint64 channels = 1;
+        int sampleRate = 24000;
+        int channels = 1;
         friend bool operator==(const AudioStart &, const AudioStart &) = default;
     };
     // The next piece of the stream: signed 16-bit little-endian samples, interleaved.
@@ -72,8 +72,8 @@ struct PracticeEvent {
         QString audio; // Base64
         QString mimeType;
         QString audioFormat;
-        std::optional<qint64> sampleRate;
-        std::optional<qint64> numChannels;
+        std::optional<int> sampleRate; // beyond int: absent, as the sink takes an int
+        std::optional<int> numChannels;
 
         static constexpr auto jsonReading = json::Reading::Lenient;
         static auto jsonFields()

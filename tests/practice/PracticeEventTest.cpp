@@ -45,6 +45,7 @@ TEST(PracticeEvent, FramesBecomeEvents)
         {R"({"type":"audio_start","sample_rate":16000,"num_channels":2})", Event{Event::AudioStart{16000, 2}}},
         {R"({"type":"audio_start","sampleRate":0,"numChannels":0})", Event{Event::AudioStart{24000, 1}}},
         {R"({"type":"audio_start","sample_rate":-8000,"num_channels":1.5})", Event{Event::AudioStart{24000, 1}}},
+        {R"({"type":"audio_start","sample_rate":4294983296,"num_channels":"2"})", Event{Event::AudioStart{24000, 1}}},
         {R"({"type":"audio_chunk","audio":"AAD/fw=="})", Event{Event::AudioChunk{QByteArray("\x00\x00\xff\x7f", 4)}}},
         {R"({"type":"audio_end","audio":"junk"})", Event{Event::AudioEnd{}}},
         // Names are exact.
