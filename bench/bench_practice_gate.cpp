@@ -37,8 +37,8 @@ public:
 // A silent sink that, like the player, answers under a lock of its own.
 class SilentSink final : public PracticeAudioSink {
 public:
-    void openStream(int, int) override {}
-    void enqueue(QByteArrayView) override {}
+    void openStream(qint64, qint64) override {}
+    void enqueue(const QByteArray &) override {}
     void endStream() override {}
     void playEncoded(const QByteArray &, const QString &) override {}
     void stop() override {}
