@@ -40,6 +40,7 @@
 // for enumerations with wire strings, `cadro::json::EnumStrings<E>`.
 
 #include "CadroCore/common/Expected.h"
+#include "CadroCore/common/Redacted.h"
 #include "CadroCore/json/JsonParse.h"
 #include "CadroCore/json/JsonWriter.h"
 #include "CadroCore/json/KeyCase.h"
@@ -210,6 +211,19 @@ struct Coder<QString> {
             return detail::fail(error, QStringLiteral("expected a string"));
         out = v.toString();
         return true;
+    }
+};
+
+// A secret travels as a bare string; only its text forms hide it (common/Redacted.h).
+template <>
+struct Coder<Redacted> {
+    static std::optional<QByteArray> encode(const Redacted &v, const WriteOptions &o)
+    {
+        return Coder<QString>::encode(v.value, o);
+    }
+    static bool decode(const QJsonValue &v, Redacted &out, QString *error)
+    {
+        return Coder<QString>::decode(v, out.value, error);
     }
 };
 
