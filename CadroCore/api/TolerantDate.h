@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CadroCore/json/JsonCodec.h"
+
 #include <QDateTime>
 #include <QStringView>
 
@@ -14,3 +16,24 @@ namespace cadro::TolerantDate {
 std::optional<QDateTime> parse(QStringView text);
 
 } // namespace cadro::TolerantDate
+
+// A QDateTime field is a server timestamp: read by TolerantDate::parse from a string (any
+// other value, or a string it cannot read, is of the wrong type) and written in UTC with
+// milliseconds.
+template <>
+struct cadro::json::Coder<QDateTime> {
+    static std::optional<QByteArray> encode(const QDateTime &value, const WriteOptions &)
+    {
+        if (!value.isValid())
+            return std::nullopt;
+        return writer::string(value.toUTC().toString(Qt::ISODateWithMs));
+    }
+    static bool decode(const QJsonValue &json, QDateTime &out, QString *error)
+    {
+        const auto instant = json.isString() ? TolerantDate::parse(json.toString()) : std::nullopt;
+        if (!instant)
+            return detail::fail(error, QStringLiteral("expected an ISO 8601 timestamp"));
+        out = *instant;
+        return true;
+    }
+};

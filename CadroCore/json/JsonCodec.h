@@ -35,6 +35,12 @@
 // to refuse the value, which then counts as a value of the wrong type.
 // `inlined("name", &R::member)` reads and writes a nested record whose keys sit in the
 // enclosing object itself rather than under a key of their own.
+// `under("metrics", field...)` reads and writes fields of the record that sit in an object
+// under one key of their own; when that key holds no object, a lenient record keeps the
+// fields' defaults.
+// `rawCopy(&R::member)` reads the whole enclosing object once more, keys as received, into
+// a member (a JSONValue); it is never written, since the named fields write that object.
+// A field's default is its member initialiser: `qint64 windowSize = 5;`.
 // Maps (QMap / QHash from QString) are open JSON objects: their keys are never converted.
 // Other types join by specialising `cadro::json::Coder<T>` (see JSONValue, Redacted) or,
 // for enumerations with wire strings, `cadro::json::EnumStrings<E>`.
@@ -54,7 +60,6 @@
 #include <QString>
 
 #include <array>
-#include <cmath>
 #include <concepts>
 #include <limits>
 #include <optional>
@@ -121,6 +126,31 @@ constexpr InlineField<Record, T> inlined(const char *name, T Record::*member)
     return {name, member};
 }
 
+// Fields whose keys sit in an object under the key `name` (a field name, converted like any).
+template <class... Fields>
+struct NestedFields {
+    const char *name;
+    std::tuple<Fields...> fields;
+};
+
+template <class... Fields>
+constexpr NestedFields<Fields...> under(const char *name, Fields... fields)
+{
+    return {name, std::tuple<Fields...>{fields...}};
+}
+
+// The whole enclosing object, read again as a value of T.
+template <class Record, class T>
+struct RawCopy {
+    T Record::*member;
+};
+
+template <class Record, class T>
+constexpr RawCopy<Record, T> rawCopy(T Record::*member)
+{
+    return {member};
+}
+
 // Wire strings of an enumeration: specialise with
 //     static constexpr std::array values{std::pair{E::a, "a"}, ...};
 template <class E>
@@ -178,11 +208,14 @@ struct Coder<I, std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<I, boo
     {
         if (!v.isDouble())
             return detail::fail(error, QStringLiteral("expected an integer"));
-        const double d = v.toDouble();
-        // Integral values only, and only within the target's range.
-        if (!std::isfinite(d) || d != std::trunc(d) || d < -9223372036854775808.0 || d >= 9223372036854775808.0)
+        // Whole values within 64 bits only. The parser keeps such numbers exact, and
+        // toInteger answers its fallback for anything else (a fraction, 2^63 and beyond), so
+        // two different fallbacks tell the cases apart without a trip through double, which
+        // would round 2^63 - 1 up and out of range. (A number the parser could only hold as
+        // a double is judged by that double: just below -2^63 it rounds to -2^63.)
+        const qint64 wide = v.toInteger(0);
+        if (wide != v.toInteger(1))
             return detail::fail(error, QStringLiteral("expected an integer"));
-        const qint64 wide = v.toInteger(qint64(d));
         if (wide < qint64(std::numeric_limits<I>::min()) || wide > qint64(std::numeric_limits<I>::max()))
             return detail::fail(error, QStringLiteral("integer out of range"));
         out = static_cast<I>(wide);
@@ -361,7 +394,7 @@ namespace detail {
 // The members of one decoded object with their keys converted to field names.
 class ConvertedObject {
 public:
-    explicit ConvertedObject(const QJsonObject &object)
+    explicit ConvertedObject(const QJsonObject &object) : m_original(object)
     {
         m_members.reserve(object.size());
         for (auto it = object.begin(); it != object.end(); ++it)
@@ -375,8 +408,11 @@ public:
                 return value;
         return QJsonValue(QJsonValue::Undefined);
     }
+    // The object as received, keys unconverted.
+    const QJsonObject &original() const { return m_original; }
 
 private:
+    QJsonObject m_original;
     QList<std::pair<QString, QJsonValue>> m_members;
 };
 
@@ -470,6 +506,57 @@ bool encodeField(const Field<R, T> &f, const R &record, const WriteOptions &o, Q
         return false;
     const QString name = QString::fromLatin1(f.name);
     members.append(writer::Member{o.fieldNameKeys ? name : toSnakeCase(name), std::move(*written)});
+    return true;
+}
+
+template <class R, class... Fields>
+bool decodeField(const ConvertedObject &object, const NestedFields<Fields...> &f, R &record, QString *error)
+{
+    const QJsonValue v = object.value(QLatin1StringView(f.name));
+    if (!v.isObject() && R::jsonReading == Reading::Lenient)
+        return true;
+    // A strict record reads its fields from an empty object instead: required ones fail.
+    const ConvertedObject inner(v.isObject() ? v.toObject() : QJsonObject());
+    QString innerError;
+    const bool ok = std::apply(
+        [&](const auto &...fields) { return (decodeField(inner, fields, record, &innerError) && ...); }, f.fields);
+    if (!ok)
+        return fail(error, QStringLiteral("%1.%2").arg(toSnakeCase(QString::fromLatin1(f.name)), innerError));
+    return true;
+}
+
+template <class R, class... Fields>
+bool encodeField(const NestedFields<Fields...> &f, const R &record, const WriteOptions &o,
+                 QList<writer::Member> &members)
+{
+    QList<writer::Member> inner;
+    const bool ok =
+        std::apply([&](const auto &...fields) { return (encodeField(fields, record, o, inner) && ...); }, f.fields);
+    if (!ok)
+        return false;
+    const QString name = QString::fromLatin1(f.name);
+    members.append(writer::Member{o.fieldNameKeys ? name : toSnakeCase(name), writer::object(std::move(inner), o)});
+    return true;
+}
+
+template <class R, class T>
+bool decodeField(const ConvertedObject &object, const RawCopy<R, T> &f, R &record, QString *error)
+{
+    T value{};
+    QString inner;
+    if (Coder<T>::decode(QJsonValue(object.original()), value, &inner)) {
+        record.*f.member = std::move(value);
+        return true;
+    }
+    if constexpr (R::jsonReading == Reading::Lenient)
+        return true;
+    else
+        return fail(error, QStringLiteral("raw copy: %1").arg(inner));
+}
+
+template <class R, class T>
+bool encodeField(const RawCopy<R, T> &, const R &, const WriteOptions &, QList<writer::Member> &)
+{
     return true;
 }
 

@@ -61,6 +61,32 @@ struct StrictAnswer {
     static auto jsonFields() { return std::tuple{CADRO_JSON_FIELD(StrictAnswer, user), CADRO_JSON_FIELD(StrictAnswer, other)}; }
 };
 
+// Fields under a nested key, and the whole object kept as received.
+struct Scored {
+    qint64 total = 0;
+    qint64 first = 0;
+    qint64 secondPart = 7;
+    QMap<QString, qint64> raw;
+    static constexpr auto jsonReading = Reading::Lenient;
+    static auto jsonFields()
+    {
+        return std::tuple{CADRO_JSON_FIELD(Scored, total),
+                          under("scoreParts", CADRO_JSON_FIELD(Scored, first), CADRO_JSON_FIELD(Scored, secondPart)),
+                          rawCopy(&Scored::raw)};
+    }
+    bool operator==(const Scored &) const = default;
+};
+
+struct StrictScored {
+    qint64 first = 0;
+    std::optional<qint64> second;
+    static constexpr auto jsonReading = Reading::Strict;
+    static auto jsonFields()
+    {
+        return std::tuple{under("parts", CADRO_JSON_FIELD(StrictScored, first), CADRO_JSON_FIELD(StrictScored, second))};
+    }
+};
+
 } // namespace cadro::json::fixtures
 
 template <>

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <optional>
+
 using namespace cadro::json;
 using namespace cadro::json::fixtures;
 
@@ -157,4 +160,66 @@ TEST(JsonCodec, IntegerAsTextTakesOnlyIntegralNumbersAsDigits)
     EXPECT_EQ(decode<NumberedId>(R"({"name":5})")->name, "");
     // Written as text.
     EXPECT_EQ(encoded(NumberedId{"42", std::nullopt, "n"}), R"({"id":"42","name":"n"})");
+}
+
+TEST(JsonCodec, IntegersOnlyFromWholeNumbersWithin64Bits)
+{
+    const std::pair<const char *, std::optional<qint64>> cases[] = {
+        {"9223372036854775807", std::numeric_limits<qint64>::max()},
+        {"-9223372036854775808", std::numeric_limits<qint64>::min()},
+        {"9223372036854775808", std::nullopt},
+        {"1e300", std::nullopt},
+        {"12.5", std::nullopt},
+        {"12.0", 12},
+        {"1e2", 100},
+        {"-0", 0},
+        {"\"12\"", std::nullopt},
+        {"true", std::nullopt},
+    };
+    for (const auto &[text, expected] : cases) {
+        const auto read = decode<qint64>(text);
+        EXPECT_EQ(read.hasValue() ? std::optional(*read) : std::nullopt, expected) << text;
+    }
+    // A narrower field takes only what fits it.
+    EXPECT_FALSE(decode<int>("2147483648").hasValue());
+    EXPECT_EQ(decode<int>("-2147483648").value(), std::numeric_limits<int>::min());
+}
+
+TEST(JsonCodec, FieldsUnderANestedKey)
+{
+    const auto read = [](const char *text) { return decode<Scored>(text).value(); };
+    EXPECT_EQ(read(R"({"total":1,"score_parts":{"first":2,"second_part":3,"other":4}})").secondPart, 3);
+    EXPECT_EQ(read(R"({"scoreParts":{"first":2}})").first, 2);
+    // One unreadable inner field keeps its own default; the others are read.
+    const Scored mixed = read(R"({"score_parts":{"first":"2","second_part":3}})");
+    EXPECT_EQ(mixed.first, 0);
+    EXPECT_EQ(mixed.secondPart, 3);
+    // No object under the key: every inner field keeps its default, the rest is read.
+    for (const char *parts : {"null", "[1]", "5", "\"x\""}) {
+        const Scored r = read(QByteArray(R"({"total":9,"score_parts":)") + parts + "}");
+        EXPECT_EQ(r.total, 9) << parts;
+        EXPECT_EQ(r.first, 0) << parts;
+        EXPECT_EQ(r.secondPart, 7) << parts;
+    }
+    // The keys at the top level are not the nested ones.
+    EXPECT_EQ(read(R"({"first":2,"second_part":3})").secondPart, 7);
+    Scored written;
+    written.first = 2;
+    EXPECT_EQ(encoded(written), R"({"total":0,"score_parts":{"first":2,"second_part":7}})");
+
+    // In a strict record the nested object's fields follow the strict rule.
+    EXPECT_EQ(decode<StrictScored>(R"({"parts":{"first":1}})").value().first, 1);
+    for (const char *text : {R"({})", R"({"parts":[]})", R"({"parts":{"second":2}})", R"({"parts":{"first":1,"second":"2"}})"})
+        EXPECT_FALSE(decode<StrictScored>(text).hasValue()) << text;
+}
+
+TEST(JsonCodec, RawCopyKeepsTheWholeObjectAsReceived)
+{
+    const Scored r = decode<Scored>(R"({"total":3,"Odd_Key":2,"score_parts":4})").value();
+    EXPECT_EQ(r.raw, (QMap<QString, qint64>{{"total", 3}, {"Odd_Key", 2}, {"score_parts", 4}}));
+    // When the whole object cannot be read as the copy's type, the copy keeps its default
+    // and the named fields stand as read.
+    const Scored mixed = decode<Scored>(R"({"total":3,"other":1.5})").value();
+    EXPECT_EQ(mixed.total, 3);
+    EXPECT_TRUE(mixed.raw.isEmpty());
 }

@@ -22,6 +22,7 @@ TEST(KeyCase, WireKeysBecomeFieldNames)
         {"_private", "_private"},      {"_a_b_", "_aB_"},              {"a__b", "aB"},
         {"URL_VALUE", "urlValue"},     {"calls_per_month", "callsPerMonth"}, {"___", "___"},
         {"", ""},                      {"x_y", "xY"},
+        {"DURATION_SECONDS", "durationSeconds"}, {"durationSeconds", "durationSeconds"},
     };
     for (const auto &[key, field] : cases)
         EXPECT_EQ(fromSnakeCase(QString::fromLatin1(key)), QString::fromLatin1(field)) << key;

@@ -32,6 +32,36 @@ constexpr CannedReply kCannedReplies[] = {
     {"POST", "/practice/sessions/local-practice/finish", 200,
      R"({"feedback":{"went_well":["You asked open questions."],"try_next":["Confirm the next step."],)"
      R"("suggested_phrase":"Shall we book thirty minutes next week?"}})"},
+
+    // A history of one past meeting, with its detail, and the calls made from its page.
+    {"GET", "/home", 200,
+     R"({"latest_session":{"id":"local-meeting-1","mode":"sales","title":"Intro call with Acme",)"
+     R"("started_at":"2025-03-04T09:00:00Z","ended_at":"2025-03-04T09:24:00Z","duration_seconds":1440,)"
+     R"("signal_count":2,"summary":{"overview":"Acme wants a pilot in April.","next_steps":["Send the pilot plan"]}},)"
+     R"("saved_setups":[],"session_count":1,"suggestions_rated":0,"last_session_reviewed":false,)"
+     R"("recent_performance":{"sample_size":1,"window_size":5,"metrics":{"control":{"score":68},)"
+     R"("confidence":{"score":74},"connection":{"score":81}}},)"
+     R"("recent_performance_analysis":{"status":"ready","session_id":"local-meeting-1"}})"},
+    {"GET", "/sessions", 200,
+     R"([{"id":"local-meeting-1","mode":"sales","title":"Intro call with Acme",)"
+     R"("started_at":"2025-03-04T09:00:00Z","ended_at":"2025-03-04T09:24:00Z","duration_seconds":1440,)"
+     R"("signal_count":2,"summary":{"overview":"Acme wants a pilot in April."}}])"},
+    {"GET", "/sessions/local-meeting-1", 200,
+     R"({"id":"local-meeting-1","mode":"sales","title":"Intro call with Acme",)"
+     R"("started_at":"2025-03-04T09:00:00Z","ended_at":"2025-03-04T09:24:00Z","duration_seconds":1440,)"
+     R"("signal_count":2,"summary":{"overview":"Acme wants a pilot in April."},)"
+     R"("transcript":[{"sequence":1,"speaker":0,"text":"Thanks for making the time.","offset_ms":2000},)"
+     R"({"sequence":2,"speaker":1,"text":"Happy to. We need this live by April.","offset_ms":6500}],)"
+     R"("signals":[{"id":"local-signal-1","suggestion":"Ask what happens if April slips.",)"
+     R"("context":"Deadline","saved":false,"created_at":"2025-03-04T09:01:10Z","signal_type":"suggestion"}],)"
+     R"("journey_analytics":{"headline":"From interest to a pilot","progress_made_pct":60,)"
+     R"("start_position":"Curious","actual_end_position":"Pilot agreed","strong_moves":["Tied the pilot to April"],)"
+     R"("missed_opportunities":["Budget owner"],"points":[{"label":"Deadline","reason":"Urgency surfaced",)"
+     R"("progress_pct":40,"impact":2,"offset_ms":6500}]}})"},
+    {"DELETE", "/sessions/local-meeting-1", 204, ""},
+    {"POST", "/sessions/local-meeting-1/suggestion-ratings", 200, R"({"suggestions_rated":1,"suggestions_saved":0})"},
+    {"POST", "/sessions/local-meeting-1/feedback", 200,
+     R"({"last_session_reviewed":true,"session_outcome_saved":true,"coaching_profile_updated":false})"},
 };
 
 } // namespace

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "CadroCore/api/JSONValue.h"
+#include "CadroCore/history/JourneyPoint.h"
+#include "CadroCore/json/JsonCodec.h"
+#include "CadroCore/json/RecordHash.h"
+
+#include <QList>
+#include <QString>
+
+namespace cadro {
+
+// The analysis of a call's journey. Besides the named fields it keeps the whole journey
+// object as received in `raw` (keys unconverted, members no field reads included, a
+// defaulted field's value as sent), which takes part in equality.
+struct JourneyAnalytics {
+    QString headline;
+    qint64 progressMadePct = 0;
+    QString startPosition;
+    QString actualEndPosition;
+    QList<QString> strongMoves;
+    QList<QString> missedOpportunities;
+    QList<JourneyPoint> points;
+    JSONValue raw;
+
+    friend bool operator==(const JourneyAnalytics &, const JourneyAnalytics &) = default;
+    friend size_t qHash(const JourneyAnalytics &j, size_t seed = 0) { return json::hashRecord(j, seed); }
+
+    static constexpr auto jsonReading = json::Reading::Lenient;
+    static auto jsonFields()
+    {
+        return std::tuple{CADRO_JSON_FIELD(JourneyAnalytics, headline),
+                          CADRO_JSON_FIELD(JourneyAnalytics, progressMadePct),
+                          CADRO_JSON_FIELD(JourneyAnalytics, startPosition),
+                          CADRO_JSON_FIELD(JourneyAnalytics, actualEndPosition),
+                          CADRO_JSON_FIELD(JourneyAnalytics, strongMoves),
+                          CADRO_JSON_FIELD(JourneyAnalytics, missedOpportunities),
+                          CADRO_JSON_FIELD(JourneyAnalytics, points),
+                          json::rawCopy(&JourneyAnalytics::raw)};
+    }
+};
+
+} // namespace cadro
