@@ -244,7 +244,7 @@ TEST_F(DesktopTransitionsTest, ClosingThePanelOverAPracticeAsksFirst)
         {PracticePhase::starting(), false, "panel/app:-", PracticePhase::Kind::Starting},
         {PracticePhase::live(), true, "bar/app:B", PracticePhase::Kind::Idle},
         {PracticePhase::ending(), std::nullopt, "bar/app:B", PracticePhase::Kind::Ending},
-        {PracticePhase::feedback(), std::nullopt, "bar/app:B", PracticePhase::Kind::Feedback},
+        {PracticePhase::feedback(PracticeFeedback{}), std::nullopt, "bar/app:B", PracticePhase::Kind::Feedback},
         {PracticePhase::idle(), std::nullopt, "bar/app:B", PracticePhase::Kind::Idle},
     };
     for (const auto &c : cases) {
@@ -280,8 +280,8 @@ TEST_F(DesktopTransitionsTest, HomeButtonOpensPracticeWhileOneIsUnderWay)
         PracticePhase phase;
         Section opens;
     } cases[] = {{PracticePhase::starting(), Section::Practice}, {PracticePhase::live(), Section::Practice},
-                 {PracticePhase::ending(), Section::Practice},   {PracticePhase::feedback(), Section::Home},
-                 {PracticePhase::failed(), Section::Home},       {PracticePhase::idle(), Section::Home}};
+                 {PracticePhase::ending(), Section::Practice},   {PracticePhase::feedback(PracticeFeedback{}), Section::Home},
+                 {PracticePhase::failed(PracticeFailure::connection()), Section::Home},       {PracticePhase::idle(), Section::Home}};
     for (const auto &c : cases) {
         SCOPED_TRACE(int(c.phase.kind()));
         build();
@@ -314,7 +314,7 @@ TEST_F(DesktopTransitionsTest, StartLiveSessionOnlyWhenNothingStandsInTheWay)
         {"practice starting", [](DesktopTransitionsTest &t) { t.practicePhase(PracticePhase::starting()); }, false},
         {"practice live", [](DesktopTransitionsTest &t) { t.practicePhase(PracticePhase::live()); }, false},
         {"practice ending", [](DesktopTransitionsTest &t) { t.practicePhase(PracticePhase::ending()); }, false},
-        {"practice feedback", [](DesktopTransitionsTest &t) { t.practicePhase(PracticePhase::feedback()); }, true},
+        {"practice feedback", [](DesktopTransitionsTest &t) { t.practicePhase(PracticePhase::feedback(PracticeFeedback{})); }, true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
