@@ -6,6 +6,18 @@ if(CADRO_SANITIZE)
     add_link_options(-fsanitize=address,undefined)
 endif()
 
+# ThreadSanitizer, for the few tests that race threads on purpose (scripts/build.sh tsan
+# builds only those). It cannot be combined with AddressSanitizer.
+option(CADRO_TSAN "Build with ThreadSanitizer" OFF)
+if(CADRO_TSAN)
+    if(CADRO_SANITIZE)
+        message(FATAL_ERROR "CADRO_TSAN and CADRO_SANITIZE exclude each other")
+    endif()
+    add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+    string(REPLACE "-g" "-g1" CMAKE_CXX_FLAGS_DEBUG "${CMAKE_CXX_FLAGS_DEBUG}")
+    add_link_options(-fsanitize=thread)
+endif()
+
 # Adds a GoogleTest executable linked to the shared test main. Tests are discovered when
 # ctest runs, not at build time, so binaries that need a display never break the build.
 #   cadro_add_gtest(NAME tst_x SOURCES a.cpp LIBS cadro_api [GUI | X11] [LABELS l] [ENV "A=B"] [PROPERTIES k v ...])

@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Sets up a fresh machine and runs every test: installs the packages, builds with
 # AddressSanitizer and UndefinedBehaviorSanitizer, runs ctest with the real services
-# (Xvfb, D-Bus, gnome-keyring, PipeWire), then runs each fuzz target for a bounded time.
+# (Xvfb, D-Bus, gnome-keyring, PipeWire), runs the thread-racing tests under
+# ThreadSanitizer, then runs each fuzz target for a bounded time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT="$PWD"
 
 bash scripts/install-deps.sh
 bash scripts/build.sh asan
+bash scripts/build.sh tsan
 bash scripts/build.sh fuzz
 
 export QT_QPA_PLATFORM=offscreen
@@ -17,6 +19,8 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
 bash scripts/with-test-services.sh \
     ctest --test-dir build/asan --output-on-failure --timeout 120 -j"$(nproc)" "$@"
+
+bash scripts/run-tsan-tests.sh
 
 bash scripts/run-fuzzers.sh "${CADRO_FUZZ_SECONDS:-10}"
 echo "All tests passed."

@@ -41,7 +41,7 @@ void PracticeAudioPlayer::collect() const
         m_state.clipFinished(m_clipId);
 }
 
-void PracticeAudioPlayer::openStream(int sampleRate, int channels)
+void PracticeAudioPlayer::openStream(qint64 sampleRate, qint64 channels)
 {
     std::unique_ptr<PlaybackStream> old;
     {
@@ -62,7 +62,7 @@ void PracticeAudioPlayer::openStream(int sampleRate, int channels)
     old.reset();
 }
 
-void PracticeAudioPlayer::enqueue(QByteArrayView pcm)
+void PracticeAudioPlayer::enqueue(const QByteArray &pcm)
 {
     std::lock_guard guard(m_lock);
     collect();

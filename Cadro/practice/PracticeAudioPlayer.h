@@ -43,8 +43,8 @@ public:
     PracticeAudioPlayer(const PracticeAudioPlayer &) = delete;
     PracticeAudioPlayer &operator=(const PracticeAudioPlayer &) = delete;
 
-    void openStream(int sampleRate, int channels) override;
-    void enqueue(QByteArrayView pcm) override;
+    void openStream(qint64 sampleRate, qint64 channels) override;
+    void enqueue(const QByteArray &pcm) override;
     void endStream() override;
     void playEncoded(const QByteArray &bytes, const QString &mimeType) override;
     void stop() override;

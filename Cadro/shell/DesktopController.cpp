@@ -102,6 +102,7 @@ DesktopController::DesktopController(DesktopParts parts, QObject *parent)
 
 DesktopController::~DesktopController()
 {
+    m_lifetime.cancel();
     // The models hold references to the account service and the defaults: they go first.
     m_practice.reset();
     m_appPanel.reset();
@@ -137,8 +138,6 @@ void DesktopController::setAlerts(std::shared_ptr<ShellAlerts> alerts)
 {
     m_alerts = alerts ? std::move(alerts) : std::make_shared<NoAlerts>();
 }
-
-ShellAlerts &DesktopController::alerts() const { return *m_alerts; }
 
 // --- State -------------------------------------------------------------------------------
 

@@ -10,10 +10,12 @@
 #include "Cadro/shell/DesktopState.h"
 #include "CadroCore/api/AppEnvironment.h"
 #include "CadroCore/api/JSONValue.h"
+#include "CadroCore/common/CancellationToken.h"
 
 #include <QCoroTask>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QRectF>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
@@ -231,9 +233,11 @@ private:
     QCoro::Task<> sendProfileAnswers(JSONValue::Object payload);
     QCoro::Task<> restoreOnboardingStep(onboarding::OnboardingStep step);
     QCoro::Task<> resendConfirmationTask();
-    // The application's alerts; a stand-in that declines everything until start attaches them.
-    ShellAlerts &alerts() const;
+    // A task that resumes after this controller began to go away stops there.
+    static bool isGone(const QPointer<DesktopController> &self) { return !self || self->m_lifetime.isCancelled(); }
 
+    // Cancelled first on destruction: every sleep of the controller's tasks ends at once.
+    CancellationSource m_lifetime;
     // Parts first: the models below hold references into them.
     std::shared_ptr<UserDefaults> m_defaults;
     std::shared_ptr<LiveClock> m_clock;

@@ -36,7 +36,7 @@ QCoro::Task<> DesktopController::resendConfirmationTask()
 {
     QPointer<DesktopController> self(this);
     auto sent = co_await m_auth->resendConfirmation();
-    if (!self)
+    if (isGone(self))
         co_return;
     std::shared_ptr<ShellAlerts> alerts = m_alerts;
     if (sent)

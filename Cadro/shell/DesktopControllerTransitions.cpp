@@ -64,12 +64,12 @@ QCoro::Task<> DesktopController::runBarIntro(BarHint hint)
     // A cancelled sleep still moves the intro on: its steps run either way.
     std::shared_ptr<LiveClock> clock = m_clock;
     QPointer<DesktopController> self(this);
-    co_await clock->sleep(kIntroCentreDelay);
-    if (!self)
+    co_await clock->sleep(kIntroCentreDelay, m_lifetime.token());
+    if (isGone(self))
         co_return;
     setBarCentred(false);
-    co_await clock->sleep(kIntroHintDelay);
-    if (!self)
+    co_await clock->sleep(kIntroHintDelay, m_lifetime.token());
+    if (isGone(self))
         co_return;
     // The user moved on (opened the panel, hid the bar): the hint would point at nothing.
     if (m_mode == DesktopMode::Bar)
@@ -190,7 +190,7 @@ QCoro::Task<> DesktopController::closePanelTask()
         ShellAlert::question(ShellAlert::Style::Informational, QStringLiteral("End practice?"),
                              QStringLiteral("Closing the panel ends this practice without feedback."),
                              QStringLiteral("End practice"), QStringLiteral("Cancel")));
-    if (!self || !confirmed)
+    if (isGone(self) || !confirmed)
         co_return;
     m_practice->session().stop();
     showBar();
@@ -277,7 +277,7 @@ QCoro::Task<> DesktopController::sendProfileAnswers(JSONValue::Object payload)
 {
     QPointer<DesktopController> self(this);
     auto saved = co_await m_auth->updateConversationProfile(std::move(payload));
-    if (!self || saved)
+    if (isGone(self) || saved)
         co_return;
     std::shared_ptr<ShellAlerts> alerts = m_alerts;
     co_await alerts->run(ShellAlert::notice(QStringLiteral("Couldn't save your answers"), saved.error().message()));
@@ -310,8 +310,8 @@ QCoro::Task<> DesktopController::restoreOnboardingStep(OnboardingStep step)
     for (int check = 0; check < kStepRestoreChecks; ++check) {
         if (!m_onboarding->isTransitioning())
             continue;
-        co_await clock->sleep(kStepRestoreSleep);
-        if (!self)
+        co_await clock->sleep(kStepRestoreSleep, m_lifetime.token());
+        if (isGone(self))
             co_return;
     }
     m_onboarding->go(step, directionTo(step, m_onboarding->step()));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CadroCore/account/Redacted.h"
+#include "CadroCore/common/Redacted.h"
 #include "CadroCore/account/SocialProvider.h"
 #include "CadroCore/json/JsonCodec.h"
 

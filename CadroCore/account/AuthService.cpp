@@ -194,7 +194,8 @@ QCoro::Task<Expected<User, AuthError>> AuthService::completeSignIn(AuthResponse 
 
     auto stored = m_api->storeTokens(response.auth);
     if (!stored) {
-        updateRestoring();
+        // The store was cleared on the way: whoever was signed in has no session left.
+        setState(AuthState::signedOut());
         co_return Unexpected{AuthError(stored.error())};
     }
     const quint64 generation = *stored;

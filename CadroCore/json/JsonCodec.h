@@ -1,4 +1,5 @@
 #pragma once
+// Over 600 lines on purpose: the codec's templates (fields, coders, reading rules) refer to one another and read best together; splitting is due when it grows further.
 
 // The one JSON codec of records.
 //
@@ -28,6 +29,8 @@
 //    default when missing or null; mistyped, it fails.
 //  - A field marked Presence::Required fails the record when it is missing, null or
 //    mistyped, in lenient records too (an answer that is useless without its id).
+//  - A text field marked Accept::IntegerAsText also reads a JSON integer, as its decimal
+//    digits (ids that some answers send as numbers).
 // A record may declare `static bool jsonFinishReading(R &record)`: it runs once the fields
 // are read, may normalise them (trim a text, drop an empty nested value) and returns false
 // to refuse the value, which then counts as a value of the wrong type.
@@ -44,6 +47,7 @@
 // for enumerations with wire strings, `cadro::json::EnumStrings<E>`.
 
 #include "CadroCore/common/Expected.h"
+#include "CadroCore/common/Redacted.h"
 #include "CadroCore/json/JsonParse.h"
 #include "CadroCore/json/JsonWriter.h"
 #include "CadroCore/json/KeyCase.h"
@@ -76,6 +80,12 @@ enum class Presence {
     Required,  // missing, null or mistyped fails the record, also in lenient records
 };
 
+// What a field accepts beyond its own JSON type.
+enum class Accept {
+    Exact,         // only the field type's own JSON type
+    IntegerAsText, // a text field also takes an integral JSON number as its decimal text
+};
+
 struct CodecError {
     QString message;
 };
@@ -85,12 +95,21 @@ struct Field {
     const char *name; // the field name in lower camel case, as on the record
     T Record::*member;
     Presence presence = Presence::Automatic;
+    Accept accept = Accept::Exact;
 };
 
 template <class Record, class T>
 constexpr Field<Record, T> field(const char *name, T Record::*member, Presence presence = Presence::Automatic)
 {
     return {name, member, presence};
+}
+
+template <class Record, class T>
+constexpr Field<Record, T> field(const char *name, T Record::*member, Accept accept)
+{
+    static_assert(std::is_same_v<T, QString> || std::is_same_v<T, std::optional<QString>>,
+                  "Accept::IntegerAsText is for text fields");
+    return {name, member, Presence::Automatic, accept};
 }
 
 #define CADRO_JSON_FIELD(Type, member) ::cadro::json::field(#member, &Type::member)
@@ -226,6 +245,19 @@ struct Coder<QString> {
             return detail::fail(error, QStringLiteral("expected a string"));
         out = v.toString();
         return true;
+    }
+};
+
+// A secret travels as a bare string; only its text forms hide it (common/Redacted.h).
+template <>
+struct Coder<Redacted> {
+    static std::optional<QByteArray> encode(const Redacted &v, const WriteOptions &o)
+    {
+        return Coder<QString>::encode(v.value, o);
+    }
+    static bool decode(const QJsonValue &v, Redacted &out, QString *error)
+    {
+        return Coder<QString>::decode(v, out.value, error);
     }
 };
 
@@ -385,6 +417,22 @@ private:
     QList<std::pair<QString, QJsonValue>> m_members;
 };
 
+// Reads one field's value, with the conversions the field accepts.
+template <class R, class T>
+bool decodeFieldValue(const Field<R, T> &f, const QJsonValue &v, T &out, QString *error)
+{
+    if constexpr (std::is_same_v<T, QString> || std::is_same_v<T, std::optional<QString>>) {
+        if (f.accept == Accept::IntegerAsText && v.isDouble()) {
+            qint64 number = 0;
+            if (!Coder<qint64>::decode(v, number, error))
+                return false;
+            out = QString::number(number);
+            return true;
+        }
+    }
+    return Coder<T>::decode(v, out, error);
+}
+
 template <class R, class T>
 bool decodeField(const ConvertedObject &object, const Field<R, T> &f, R &record, QString *error)
 {
@@ -397,7 +445,7 @@ bool decodeField(const ConvertedObject &object, const Field<R, T> &f, R &record,
         if (absent)
             return true;
         T value{};
-        if (Coder<T>::decode(v, value, nullptr))
+        if (decodeFieldValue(f, v, value, nullptr))
             target = std::move(value);
         return true;
     }
@@ -414,7 +462,7 @@ bool decodeField(const ConvertedObject &object, const Field<R, T> &f, R &record,
     }
     QString inner;
     T value{};
-    if (!Coder<T>::decode(v, value, &inner))
+    if (!decodeFieldValue(f, v, value, &inner))
         return fail(error, QStringLiteral("%1: %2").arg(toSnakeCase(QString::fromLatin1(f.name)), inner));
     target = std::move(value);
     return true;

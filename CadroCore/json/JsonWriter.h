@@ -11,7 +11,7 @@ struct WriteOptions {
     // Write object members in ascending key order instead of declaration order.
     bool sortedKeys = false;
     // Write each record key as the field's declared name ("offsetMs") instead of its snake
-    // case wire form: for handing records to views, never for the wire.
+    // case wire form: for the client's own stored forms, never for the wire.
     bool fieldNameKeys = false;
 };
 

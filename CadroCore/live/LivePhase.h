@@ -3,15 +3,26 @@
 #include "CadroCore/live/LiveFailure.h"
 #include "CadroCore/live/SessionEndResult.h"
 
+#include <QObject>
+#include <QString>
 #include <variant>
 
 namespace cadro {
 
 // Where a live session stands. `complete` carries the end call's result and `failed` the
-// failure; two phases are equal when their case and payload are.
+// failure; two phases are equal when their case and payload are. Views read it as a
+// value: the case, the failure's user message (empty unless failed) and the end result
+// (empty unless complete).
 class LivePhase {
+    Q_GADGET
+    Q_PROPERTY(Kind kind READ kind FINAL)
+    Q_PROPERTY(QString failureMessage READ failureMessage FINAL)
+    Q_PROPERTY(cadro::SessionEndResult endResult READ endResultOrEmpty FINAL)
+    Q_PROPERTY(bool canStart READ canStart FINAL)
+
 public:
     enum class Kind { Idle, Connecting, Live, Ending, Complete, Cancelled, Failed };
+    Q_ENUM(Kind)
 
     LivePhase() = default; // idle
     static LivePhase idle() { return LivePhase(Kind::Idle); }
@@ -26,6 +37,8 @@ public:
     // The payloads; null unless the phase is of that case.
     const SessionEndResult *endResult() const { return std::get_if<SessionEndResult>(&m_payload); }
     const LiveFailure *failure() const { return std::get_if<LiveFailure>(&m_payload); }
+    QString failureMessage() const { return failure() ? failure()->message() : QString(); }
+    SessionEndResult endResultOrEmpty() const { return endResult() ? *endResult() : SessionEndResult(); }
 
     // A new session may start only from a phase where nothing runs.
     bool canStart() const

@@ -2,7 +2,6 @@
 
 #include "CadroCore/live/LiveMessages.h"
 #include "CadroCore/live/LiveSocketURL.h"
-#include "CadroCore/live/LiveViewValue.h"
 
 #include <algorithm>
 
@@ -15,49 +14,6 @@ using Kind = LivePhase::Kind;
 LiveFailure failureOf(const LiveSocketFailure &failure)
 {
     return failure.socketError ? LiveFailure::fromSocketError(*failure.socketError) : LiveFailure::connection();
-}
-
-QString phaseName(Kind kind)
-{
-    switch (kind) {
-    case Kind::Idle: return QStringLiteral("idle");
-    case Kind::Connecting: return QStringLiteral("connecting");
-    case Kind::Live: return QStringLiteral("live");
-    case Kind::Ending: return QStringLiteral("ending");
-    case Kind::Complete: return QStringLiteral("complete");
-    case Kind::Cancelled: return QStringLiteral("cancelled");
-    case Kind::Failed: return QStringLiteral("failed");
-    }
-    return QStringLiteral("idle");
-}
-
-QVariantMap speakerMapValue(const QMap<qint64, QString> &map)
-{
-    QVariantMap out;
-    for (auto it = map.cbegin(); it != map.cend(); ++it)
-        out.insert(QString::number(it.key()), it.value());
-    return out;
-}
-
-template <class T>
-QVariantList listValue(const QList<T> &items)
-{
-    QVariantList out;
-    out.reserve(items.size());
-    for (const T &item : items)
-        out.append(toViewValue(item));
-    return out;
-}
-
-template <class T>
-QVariant optionalValue(const std::optional<T> &value)
-{
-    if (!value)
-        return {};
-    if constexpr (std::is_same_v<T, QString>)
-        return *value;
-    else
-        return toViewValue(*value);
 }
 
 const QString endNotFinalized = QStringLiteral("Realtime usage finalization was not confirmed. Retry session end.");
@@ -337,6 +293,8 @@ qint64 LiveSession::resetForStart()
     // Everything is cleared before anyone hears of it; each notice tells of a change.
     const LiveContent heard = std::exchange(m_content, LiveContent());
     assignAndNotify(m_elapsed, 0.0, &LiveSession::elapsedChanged);
+    if (!heard.transcript().isEmpty() || !heard.interim().isEmpty() || !heard.liveSignals().isEmpty())
+        emit contentCleared();
     if (!heard.transcript().isEmpty())
         emit transcriptChanged();
     if (!heard.interim().isEmpty())
@@ -477,10 +435,24 @@ void LiveSession::handleStatus(const QString &status)
 void LiveSession::handleTranscript(const LiveEvent::Transcript &transcript)
 {
     const LiveContent::TranscriptApplied applied = m_content.applyTranscript(transcript, liveMilliseconds());
-    if (applied.lineAdded)
+    if (applied.lineAdded) {
+        // Copies: an observer may start over, which empties the lists they come from.
+        const TranscriptLine line = m_content.transcript().constLast();
+        emit transcriptLineAdded(line);
         emit transcriptChanged();
-    if (applied.interim != LiveContent::InterimChange::None)
-        emit interimChanged();
+    }
+    const qint64 key = LiveContent::interimKey(transcript.speaker);
+    switch (applied.interim) {
+    case LiveContent::InterimChange::None:
+        return;
+    case LiveContent::InterimChange::Set:
+        emit interimTextSet(key, m_content.interim().value(key));
+        break;
+    case LiveContent::InterimChange::Removed:
+        emit interimTextRemoved(key);
+        break;
+    }
+    emit interimChanged();
 }
 
 void LiveSession::insertSignal(LiveSignal signal)
@@ -488,9 +460,10 @@ void LiveSession::insertSignal(LiveSignal signal)
     const std::optional<qsizetype> row = m_content.insertSignal(std::move(signal), liveMilliseconds());
     if (!row)
         return; // a duplicate
-    const LiveSignal &inserted = m_content.liveSignals().at(*row);
+    const LiveSignal inserted = m_content.liveSignals().at(*row);
     if (inserted.timing && !m_renderedIDs.contains(inserted.id) && !m_signalReceivedAt.contains(inserted.id))
         m_signalReceivedAt.keep(inserted.id, m_clock->now());
+    emit liveSignalInserted(int(*row), inserted);
     emit liveSignalsChanged();
 }
 
@@ -604,63 +577,6 @@ QCoro::Task<> LiveSession::endInBackground(QPointer<LiveSession> self, SessionsA
 QCoro::Task<> LiveSession::deleteInBackground(SessionsAPI sessions, QString id)
 {
     co_await sessions.deleteSession(id);
-}
-
-// --- For views ----------------------------------------------------------------------------
-
-QVariantMap LiveSession::phaseValue() const
-{
-    QVariantMap out{{QStringLiteral("kind"), phaseName(m_phase.kind())}};
-    if (const auto *failure = m_phase.failure())
-        out.insert(QStringLiteral("message"), failure->message());
-    if (const auto *result = m_phase.endResult())
-        out.insert(QStringLiteral("result"), toViewValue(*result));
-    return out;
-}
-
-QVariantList LiveSession::transcriptValue() const
-{
-    return listValue(m_content.transcript());
-}
-
-QVariantMap LiveSession::interimValue() const
-{
-    return speakerMapValue(m_content.interim());
-}
-
-QVariantList LiveSession::liveSignalsValue() const
-{
-    return listValue(m_content.liveSignals());
-}
-
-QVariant LiveSession::summaryValue() const
-{
-    return optionalValue(m_content.summary());
-}
-
-QVariant LiveSession::languageValue() const
-{
-    return optionalValue(m_content.language());
-}
-
-QVariantMap LiveSession::speakerNamesValue() const
-{
-    return speakerMapValue(m_content.speakerNames());
-}
-
-QVariant LiveSession::serverStatusValue() const
-{
-    return optionalValue(m_serverStatus);
-}
-
-QVariant LiveSession::sessionIDValue() const
-{
-    return optionalValue(m_sessionID);
-}
-
-QVariant LiveSession::endedSummaryValue() const
-{
-    return optionalValue(m_endedSummary);
 }
 
 } // namespace cadro

@@ -47,24 +47,22 @@ class APIClient;
 // a message of an old socket, a timer, a capture error) compares its run with the
 // current one and holds the engine only through a QPointer, so it changes nothing.
 //
-// Observable state: each property notifies only when its value really changes. The
-// property getters hand views plain values (maps and lists with the records' field names
-// as keys); the typed getters serve C++. `signals` is a Qt keyword, hence `liveSignals`.
+// Observable state: each property notifies only when its value really changes. Views
+// read the properties, records as registered values (an absent record as an empty one),
+// and the growing lists through list models fed by the row notices below; the typed
+// getters serve C++. `signals` is a Qt keyword, hence `liveSignals`.
 class LiveSession : public QObject {
     Q_OBJECT
-    Q_PROPERTY(QVariantMap phase READ phaseValue NOTIFY phaseChanged FINAL)
+    Q_PROPERTY(cadro::LivePhase phase READ phase NOTIFY phaseChanged FINAL)
     Q_PROPERTY(double elapsed READ elapsed NOTIFY elapsedChanged FINAL)
-    Q_PROPERTY(QVariantList transcript READ transcriptValue NOTIFY transcriptChanged FINAL)
-    Q_PROPERTY(QVariantMap interim READ interimValue NOTIFY interimChanged FINAL)
-    Q_PROPERTY(QVariantList liveSignals READ liveSignalsValue NOTIFY liveSignalsChanged FINAL)
-    Q_PROPERTY(QVariant summary READ summaryValue NOTIFY summaryChanged FINAL)
-    Q_PROPERTY(QVariant language READ languageValue NOTIFY languageChanged FINAL)
-    Q_PROPERTY(QVariantMap speakerNames READ speakerNamesValue NOTIFY speakerNamesChanged FINAL)
-    Q_PROPERTY(QVariant serverStatus READ serverStatusValue NOTIFY serverStatusChanged FINAL)
-    Q_PROPERTY(bool micMuted READ micMuted WRITE setMicMuted NOTIFY micMutedChanged FINAL)
-    Q_PROPERTY(QVariant sessionID READ sessionIDValue NOTIFY sessionIDChanged FINAL)
-    Q_PROPERTY(QVariant endedSummary READ endedSummaryValue NOTIFY endedSummaryChanged FINAL)
+    Q_PROPERTY(cadro::LiveSummary summary READ summaryOrEmpty NOTIFY summaryChanged FINAL)
+    Q_PROPERTY(cadro::LanguageState language READ languageOrEmpty NOTIFY languageChanged FINAL)
+    Q_PROPERTY(QString serverStatus READ serverStatusText NOTIFY serverStatusChanged FINAL)
     Q_PROPERTY(bool isListening READ isListening NOTIFY serverStatusChanged FINAL)
+    Q_PROPERTY(bool micMuted READ micMuted WRITE setMicMuted NOTIFY micMutedChanged FINAL)
+    Q_PROPERTY(QString sessionID READ sessionIDText NOTIFY sessionIDChanged FINAL)
+    Q_PROPERTY(cadro::SessionEndResult endedSummary READ endedSummaryOrEmpty NOTIFY endedSummaryChanged FINAL)
+    Q_PROPERTY(bool hasEndedSummary READ hasEndedSummary NOTIFY endedSummaryChanged FINAL)
 
 public:
     static constexpr std::chrono::seconds connectTimeout{20};
@@ -142,20 +140,14 @@ public:
     // The session REST calls; the owner may use them too.
     const SessionsAPI &sessions() const { return m_sessions; }
 
-    // --- For views ---------------------------------------------------------------------
+    // --- For views: an absent value reads as its type's default (empty text, empty summary) ---
 
-    // {"kind": "idle" | "connecting" | "live" | "ending" | "complete" | "cancelled" |
-    // "failed"}, plus "result" for complete and "message" for failed.
-    QVariantMap phaseValue() const;
-    QVariantList transcriptValue() const;
-    QVariantMap interimValue() const;
-    QVariantList liveSignalsValue() const;
-    QVariant summaryValue() const;
-    QVariant languageValue() const;
-    QVariantMap speakerNamesValue() const;
-    QVariant serverStatusValue() const;
-    QVariant sessionIDValue() const;
-    QVariant endedSummaryValue() const;
+    LiveSummary summaryOrEmpty() const { return summary().value_or(LiveSummary()); }
+    LanguageState languageOrEmpty() const { return language().value_or(LanguageState()); }
+    QString serverStatusText() const { return m_serverStatus.value_or(QString()); }
+    QString sessionIDText() const { return m_sessionID.value_or(QString()); }
+    SessionEndResult endedSummaryOrEmpty() const { return m_endedSummary.value_or(SessionEndResult()); }
+    bool hasEndedSummary() const { return m_endedSummary.has_value(); }
 
 signals:
     void phaseChanged();
@@ -170,6 +162,16 @@ signals:
     void micMutedChanged();
     void sessionIDChanged();
     void endedSummaryChanged();
+
+    // Row notices for list models, each sent just before the xChanged() notice of its
+    // change: a line added at the end of transcript(); a speaker's unfinished words set
+    // or removed; a suggestion inserted at `row` of liveSignals(); and a new start that
+    // emptied all three.
+    void transcriptLineAdded(const cadro::TranscriptLine &line);
+    void interimTextSet(qint64 speaker, const QString &text);
+    void interimTextRemoved(qint64 speaker);
+    void liveSignalInserted(int row, const cadro::LiveSignal &signal);
+    void contentCleared();
 
 private:
     // --- Runs and teardown ---

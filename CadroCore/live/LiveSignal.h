@@ -5,15 +5,30 @@
 
 #include <QString>
 #include <QStringView>
+#include <QVariant>
 #include <optional>
 
 namespace cadro {
 
 // One suggestion or signal of a live session. Its identity is `id`. It is read from a
-// "signal" event (see LiveEvent) and never written.
+// "signal" event (see LiveEvent) and never written. Views read it as a value; a missing
+// transcript index is undefined there, and the timing tag stays with the engine.
 struct LiveSignal {
+    Q_GADGET
+    Q_PROPERTY(QString id MEMBER id FINAL)
+    Q_PROPERTY(QString signalType MEMBER signalType FINAL)
+    Q_PROPERTY(QString suggestion MEMBER suggestion FINAL)
+    Q_PROPERTY(QString suggestedWording MEMBER suggestedWording FINAL)
+    Q_PROPERTY(DisplayVariant displayVariant MEMBER displayVariant FINAL)
+    Q_PROPERTY(QString context MEMBER context FINAL)
+    Q_PROPERTY(QVariant transcriptIndex READ transcriptIndexValue FINAL)
+    Q_PROPERTY(qint64 offsetMs MEMBER offsetMs FINAL)
+    Q_PROPERTY(qint64 anchor MEMBER anchor FINAL)
+
+public:
     // How a suggestion card shows its text.
     enum class DisplayVariant { Action, Wording };
+    Q_ENUM(DisplayVariant)
     // Exact, case-sensitive match of "action" or "wording".
     static std::optional<DisplayVariant> displayVariantFromRaw(QStringView raw);
 
@@ -29,19 +44,9 @@ struct LiveSignal {
     qint64 offsetMs = 0;
     qint64 anchor = 0;
 
-    friend bool operator==(const LiveSignal &, const LiveSignal &) = default;
+    QVariant transcriptIndexValue() const { return transcriptIndex ? QVariant(*transcriptIndex) : QVariant(); }
 
-    // Only for handing signals to views (json::WriteOptions::fieldNameKeys); the wire
-    // form is read by LiveEvent, which has rules of its own for "id".
-    static constexpr auto jsonReading = json::Reading::Lenient;
-    static auto jsonFields()
-    {
-        return std::tuple{CADRO_JSON_FIELD(LiveSignal, id),         CADRO_JSON_FIELD(LiveSignal, signalType),
-                          CADRO_JSON_FIELD(LiveSignal, suggestion), CADRO_JSON_FIELD(LiveSignal, suggestedWording),
-                          CADRO_JSON_FIELD(LiveSignal, displayVariant), CADRO_JSON_FIELD(LiveSignal, context),
-                          CADRO_JSON_FIELD(LiveSignal, transcriptIndex), CADRO_JSON_FIELD(LiveSignal, timing),
-                          CADRO_JSON_FIELD(LiveSignal, offsetMs),   CADRO_JSON_FIELD(LiveSignal, anchor)};
-    }
+    friend bool operator==(const LiveSignal &, const LiveSignal &) = default;
 };
 
 } // namespace cadro

@@ -8,13 +8,25 @@
 
 namespace cadro {
 
-// The summary of a meeting, live or past.
+// The summary of a meeting, live or past. Views read it as a value; an absent overview
+// reads as the empty text there.
 struct LiveSummary {
+    Q_GADGET
+    Q_PROPERTY(QString overview READ overviewText FINAL)
+    Q_PROPERTY(QList<QString> keyPoints MEMBER keyPoints FINAL)
+    Q_PROPERTY(QList<QString> decisions MEMBER decisions FINAL)
+    Q_PROPERTY(QList<QString> openQuestions MEMBER openQuestions FINAL)
+    Q_PROPERTY(QList<QString> nextSteps MEMBER nextSteps FINAL)
+    Q_PROPERTY(bool isEmpty READ isEmpty FINAL)
+
+public:
     std::optional<QString> overview; // trimmed; none when blank
     QList<QString> keyPoints;
     QList<QString> decisions;
     QList<QString> openQuestions;
     QList<QString> nextSteps;
+
+    QString overviewText() const { return overview.value_or(QString()); }
 
     bool isEmpty() const
     {

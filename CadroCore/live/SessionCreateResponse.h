@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CadroCore/account/Redacted.h"
+#include "CadroCore/common/Redacted.h"
 #include "CadroCore/json/JsonCodec.h"
 #include "CadroCore/live/LanguageState.h"
 

@@ -61,6 +61,12 @@ QCoro::Task<Expected<SessionEndResult, APIError>> endWithRetry(QPointer<APIClien
                                                                JsonBody body, CancellationToken cancellation)
 {
     const LiveClock::Duration start = clock->now();
+    // An address that cannot be formed fails the same way every time: it is reported at
+    // once, so that every network failure met in the loop is one of the transfer.
+    if (!api)
+        co_return Unexpected{cancelled()};
+    if (auto built = api->makeRequest(HTTPMethod::Post, path, {}, body); !built)
+        co_return Unexpected{built.error()};
     int attempt = 0;
     for (;;) {
         if (!api)
@@ -77,7 +83,9 @@ QCoro::Task<Expected<SessionEndResult, APIError>> endWithRetry(QPointer<APIClien
         auto answer = co_await api->data(HTTPMethod::Post, path, {}, body, std::move(options));
         if (answer)
             co_return APIClient::decodeBody<SessionEndResult>(*answer);
-        if (!SessionsAPI::isFinalizationPending(answer.error()))
+        // A transfer aborted by the caller or by the client going away is no failure to
+        // retry, even though it reads as a network failure.
+        if (!SessionsAPI::isEndRetryable(answer.error()) || cancellation.isCancelled() || !api)
             co_return Unexpected{answer.error()};
 
         const LiveClock::Duration remaining = SessionsAPI::endRetryDeadline - (clock->now() - start);
@@ -177,6 +185,11 @@ bool SessionsAPI::isFinalizationPending(const APIError &error)
     default:
         return false;
     }
+}
+
+bool SessionsAPI::isEndRetryable(const APIError &error)
+{
+    return isFinalizationPending(error) || error.kind() == APIError::Kind::Network;
 }
 
 std::chrono::milliseconds SessionsAPI::endRetryDelay(int attempt, std::optional<qint64> retryAfterMs)

@@ -77,8 +77,9 @@ public:
         }
     };
 
-    // How long the end call keeps retrying while the server is still finalising. An
-    // attempt under way is never cut short, so the call can last this plus one attempt.
+    // How long the end call keeps retrying while the server is still finalising or out of
+    // reach. An attempt under way is never cut short, so the call can last this plus one
+    // attempt.
     static constexpr std::chrono::milliseconds endRetryDeadline{60'000};
 
     SessionsAPI(APIClient *api, std::shared_ptr<LiveClock> clock);
@@ -89,9 +90,10 @@ public:
     QCoro::Task<Expected<SessionCreateResponse, APIError>> createSession(const SessionStartRequest &request) const;
     // DELETE /sessions/{id}; the answer's body is ignored.
     QCoro::Task<Expected<void, APIError>> deleteSession(const QString &id) const;
-    // POST /sessions/{id}/end, retried while the server is still finalising (see
-    // isFinalizationPending) for at most endRetryDeadline. Cancelling the token during a
-    // wait fails with `network` "Cancelled" and sends nothing more.
+    // POST /sessions/{id}/end, retried while the server is still finalising or the
+    // transfer fails (see isEndRetryable) for at most endRetryDeadline. Cancelling the
+    // token during a wait fails with `network` "Cancelled" and sends nothing more; during
+    // an attempt, with that attempt's failure.
     QCoro::Task<Expected<SessionEndResult, APIError>> endSession(const QString &id, QList<TranscriptLine> transcript,
                                                                  CancellationToken cancellation = {}) const;
     // GET /setup-options. Cancelling the token aborts the transfer (failing with `network`).
@@ -112,6 +114,10 @@ public:
     // 502, 503 and 504; and 409 with the code "realtime_finalization_pending" or, without
     // that code, the server's "still being finalized" detail.
     static bool isFinalizationPending(const APIError &error);
+    // What the end call retries: a pending finalisation, and a transfer that failed
+    // without an HTTP answer (a dropped connection, a timeout), so that the meeting's
+    // transcript still reaches the server after a short outage.
+    static bool isEndRetryable(const APIError &error);
     // The wait before the next end attempt: the server's hint when it is above 0, else
     // 250 ms doubling up to 2 s; never more than 2 s.
     static std::chrono::milliseconds endRetryDelay(int attempt, std::optional<qint64> retryAfterMs);

@@ -3,7 +3,7 @@
 #include "CadroCore/account/AccountAPI.h"
 #include "CadroCore/account/AccountRecords.h"
 #include "CadroCore/account/AuthRequests.h"
-#include "CadroCore/account/Redacted.h"
+#include "CadroCore/common/Redacted.h"
 
 #include <QDebug>
 

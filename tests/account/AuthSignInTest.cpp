@@ -116,9 +116,24 @@ TEST_F(AuthServiceTest, TokensThatCannotBeSavedFailTheSignIn)
     ASSERT_FALSE(result.hasValue());
     ASSERT_NE(result.error().tokenStoreError(), nullptr);
     EXPECT_EQ(result.error().message(), "Couldn't save your sign-in securely (error -25299). Please try again.");
-    EXPECT_EQ(auth->state(), AuthState::unknown());
+    // Storing cleared the stored pair first: nobody is signed in any more.
+    EXPECT_EQ(auth->state(), AuthState::signedOut());
     EXPECT_FALSE(store->hasTokens());
     EXPECT_EQ(requestCount("GET", "/profile"), 0);
+}
+
+TEST_F(AuthServiceTest, TokensThatCannotBeSavedSignThePreviousUserOut)
+{
+    signInAs(3);
+    store->failSaves = true;
+    service.enqueue("POST", "/auth/login", authReply(userJson(7), "A2", "R2"));
+    const auto result = wait(auth->signIn("user7@example.test", "secret"));
+    ASSERT_FALSE(result.hasValue());
+    // The previous user's tokens are gone too: showing them signed in would show a
+    // session that no longer exists.
+    EXPECT_FALSE(store->hasTokens());
+    EXPECT_EQ(auth->state(), AuthState::signedOut());
+    EXPECT_EQ(stateChanges, 1);
 }
 
 TEST_F(AuthServiceTest, ProviderExchangeBodies)

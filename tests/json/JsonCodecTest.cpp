@@ -119,6 +119,49 @@ TEST(JsonCodec, WriterEscapesAndFormatsNumbers)
     EXPECT_FALSE(encode(r).hasValue()); // JSON cannot hold NaN: encoding fails rather than lying
 }
 
+namespace {
+// An id that some answers send as a number: text, or an integral number as its digits.
+struct NumberedId {
+    QString id;
+    std::optional<QString> alias;
+    QString name;
+    static constexpr auto jsonReading = Reading::Lenient;
+    static auto jsonFields()
+    {
+        return std::tuple{field("id", &NumberedId::id, Accept::IntegerAsText),
+                          field("alias", &NumberedId::alias, Accept::IntegerAsText),
+                          CADRO_JSON_FIELD(NumberedId, name)};
+    }
+};
+} // namespace
+
+TEST(JsonCodec, IntegerAsTextTakesOnlyIntegralNumbersAsDigits)
+{
+    struct Case {
+        const char *json;
+        QString id;
+        std::optional<QString> alias;
+    };
+    const Case cases[] = {
+        {R"({"id":"a7","alias":"x"})", "a7", QString("x")},
+        {R"({"id":42,"alias":-3})", "42", QString("-3")},
+        {R"({"id":4.5,"alias":1e300})", "", std::nullopt},
+        {R"({"id":true,"alias":null})", "", std::nullopt},
+        {R"({"id":[1]})", "", std::nullopt},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.json);
+        const auto r = decode<NumberedId>(c.json);
+        ASSERT_TRUE(r.hasValue());
+        EXPECT_EQ(r->id, c.id);
+        EXPECT_EQ(r->alias, c.alias);
+    }
+    // Other text fields still take strings only.
+    EXPECT_EQ(decode<NumberedId>(R"({"name":5})")->name, "");
+    // Written as text.
+    EXPECT_EQ(encoded(NumberedId{"42", std::nullopt, "n"}), R"({"id":"42","name":"n"})");
+}
+
 TEST(JsonCodec, IntegersOnlyFromWholeNumbersWithin64Bits)
 {
     const std::pair<const char *, std::optional<qint64>> cases[] = {

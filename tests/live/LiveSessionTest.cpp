@@ -8,6 +8,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QMetaProperty>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -49,6 +50,14 @@ QString signal(const QString &id, std::optional<qint64> transcriptIndex = std::n
     if (timed)
         object.insert("timing", QJsonObject{{"version", 1}, {"correlation_id", "c-" + id}});
     return message(object);
+}
+
+// A field of a record as a view reads it, through the record's registered properties.
+template <class Record>
+QVariant viewField(const Record &record, const char *name)
+{
+    const QMetaObject &type = Record::staticMetaObject;
+    return type.property(type.indexOfProperty(name)).readOnGadget(&record);
 }
 
 QJsonObject endAnswer(bool finalized)
@@ -790,17 +799,17 @@ TEST_F(LiveSessionTest, EventsUpdateTheLiveState)
         EXPECT_EQ(session->phase(), LivePhase::live());
     }
 
-    // Views read the same state with the records' field names.
-    const QVariantMap line = session->transcriptValue().at(1).toMap();
-    EXPECT_EQ(line.value("offsetMs").toLongLong(), 1500);
-    EXPECT_EQ(line.value("speaker").toLongLong(), 2);
-    EXPECT_EQ(session->liveSignalsValue().at(0).toMap().value("id").toString(), "c");
-    EXPECT_EQ(session->speakerNamesValue().value("1").toString(), "Ana B.");
-    EXPECT_EQ(session->phaseValue().value("kind").toString(), "live");
+    // Views read the same state through the properties, with the records' field names.
+    const TranscriptLine &line = session->transcript().at(1);
+    EXPECT_EQ(viewField(line, "offsetMs").toLongLong(), 1500);
+    EXPECT_EQ(viewField(line, "speaker").toLongLong(), 2);
+    EXPECT_EQ(viewField(session->liveSignals().at(0), "id").toString(), "c");
+    EXPECT_EQ(session->labelForSpeaker(1), "Ana B.");
+    EXPECT_EQ(session->property("phase").value<LivePhase>().kind(), Kind::Live);
 
     Running cancelling(session->cancel());
     ASSERT_TRUE(cancelling.wait());
-    EXPECT_EQ(session->phaseValue().value("kind").toString(), "cancelled");
+    EXPECT_EQ(session->property("phase").value<LivePhase>().kind(), Kind::Cancelled);
 }
 
 TEST_F(LiveSessionTest, RenderAcknowledgementsAreSentOnceWithinFiveMinutesWhileLive)

@@ -7,12 +7,14 @@
 #include "tests/support/fake/FakeService.h"
 
 #include <QNetworkAccessManager>
+#include <QNetworkRequest>
 #include <gtest/gtest.h>
 
 using namespace cadro;
 using namespace std::chrono_literals;
 using cadro::test::FakeReply;
 using cadro::test::FakeService;
+using cadro::test::HeldReply;
 using cadro::test::ManualLiveClock;
 
 namespace cadro {
@@ -24,6 +26,18 @@ void PrintTo(const APIError &e, std::ostream *os)
 } // namespace cadro
 
 namespace {
+
+// Gives every request a short transfer timeout, so that a stalled answer times out in the
+// network stack within the test; the end call's own waits stay on the manual clock.
+class ShortTimeoutNetwork : public QNetworkAccessManager {
+protected:
+    QNetworkReply *createRequest(Operation op, const QNetworkRequest &request, QIODevice *data) override
+    {
+        QNetworkRequest shortened(request);
+        shortened.setTransferTimeout(100);
+        return QNetworkAccessManager::createRequest(op, shortened, data);
+    }
+};
 
 const QString pendingCode = QStringLiteral("realtime_finalization_pending");
 const QString pendingDetail = QStringLiteral("Realtime usage is still being finalized. Retry session end.");
@@ -178,6 +192,8 @@ TEST_F(SessionsAPITest, IdsThatAreNoPathSegmentNeverReachTheServer)
         EXPECT_FALSE(drive(sessions->deleteSavedSetup(id)).hasValue());
     }
     EXPECT_TRUE(fake.requests().isEmpty());
+    // An address that cannot be formed is no network failure to wait out.
+    EXPECT_TRUE(clock->sleepRequests().isEmpty());
 }
 
 TEST_F(SessionsAPITest, EndSendsTheTranscriptAndReadsTheResult)
@@ -339,6 +355,68 @@ TEST_F(SessionsAPITest, CancellingDuringAWaitSendsNothingMore)
     ASSERT_FALSE(result.hasValue());
     EXPECT_EQ(result.error(), APIError::network("Cancelled"));
     EXPECT_EQ(fake.requestCount("POST", "/sessions/s1/end"), 1);
+}
+
+TEST_F(SessionsAPITest, EndRetriesAfterATransferFailure)
+{
+    ShortTimeoutNetwork shortTimeouts;
+    APIClient impatient(QUrl(fake.baseUrl()), std::make_shared<InMemoryTokenStore>("access"), &shortTimeouts,
+                        ClientIdentity::fromVersion("1.0", "1"));
+    FakeReply stalled(200, "{}");
+    stalled.hold = HeldReply::create(); // never released: the client times out
+    const std::vector<std::pair<const char *, FakeReply>> cases = {
+        {"dropped connection", FakeReply::dropConnection()},
+        {"timeout", stalled},
+    };
+    for (const auto &c : cases) {
+        const char *name = c.first;
+        const FakeReply &failure = c.second;
+        fake.clearRequests();
+        clock = std::make_shared<ManualLiveClock>();
+        sessions.emplace(&impatient, clock);
+        // Every attempt fails until the call has gone to sleep once.
+        bool failing = true;
+        fake.setHandler("POST", "/sessions/s1/end", [&](const auto &) {
+            return failing ? failure : FakeReply(200, R"({"realtime_finalized":true})");
+        });
+        const auto result = drive(sessions->endSession("s1", {{1, 2, "Hello", 10}}), [&] {
+            failing = false;
+            clock->advanceToNextDeadline();
+        });
+        ASSERT_TRUE(result.hasValue()) << name << ": " << result.error().message().toStdString();
+        EXPECT_TRUE(result->realtimeFinalized) << name;
+        EXPECT_EQ(sleepsInMs(), QList<qint64>{250}) << name;
+        // The transcript goes again with the retry.
+        EXPECT_EQ(fake.requests().last().body, fake.requests().first().body) << name;
+        fake.removeHandler("POST", "/sessions/s1/end");
+    }
+
+    // A connection that stays down is given up with the 60 s of the pending case.
+    clock = std::make_shared<ManualLiveClock>();
+    sessions.emplace(client.get(), clock);
+    fake.setHandler("POST", "/sessions/s2/end", [](const auto &) { return FakeReply::dropConnection(); });
+    const auto unreachable = drive(sessions->endSession("s2", {}));
+    ASSERT_FALSE(unreachable.hasValue());
+    EXPECT_EQ(unreachable.error().kind(), APIError::Kind::Network);
+    EXPECT_NE(unreachable.error().text(), "Cancelled");
+    qint64 slept = 0;
+    for (qint64 ms : sleepsInMs())
+        slept += ms;
+    EXPECT_EQ(slept, 60'000);
+    EXPECT_GT(fake.requestCount("POST", "/sessions/s2/end"), sleepsInMs().size());
+}
+
+TEST_F(SessionsAPITest, CancellingDuringAnAttemptIsNotRetried)
+{
+    auto hold = fake.enqueueHeld("POST", "/sessions/s1/end", FakeReply(200, "{}"));
+    enqueueEnd("s1", FakeReply(200, "{}"));
+    CancellationSource source;
+    QObject::connect(hold.get(), &HeldReply::arrived, [&] { source.cancel(); });
+    const auto result = drive(sessions->endSession("s1", {}, source.token()));
+    ASSERT_FALSE(result.hasValue());
+    EXPECT_EQ(result.error(), APIError::network("Operation canceled"));
+    EXPECT_EQ(fake.requestCount("POST", "/sessions/s1/end"), 1);
+    EXPECT_TRUE(clock->sleepRequests().isEmpty());
 }
 
 TEST(SessionsAPIRules, RetryDelay)

@@ -31,19 +31,24 @@ using Section = panel::AppSection;
 // A desktop controller over the fake service, a preferences file of its own, the manual
 // clock, test sockets and audio, a recording overlay and scripted alerts.
 class DesktopTest : public ::testing::Test {
-protected:
+public:
     void SetUp() override
     {
         ASSERT_TRUE(service.start()) << service.errorString().toStdString();
         defaults = std::make_shared<UserDefaults>(dir.filePath("cadro.json"));
     }
 
-    void TearDown() override
+    void TearDown() override { dropDesktop(); }
+
+    // Lets the controller's requests finish, drops it and its sockets, and runs what they
+    // left queued, so that no task outlives the test.
+    void dropDesktop()
     {
         if (desktop) {
             EXPECT_TRUE(waitForNetworkIdle(desktop->network()));
-            desktop.reset();
         }
+        desktop.reset();
+        sockets->made.clear();
         drainEvents();
     }
 
@@ -63,6 +68,17 @@ protected:
         overlay = host.get();
         desktop->setOverlay(std::move(host));
         desktop->setAlerts(alerts);
+    }
+
+    // Drops the controller and starts over with empty preferences and no stored tokens.
+    void reset()
+    {
+        dropDesktop();
+        defaults = std::make_shared<UserDefaults>(dir.filePath(QStringLiteral("cadro-%1.json").arg(++m_files)));
+        store->clear();
+        service.clearRequests();
+        alerts->shown.clear();
+        alerts->answers.clear();
     }
 
     // The restore decides: signed in as user `id`, or signed out. Forgets the traffic.
@@ -105,6 +121,10 @@ protected:
     void liveEnding()
     {
         liveLive();
+        // Long enough and with something said, or the end discards the session.
+        sockets->made.back()->serverSends(R"({"type":"transcript","text":"Hello there","is_final":true})");
+        ASSERT_TRUE(waitUntil([&] { return desktop->live().session().hasContent(); }));
+        clock->advance(std::chrono::seconds(31));
         desktop->live().session().end();
         ASSERT_TRUE(waitUntil([&] { return livePhase() == LivePhase::Kind::Ending; }));
     }
@@ -125,6 +145,9 @@ protected:
     std::shared_ptr<ScriptedShellAlerts> alerts = std::make_shared<ScriptedShellAlerts>();
     std::unique_ptr<shell::DesktopController> desktop;
     RecordingOverlayHost *overlay = nullptr;
+
+private:
+    int m_files = 0;
 };
 
 } // namespace cadro::test

@@ -87,7 +87,7 @@ TEST_F(DesktopPreferencesTest, StoredValuesReadByTheirTypeRules)
         c.store(*defaults);
         build();
         c.check(*desktop);
-        desktop.reset();
+        dropDesktop();
     }
 }
 
@@ -131,7 +131,7 @@ TEST_F(DesktopPreferencesTest, AssignmentsWriteEveryTimeAndNotifyOnlyOnChange)
 
     // Survives a restart.
     defaults->sync();
-    desktop.reset();
+    dropDesktop();
     build();
     EXPECT_EQ(desktop->suggestionOpacity(), 0.6);
     EXPECT_EQ(desktop->barTheme(), BarTheme::Light);

@@ -35,9 +35,27 @@ void expectCannedAnswers(const QString &baseUrl, const QString &webSocketBaseUrl
     ASSERT_TRUE(waitUntil([&] { return received.size() >= 2; }));
     EXPECT_EQ(received, QStringList({R"({"type":"status","status":"listening"})",
                                      R"({"type":"status","status":"stopped"})"}));
+
+    // A practice goes the same way on its own socket, and finishes into feedback.
+    QWebSocket practice;
+    QStringList heard;
+    QObject::connect(&practice, &QWebSocket::textMessageReceived, [&](const QString &t) { heard.append(t); });
+    practice.open(QUrl(webSocketBaseUrl + "/ws/practice/local-practice?token=local"));
+    ASSERT_TRUE(waitUntil([&] { return !heard.isEmpty(); }));
+    practice.sendTextMessage(R"({"type":"stop"})");
+    ASSERT_TRUE(waitUntil([&] { return heard.size() >= 2; }));
+    EXPECT_EQ(heard, QStringList({R"({"type":"status","status":"listening"})",
+                                  R"({"type":"status","status":"stopped"})"}));
+    QNetworkRequest finishRequest(QUrl(baseUrl + "/practice/sessions/local-practice/finish"));
+    finishRequest.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
+    QNetworkReply *finish = network.post(finishRequest, R"({"duration_seconds":60})");
+    QSignalSpy finishDone(finish, &QNetworkReply::finished);
+    ASSERT_TRUE(waitUntil([&] { return finishDone.count() > 0; }));
+    EXPECT_EQ(QJsonDocument::fromJson(finish->readAll())["feedback"]["try_next"][0].toString(),
+              "Confirm the next step.");
 }
 
-TEST(CannedRoutesTest, ServeTheConfigurationAndALiveSessionThatStops)
+TEST(CannedRoutesTest, ServeTheConfigurationAndLiveAndPracticeSessionsThatStop)
 {
     FakeService service;
     installCannedRoutes(service);

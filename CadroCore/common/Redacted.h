@@ -1,7 +1,5 @@
 #pragma once
 
-#include "CadroCore/json/JsonCodec.h"
-
 #include <QDebug>
 #include <QHash>
 #include <QString>
@@ -13,7 +11,7 @@ namespace cadro {
 // A secret string (a password, a socket token). It travels on the wire as a bare JSON
 // string, but every text form of it (debug output, test printers, descriptions) shows
 // "<redacted>", so a secret never ends up on screen or in a report by accident. Code that
-// needs the secret reads `value` explicitly.
+// needs the secret reads `value` explicitly. The JSON codec knows it (json/JsonCodec.h).
 struct Redacted {
     QString value;
 
@@ -35,15 +33,3 @@ inline QDebug operator<<(QDebug debug, const Redacted &)
 inline std::ostream &operator<<(std::ostream &out, const Redacted &) { return out << "<redacted>"; }
 
 } // namespace cadro
-
-template <>
-struct cadro::json::Coder<cadro::Redacted> {
-    static std::optional<QByteArray> encode(const Redacted &v, const WriteOptions &o)
-    {
-        return Coder<QString>::encode(v.value, o);
-    }
-    static bool decode(const QJsonValue &v, Redacted &out, QString *error)
-    {
-        return Coder<QString>::decode(v, out.value, error);
-    }
-};

@@ -1,0 +1,264 @@
+#include "CadroCore/practice/PracticeAPI.h"
+
+#include "CadroCore/json/JsonParse.h"
+#include "CadroCore/live/DecimalInteger.h"
+#include "CadroCore/practice/StrictBase64.h"
+
+#include <QJsonObject>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace cadro {
+
+namespace {
+
+using std::chrono::milliseconds;
+
+// The finish call's body: {"duration_seconds": n}.
+struct FinishBody {
+    qint64 durationSeconds = 0;
+    static constexpr auto jsonReading = json::Reading::Lenient;
+    static auto jsonFields() { return std::tuple{CADRO_JSON_FIELD(FinishBody, durationSeconds)}; }
+};
+
+APIError cancelled()
+{
+    return APIError::network(QStringLiteral("Cancelled"));
+}
+
+QString withId(const char *prefix, const QString &id)
+{
+    return QLatin1String(prefix) + APIClient::pathSegment(id);
+}
+
+// The calls are free coroutines over copies of what they need, so that none depends on
+// the PracticeAPI value that started it. A call made without a client fails as cancelled.
+template <class T>
+QCoro::Task<Expected<T, APIError>> requestRecord(QPointer<APIClient> api, HTTPMethod method, QString path,
+                                                 JsonBody body)
+{
+    if (!api)
+        co_return Unexpected{cancelled()};
+    co_return co_await api->request<T>(method, std::move(path), {}, std::move(body));
+}
+
+QCoro::Task<Expected<void, APIError>> sendRequest(QPointer<APIClient> api, HTTPMethod method, QString path)
+{
+    if (!api)
+        co_return Unexpected{cancelled()};
+    co_return co_await api->send(method, std::move(path));
+}
+
+QCoro::Task<Expected<PracticeAPI::VoicePreview, APIError>> requestPreview(QPointer<APIClient> api, JsonBody body)
+{
+    auto response = co_await requestRecord<PracticeAPI::PreviewResponse>(
+        std::move(api), HTTPMethod::Post, QStringLiteral("/practice/voices/preview"), std::move(body));
+    if (!response)
+        co_return Unexpected{response.error()};
+    co_return PracticeAPI::readPreview(*response);
+}
+
+QCoro::Task<Expected<PracticeFeedback, APIError>> finishWithRetry(QPointer<APIClient> api,
+                                                                  std::shared_ptr<LiveClock> clock, QString path,
+                                                                  JsonBody body, CancellationToken cancellation)
+{
+    const LiveClock::Duration start = clock->now();
+    for (;;) {
+        if (!api)
+            co_return Unexpected{cancelled()};
+        // The client hands the error body to the observer before the attempt fails, so the
+        // hint is in the box by the time the failure reaches this loop.
+        auto box = std::make_shared<RetryAfterBox>();
+        APICallOptions options;
+        options.errorBodyObserver = [box](const QByteArray &errorBody) { PracticeAPI::readRetryAfter(errorBody, *box); };
+        options.cancellation = cancellation;
+        auto answer = co_await api->data(HTTPMethod::Post, path, {}, body, std::move(options));
+        if (answer) {
+            auto read = APIClient::decodeBody<PracticeFeedbackAnswer>(*answer);
+            if (!read)
+                co_return Unexpected{read.error()};
+            co_return read->value();
+        }
+        if (!isRetryablePracticeFinishError(answer.error()))
+            co_return Unexpected{answer.error()};
+
+        const LiveClock::Duration remaining =
+            LiveClock::Duration(PracticeAPI::finishRetryBudget) - (clock->now() - start);
+        if (remaining <= LiveClock::Duration::zero())
+            co_return Unexpected{answer.error()};
+        const bool slept = co_await clock->sleep(PracticeAPI::finishRetryWait(box->value(), remaining), cancellation);
+        if (!slept)
+            co_return Unexpected{cancelled()};
+    }
+}
+
+} // namespace
+
+PracticeAPI::PracticeAPI(APIClient *api, std::shared_ptr<LiveClock> clock) : m_api(api), m_clock(std::move(clock)) {}
+
+QCoro::Task<Expected<QList<PracticeScenario>, APIError>> PracticeAPI::scenarios() const
+{
+    return requestRecord<QList<PracticeScenario>>(m_api, HTTPMethod::Get, QStringLiteral("/practice/scenarios"), {});
+}
+
+QCoro::Task<Expected<PracticeScenario, APIError>>
+PracticeAPI::createScenario(const PracticeScenarioInput &input) const
+{
+    return requestRecord<PracticeScenario>(m_api, HTTPMethod::Post, QStringLiteral("/practice/scenarios"),
+                                           JsonBody::of(input));
+}
+
+QCoro::Task<Expected<PracticeScenario, APIError>>
+PracticeAPI::updateScenario(const QString &id, const PracticeScenarioUpdate &update) const
+{
+    return requestRecord<PracticeScenario>(m_api, HTTPMethod::Patch, withId("/practice/scenarios/", id),
+                                           JsonBody::of(update));
+}
+
+QCoro::Task<Expected<void, APIError>> PracticeAPI::deleteScenario(const QString &id) const
+{
+    return sendRequest(m_api, HTTPMethod::Delete, withId("/practice/scenarios/", id));
+}
+
+QCoro::Task<Expected<QList<PracticePersonality>, APIError>> PracticeAPI::personalities() const
+{
+    return requestRecord<QList<PracticePersonality>>(m_api, HTTPMethod::Get,
+                                                     QStringLiteral("/practice/personalities"), {});
+}
+
+QCoro::Task<Expected<PracticePersonality, APIError>>
+PracticeAPI::createPersonality(const PracticePersonalityInput &input) const
+{
+    return requestRecord<PracticePersonality>(m_api, HTTPMethod::Post, QStringLiteral("/practice/personalities"),
+                                              JsonBody::of(input));
+}
+
+QCoro::Task<Expected<PracticePersonality, APIError>>
+PracticeAPI::updatePersonality(const QString &id, const PracticePersonalityUpdate &update) const
+{
+    return requestRecord<PracticePersonality>(m_api, HTTPMethod::Patch, withId("/practice/personalities/", id),
+                                              JsonBody::of(update));
+}
+
+QCoro::Task<Expected<void, APIError>> PracticeAPI::deletePersonality(const QString &id) const
+{
+    return sendRequest(m_api, HTTPMethod::Delete, withId("/practice/personalities/", id));
+}
+
+QCoro::Task<Expected<PracticeVoiceCatalog, APIError>> PracticeAPI::voiceCatalog() const
+{
+    return requestRecord<PracticeVoiceCatalog>(m_api, HTTPMethod::Get, QStringLiteral("/practice/voices"), {});
+}
+
+QCoro::Task<Expected<PracticeAPI::VoicePreview, APIError>> PracticeAPI::previewVoice(const QString &provider,
+                                                                                     const QString &voiceID) const
+{
+    return requestPreview(m_api, JsonBody::of(PreviewBody{provider, voiceID}));
+}
+
+QCoro::Task<Expected<PracticeVoice, APIError>> PracticeAPI::savePreset(const QString &provider,
+                                                                       const QString &voiceID) const
+{
+    return requestRecord<PracticeVoice>(m_api, HTTPMethod::Post, QStringLiteral("/practice/voice-presets"),
+                                        JsonBody::of(PreviewBody{provider, voiceID}));
+}
+
+QCoro::Task<Expected<void, APIError>> PracticeAPI::deletePreset(const QString &presetID) const
+{
+    return sendRequest(m_api, HTTPMethod::Delete, withId("/practice/voice-presets/", presetID));
+}
+
+QCoro::Task<Expected<PracticeSessionCreated, APIError>>
+PracticeAPI::createSession(const PracticeStartRequest &request) const
+{
+    return requestRecord<PracticeSessionCreated>(m_api, HTTPMethod::Post, QStringLiteral("/practice/sessions"),
+                                                 JsonBody::of(makeCreateBody(request)));
+}
+
+QCoro::Task<Expected<PracticeFeedback, APIError>>
+PracticeAPI::finishSession(const QString &id, qint64 durationSeconds, CancellationToken cancellation) const
+{
+    return finishWithRetry(m_api, m_clock, withId("/practice/sessions/", id) + QStringLiteral("/finish"),
+                           JsonBody::of(FinishBody{std::max<qint64>(durationSeconds, 0)}), std::move(cancellation));
+}
+
+PracticeAPI::CreateBody PracticeAPI::makeCreateBody(const PracticeStartRequest &request)
+{
+    CreateBody body;
+    body.scenarioId = request.scenarioID;
+    if (request.personality.isBuiltIn) {
+        body.personality = request.personality.id;
+    } else {
+        body.personality = QStringLiteral("custom");
+        body.personalityId = request.personality.id;
+    }
+    if (request.voice) {
+        body.voiceProvider = request.voice->provider;
+        body.voiceId = request.voice->voiceID;
+    }
+    return body;
+}
+
+Expected<PracticeAPI::VoicePreview, APIError> PracticeAPI::readPreview(const PreviewResponse &response)
+{
+    auto audio = decodeStrictBase64(response.audioBase64);
+    if (!audio || audio->isEmpty())
+        return Unexpected{APIError::decoding(QStringLiteral("Voice preview audio is not valid base64."))};
+    return VoicePreview{std::move(*audio),
+                        response.mimeType.isEmpty() ? QStringLiteral("audio/mpeg") : response.mimeType};
+}
+
+void PracticeAPI::readRetryAfter(const QByteArray &errorBody, RetryAfterBox &box)
+{
+    const auto parsed = json::parse(errorBody);
+    if (!parsed || !parsed->isObject())
+        return;
+    const QJsonValue value = parsed->toObject().value(QStringLiteral("retry_after_ms"));
+    switch (value.type()) {
+    case QJsonValue::Double: {
+        // Cut toward zero. A number beyond 64 bits (or not finite) is clamped first:
+        // converting it as it stands is undefined, and only the smaller of the wait and
+        // the time left is ever used.
+        const double number = std::trunc(value.toDouble());
+        if (std::isnan(number))
+            box.store(std::nullopt);
+        else if (number >= 9223372036854775807.0)
+            box.store(std::numeric_limits<qint64>::max());
+        else if (number <= -9223372036854775808.0)
+            box.store(std::numeric_limits<qint64>::min());
+        else
+            box.store(qint64(number));
+        return;
+    }
+    case QJsonValue::String:
+        box.store(parseDecimalInteger(value.toString()));
+        return;
+    default:
+        box.store(std::nullopt);
+        return;
+    }
+}
+
+LiveClock::Duration PracticeAPI::finishRetryWait(std::optional<qint64> retryAfterMs, LiveClock::Duration remaining)
+{
+    // Compared in milliseconds first: a huge hint must not overflow the clock's nanoseconds.
+    const qint64 remainingMs = std::chrono::ceil<milliseconds>(remaining).count();
+    const qint64 waitMs = (retryAfterMs && *retryAfterMs >= 1) ? *retryAfterMs : defaultRetryWait.count();
+    if (waitMs >= remainingMs)
+        return remaining;
+    return milliseconds(waitMs);
+}
+
+bool isRetryablePracticeFinishError(const APIError &error)
+{
+    if (error.kind() != APIError::Kind::Http)
+        return false;
+    if (error.status() == 503)
+        return true;
+    return error.status() == 409
+           && (error.errorCode() == u"practice_transcript_draining"
+               || error.errorCode() == u"practice_generation_pending");
+}
+
+} // namespace cadro

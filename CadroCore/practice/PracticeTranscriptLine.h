@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QHashFunctions>
+#include <QString>
+
+namespace cadro {
+
+// Who speaks a practice transcript line: the person practising or the simulated buyer.
+enum class PracticeRole { User, Lead };
+
+// One finished line of a practice transcript. Lines are numbered from 1 within their
+// practice and identified by that number.
+struct PracticeTranscriptLine {
+    qint64 id = 0;
+    PracticeRole role = PracticeRole::User;
+    QString text;
+
+    friend bool operator==(const PracticeTranscriptLine &, const PracticeTranscriptLine &) = default;
+    friend size_t qHash(const PracticeTranscriptLine &line, size_t seed = 0)
+    {
+        return qHashMulti(seed, line.id, int(line.role), line.text);
+    }
+};
+
+} // namespace cadro

@@ -1,0 +1,106 @@
+// The practice uplink per microphone frame: the gate's four tests under its lock (the
+// sink's playing state read under the sink's own lock, as the player does) and the hand-
+// over of an untagged copy to the socket's lock, bounded queue and single send in flight.
+// The task beneath is a null one, so the figure is the client's own cost per frame; one
+// core's frames per second is items_per_second.
+#include "CadroCore/common/SystemLiveClock.h"
+#include "CadroCore/live/TaskLiveSocket.h"
+#include "CadroCore/practice/PracticeAudioGate.h"
+#include "CadroCore/practice/PracticeAudioSink.h"
+
+#include <QCoreApplication>
+#include <benchmark/benchmark.h>
+#include <mutex>
+
+using namespace cadro;
+
+namespace {
+
+// Takes every message at once and counts the bytes.
+class NullTask final : public WebSocketTask {
+public:
+    std::optional<int> handshakeStatus() const override { return 101; }
+    int closeCode() const override { return 0; }
+    std::optional<QByteArray> closeReason() const override { return std::nullopt; }
+    void resume() override {}
+    void send(WebSocketMessage message, SendCompletion completion) override
+    {
+        bytes += message.data.size();
+        completion(std::nullopt);
+    }
+    void receive(ReceiveCompletion) override {}
+    void cancel(int, std::optional<QByteArray>) override {}
+
+    qint64 bytes = 0;
+};
+
+// A silent sink that, like the player, answers under a lock of its own.
+class SilentSink final : public PracticeAudioSink {
+public:
+    void openStream(qint64, qint64) override {}
+    void enqueue(const QByteArray &) override {}
+    void endStream() override {}
+    void playEncoded(const QByteArray &, const QString &) override {}
+    void stop() override {}
+    bool isPlaying() const override
+    {
+        std::lock_guard lock(m_mutex);
+        return m_playing;
+    }
+    void setPlaying(bool playing)
+    {
+        std::lock_guard lock(m_mutex);
+        m_playing = playing;
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    bool m_playing = false;
+};
+
+void runFrames(benchmark::State &state, bool buyerSpeaking)
+{
+    auto task = std::make_shared<NullTask>();
+    auto socket = TaskLiveSocket::create(task, std::make_shared<SystemLiveClock>());
+    auto sink = std::make_shared<SilentSink>();
+    sink->setPlaying(buyerSpeaking);
+    PracticeAudioGate gate;
+    gate.attach(socket, sink, false);
+    gate.setListening(true);
+    const QByteArray frame(3200, '\x11');
+
+    for (auto _ : state)
+        gate.send(frame);
+    benchmark::DoNotOptimize(task->bytes);
+    state.SetItemsProcessed(state.iterations());
+    state.SetBytesProcessed(buyerSpeaking ? 0 : state.iterations() * 3200);
+    gate.detachSocket();
+    socket->close();
+}
+
+// The server listens and the buyer is silent: every frame goes to the socket.
+void BM_PracticeGateFrames(benchmark::State &state)
+{
+    runFrames(state, false);
+}
+BENCHMARK(BM_PracticeGateFrames);
+
+// The buyer speaks: every frame is dropped after asking the sink.
+void BM_PracticeGateFramesWhileBuyerSpeaks(benchmark::State &state)
+{
+    runFrames(state, true);
+}
+BENCHMARK(BM_PracticeGateFramesWhileBuyerSpeaks);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
