@@ -49,6 +49,7 @@ class APIClient;
 // added to the transcript always notifies, with its own row notice first.
 class PracticeSession : public QObject {
     Q_OBJECT
+    Q_PROPERTY(cadro::PracticePhase phase READ phase NOTIFY phaseChanged FINAL)
     Q_PROPERTY(QString status READ statusText NOTIFY statusChanged FINAL)
     Q_PROPERTY(QString interim READ interim NOTIFY interimChanged FINAL)
     Q_PROPERTY(double elapsed READ elapsed NOTIFY elapsedChanged FINAL)

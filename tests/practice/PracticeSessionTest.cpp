@@ -11,6 +11,7 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QMetaProperty>
 #include <QNetworkAccessManager>
 #include <gtest/gtest.h>
 #include <thread>
@@ -216,6 +217,11 @@ TEST_F(PracticeSessionTest, StartFailuresOpenNoSocket)
         EXPECT_EQ(session->phase(), PracticePhase::failed(c.expected));
         EXPECT_EQ(phases, (QList<Kind>{Kind::Starting, Kind::Failed}));
         EXPECT_TRUE(sockets->made.empty());
+        // What a view reads: the phase as a value, its message through its properties.
+        const QVariant viewed = session->property("phase");
+        const QMetaObject &type = PracticePhase::staticMetaObject;
+        EXPECT_EQ(type.property(type.indexOfProperty("failureMessage")).readOnGadget(viewed.constData()).toString(),
+                  c.expected.message());
         EXPECT_EQ(clock->pendingSleeps(), 0);
     }
 }
