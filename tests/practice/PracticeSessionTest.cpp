@@ -425,9 +425,13 @@ TEST_F(PracticeSessionTest, EndingWaitsForTheStopAnswerThenFinishes)
             send(*socket, PracticeFrames::transcript("Bye", true, 2));
             EXPECT_TRUE(sink->calls().isEmpty());
             EXPECT_EQ(session->transcript().constLast().text, "Bye");
-            // A second end while ending returns at once.
+            // A second end while ending returns at once; start and stop leave it alone.
             Running again(session->end());
             EXPECT_TRUE(again.wait());
+            session->stop();
+            Running restart(session->start(request()));
+            EXPECT_TRUE(restart.wait());
+            EXPECT_EQ(session->phase(), PracticePhase::ending());
             c.answer(*clock, *socket);
         } else {
             EXPECT_TRUE(socket->texts.isEmpty());
@@ -439,6 +443,7 @@ TEST_F(PracticeSessionTest, EndingWaitsForTheStopAnswerThenFinishes)
         const auto finishes = fake.requests("POST", finishPath);
         ASSERT_EQ(finishes.size(), 1);
         EXPECT_EQ(finishes.first().json().toObject().value("duration_seconds").toInt(), 59);
+        EXPECT_EQ(fake.requestCount("POST", "/practice/sessions"), 1);
     }
 }
 
