@@ -274,10 +274,19 @@ TEST_F(PracticeSessionTest, SocketEndsFailThePracticeWithTheMappedFailure)
             TestLiveSocket *socket = whileLive ? startLive() : startConnecting();
             ASSERT_TRUE(socket);
             send(*socket, R"({"type":"confetti"})"); // no event: skipped
+            // The failure is raised inside the receive loop, which must not have its socket
+            // closed under it: the close comes on a later pass of the event loop.
+            std::optional<bool> closedWhenFailed;
+            const auto watch = QObject::connect(session.get(), &PracticeSession::phaseChanged, [&] {
+                if (session->phase().kind() == Kind::Failed)
+                    closedWhenFailed = bool(socket->closed);
+            });
             c.end(*socket);
             settle();
+            QObject::disconnect(watch);
 
             EXPECT_EQ(session->phase(), PracticePhase::failed(c.expected));
+            EXPECT_EQ(closedWhenFailed, std::optional(false));
             EXPECT_TRUE(socket->closed);
             EXPECT_TRUE(socket->texts.isEmpty()) << "a failure sends no stop";
             EXPECT_FALSE(audio->isRunning());
