@@ -260,7 +260,8 @@ TEST_F(UpdateGateTest, ActivationFetchesAtMostEveryTenMinutes)
     service.enqueue("GET", "/app-config", FakeReply::json(200, configBody("ok")));
     gate->start();
     ASSERT_TRUE(waitUntil([&] { return service.requestCount("GET", "/app-config") == 1; }));
-    settle();
+    // An activation joins a fetch still in flight, so the window starts once it has ended.
+    QCoro::waitFor(desktop->appConfig().refresh(false));
     gate->applicationBecameActive();
     settle();
     EXPECT_EQ(service.requestCount("GET", "/app-config"), 1);
