@@ -6,6 +6,7 @@
 #include "tests/practice/TestPracticeSink.h"
 #include "tests/support/ManualLiveClock.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/ServiceClient.h"
 #include "tests/support/fake/FakeService.h"
 #include "tests/support/fake/PracticeFrames.h"
 
@@ -51,13 +52,11 @@ PracticeTranscriptLine line(qint64 id, PracticeRole role, const QString &text)
     return {id, role, text};
 }
 
-class PracticeSessionTest : public testing::Test {
+class PracticeSessionTest : public testing::Test, protected cadro::test::ServiceClient {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(fake.start()) << fake.errorString().toStdString();
-        client = std::make_unique<APIClient>(QUrl(fake.baseUrl()), std::make_shared<InMemoryTokenStore>("access"),
-                                             &network, ClientIdentity::fromVersion("1.0", "1"));
+        ASSERT_TRUE(startService());
         makeSession(QUrl(fake.webSocketBaseUrl()));
     }
 
@@ -112,9 +111,6 @@ protected:
         settle();
     }
 
-    FakeService fake;
-    QNetworkAccessManager network;
-    std::unique_ptr<APIClient> client;
     std::shared_ptr<ManualLiveClock> clock = std::make_shared<ManualLiveClock>();
     std::shared_ptr<TestAudioFrameSource> audio = std::make_shared<TestAudioFrameSource>();
     std::shared_ptr<TestPracticeSink> sink = std::make_shared<TestPracticeSink>();
