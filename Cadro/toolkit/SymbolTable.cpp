@@ -22,6 +22,14 @@ QString resourceFor(const QString &name)
         {QStringLiteral("stop.fill"), QStringLiteral("stop.fill.svg")},
         {QStringLiteral("play.fill"), QStringLiteral("play.fill.svg")},
         {QStringLiteral("exclamationmark.triangle.fill"), QStringLiteral("exclamationmark.triangle.fill.svg")},
+        // The live bar and its cards.
+        {QStringLiteral("pin"), QStringLiteral("pin.svg")},
+        {QStringLiteral("pin.fill"), QStringLiteral("pin.fill.svg")},
+        {QStringLiteral("chevron.up"), QStringLiteral("chevron.up.svg")},
+        {QStringLiteral("chevron.down"), QStringLiteral("chevron.down.svg")},
+        {QStringLiteral("bubble.left.fill"), QStringLiteral("bubble.left.fill.svg")},
+        {QStringLiteral("checkmark.circle.fill"), QStringLiteral("checkmark.circle.fill.svg")},
+        {QStringLiteral("circle.lefthalf.filled"), QStringLiteral("circle.lefthalf.filled.svg")},
     };
     const auto it = table.constFind(name);
     if (it == table.constEnd())
