@@ -7,6 +7,8 @@
 #include <QQmlEngine>
 #include <QtQml/qqmlregistration.h>
 
+#include <map>
+
 namespace cadro::test {
 
 // What the live views' tests and snapshots are given: a live controller over the fake
@@ -27,6 +29,12 @@ public:
 
     live::LiveController *controller() const { return m_controller.get(); }
 
+    // A controller of its own whose session stands in `phase`: "connecting", "live",
+    // "flash" (live, a new suggestion flashing), "confirm" (live, the end waiting for a
+    // second press), "ending", "complete", "failed" (connection lost after the call was
+    // saved) or "cancelled". Built on first use and kept.
+    Q_INVOKABLE cadro::live::LiveController *controllerIn(const QString &phase);
+
     // Moves the live clock on and runs what woke.
     Q_INVOKABLE void advance(int milliseconds);
     // A suggestion as the server would send it; `wording` true shows words to say.
@@ -35,6 +43,9 @@ public:
                                          qint64 offsetMs) const;
 
 private:
+    struct Staged;
+    std::unique_ptr<Staged> stage(const QString &phase);
+
     FakeService m_service;
     QNetworkAccessManager m_network;
     QTemporaryDir m_dir;
@@ -43,6 +54,7 @@ private:
     std::unique_ptr<UserDefaults> m_defaults;
     std::shared_ptr<ManualLiveClock> m_clock = std::make_shared<ManualLiveClock>();
     std::unique_ptr<live::LiveController> m_controller;
+    std::map<QString, std::unique_ptr<Staged>> m_staged;
 };
 
 } // namespace cadro::test
