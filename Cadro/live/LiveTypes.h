@@ -5,7 +5,9 @@
 #include "CadroCore/live/LiveSession.h"
 #include "CadroCore/live/LiveSignal.h"
 #include "CadroCore/live/LiveSummary.h"
+#include "CadroCore/live/SavedSetup.h"
 #include "CadroCore/live/SessionEndResult.h"
+#include "CadroCore/live/SetupOption.h"
 #include "CadroCore/live/TranscriptLine.h"
 
 #include <QObject>
@@ -70,6 +72,18 @@ struct SessionEndResultForeign {
     Q_GADGET
     QML_FOREIGN(cadro::SessionEndResult)
     QML_VALUE_TYPE(sessionEndResult)
+};
+
+struct SetupOptionForeign {
+    Q_GADGET
+    QML_FOREIGN(cadro::SetupOption)
+    QML_VALUE_TYPE(setupOption)
+};
+
+struct SavedSetupForeign {
+    Q_GADGET
+    QML_FOREIGN(cadro::SavedSetup)
+    QML_VALUE_TYPE(savedSetup)
 };
 
 } // namespace cadro::qml

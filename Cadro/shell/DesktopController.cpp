@@ -95,9 +95,22 @@ DesktopController::DesktopController(DesktopParts parts, QObject *parent)
                       : std::make_shared<QWebSocketLiveSocketFactory>(ClientIdentity::current(), m_clock);
     m_live = std::make_unique<live::LiveController>(*m_auth, m_environment,
                                                     live::LiveSessionParts{audio, sockets, m_clock}, *m_defaults);
+    m_live->openSettings = [self] {
+        if (self)
+            self->openApp(AppSection::Settings);
+    };
+    m_live->showBar = [self] {
+        if (self)
+            self->showBar();
+    };
+    m_live->sessionWillStart = [self] {
+        if (self)
+            self->showBar();
+    };
     m_appPanel = std::make_unique<panel::AppPanelModel>(m_auth->api());
     m_practice = std::make_unique<practice::PracticeController>(*m_auth, m_environment, *m_live);
     m_alerts = std::make_shared<NoAlerts>();
+    m_live->setAlerts(m_alerts);
 }
 
 DesktopController::~DesktopController()
@@ -137,6 +150,7 @@ void DesktopController::setOverlay(std::unique_ptr<OverlayHost> overlay)
 void DesktopController::setAlerts(std::shared_ptr<ShellAlerts> alerts)
 {
     m_alerts = alerts ? std::move(alerts) : std::make_shared<NoAlerts>();
+    m_live->setAlerts(m_alerts);
 }
 
 // --- State -------------------------------------------------------------------------------

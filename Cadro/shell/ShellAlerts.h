@@ -40,6 +40,12 @@ struct TypedAnswer {
     QString text;
 };
 
+// How an alert with a check box was closed, and whether the box was ticked then.
+struct CheckedAnswer {
+    bool firstButton = false;
+    bool checked = false;
+};
+
 // The modal alerts of the desktop shell. Each first brings the application forward, then
 // waits on the main thread until the user answers. Tests substitute a scripted double.
 class ShellAlerts {
@@ -52,6 +58,15 @@ public:
     // empty and focused when shown. The first button starts disabled; every edit of the
     // field goes to `guard`, which enables it. `guard` outlives the call.
     virtual QCoro::Task<TypedAnswer> runWithField(ShellAlert alert, QString placeholder, DeleteGuard *guard) = 0;
+    // The alert with a check box titled `checkBoxTitle` below its texts, unticked when
+    // shown ("Don't show this again"). An implementation without a check box shows the
+    // plain alert: the box then counts as never ticked.
+    virtual QCoro::Task<CheckedAnswer> runWithCheckBox(ShellAlert alert, QString checkBoxTitle)
+    {
+        Q_UNUSED(checkBoxTitle);
+        const bool first = co_await run(std::move(alert));
+        co_return CheckedAnswer{first, false};
+    }
 };
 
 } // namespace cadro::shell

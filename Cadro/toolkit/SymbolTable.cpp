@@ -25,6 +25,14 @@ QString resourceFor(const QString &name)
         {QStringLiteral("arrow.up"), QStringLiteral("arrow.up.svg")},
         {QStringLiteral("arrow.down.to.line"), QStringLiteral("arrow.down.to.line.svg")},
         {QStringLiteral("arrow.up.circle.dotted"), QStringLiteral("arrow.up.circle.dotted.svg")},
+        // The live bar and its cards.
+        {QStringLiteral("pin"), QStringLiteral("pin.svg")},
+        {QStringLiteral("pin.fill"), QStringLiteral("pin.fill.svg")},
+        {QStringLiteral("chevron.up"), QStringLiteral("chevron.up.svg")},
+        {QStringLiteral("chevron.down"), QStringLiteral("chevron.down.svg")},
+        {QStringLiteral("bubble.left.fill"), QStringLiteral("bubble.left.fill.svg")},
+        {QStringLiteral("checkmark.circle.fill"), QStringLiteral("checkmark.circle.fill.svg")},
+        {QStringLiteral("circle.lefthalf.filled"), QStringLiteral("circle.lefthalf.filled.svg")},
     };
     const auto it = table.constFind(name);
     if (it == table.constEnd())

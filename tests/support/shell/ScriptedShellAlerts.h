@@ -44,11 +44,24 @@ public:
         co_return shell::TypedAnswer{field.firstButton, field.typed.isEmpty() ? QString() : field.typed.last()};
     }
 
+    QCoro::Task<shell::CheckedAnswer> runWithCheckBox(shell::ShellAlert alert, QString checkBoxTitle) override
+    {
+        checkBoxTitles.append(checkBoxTitle);
+        const bool checked = !checks.empty() && checks.front();
+        if (!checks.empty())
+            checks.pop_front();
+        const bool first = co_await run(std::move(alert));
+        co_return shell::CheckedAnswer{first, checked};
+    }
+
     std::deque<bool> answers;
     FieldScript field;
+    // Whether the check box is ticked, per alert with a check box (unticked when none is left).
+    std::deque<bool> checks;
 
     QList<shell::ShellAlert> shown;
     QStringList placeholders;
+    QStringList checkBoxTitles;
     // The guard's state when the alert showed, then after each edit.
     QList<bool> enabledAfterEdits;
 };

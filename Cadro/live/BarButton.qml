@@ -1,0 +1,40 @@
+import QtQuick
+import Cadro.Toolkit
+
+// The capsule text button of the bar: prominent (accent fill, paper text, brightened by
+// 0.06 on hover) or plain (ink 0.08 fill, 0.14 on hover); 28 high, 12 of padding, shrinks
+// to 0.95 while pressed.
+Pressable {
+    id: control
+
+    property string title
+    property bool prominent: false
+
+    property real hoverAmount: hovered ? 1 : 0
+    Behavior on hoverAmount { NumberAnimation { duration: 120; easing.type: Easing.OutCubic } }
+
+    pressScale: 0.95
+    implicitHeight: 28
+    implicitWidth: label.implicitWidth + 24
+    Accessible.name: title
+
+    contentItem: Item {
+        PanelText {
+            id: label
+            anchors.centerIn: parent
+            text: control.title
+            size: 12
+            weight: CadroWeight.Semibold
+            maximumLineCount: 1
+            color: Theme.brightened(control.prominent ? Theme.paper : Theme.ink, control.pressBrightness)
+        }
+    }
+    background: Rectangle {
+        radius: height / 2
+        color: control.prominent
+               ? Theme.brightened(Theme.accent, 0.06 * control.hoverAmount)
+               : Theme.faded(Theme.ink, 0.08 + 0.06 * control.hoverAmount)
+        border.width: 1
+        border.color: Theme.faded(Theme.ink, control.prominent ? 0.18 : 0.16)
+    }
+}

@@ -1,0 +1,15 @@
+import QtQuick
+import Cadro.Toolkit
+
+// The thin rule between groups of the bar: 1 x 22 in ink 0.1, 8 of padding either side.
+Item {
+    implicitWidth: 17
+    implicitHeight: 22
+
+    Rectangle {
+        anchors.centerIn: parent
+        width: 1
+        height: 22
+        color: Theme.faded(Theme.ink, 0.1)
+    }
+}

@@ -1,0 +1,197 @@
+#include "Cadro/live/LiveBarPresenter.h"
+
+#include "Cadro/live/LiveController.h"
+#include "Cadro/live/LiveFormat.h"
+#include "Cadro/toolkit/KeyNames.h"
+
+#include <cmath>
+
+namespace cadro::live {
+namespace {
+
+using Kind = LivePhase::Kind;
+
+bool isUnderWay(Kind kind) { return kind == Kind::Connecting || kind == Kind::Live || kind == Kind::Ending; }
+
+QString expandShortcut()
+{
+    return toolkit::KeyNames::modifier() + QLatin1Char('+') + toolkit::KeyNames::shift() + QStringLiteral("+Space");
+}
+
+} // namespace
+
+void LiveBarPresenter::setController(LiveController *controller)
+{
+    if (controller == m_controller)
+        return;
+    for (const auto &connection : std::as_const(m_connections))
+        disconnect(connection);
+    m_connections.clear();
+    m_controller = controller;
+    if (controller) {
+        const auto notify = [this] { emit changed(); };
+        LiveSession *session = &controller->session();
+        for (auto signal : {&LiveSession::phaseChanged, &LiveSession::elapsedChanged,
+                            &LiveSession::liveSignalsChanged, &LiveSession::serverStatusChanged,
+                            &LiveSession::languageChanged, &LiveSession::transcriptChanged,
+                            &LiveSession::interimChanged, &LiveSession::endedSummaryChanged})
+            m_connections.append(connect(session, signal, this, notify));
+        for (auto signal : {&LiveController::dismissedChanged, &LiveController::confirmingEndChanged,
+                            &LiveController::flashLabelChanged, &LiveController::expandedChanged,
+                            &LiveController::modeChanged, &LiveController::liveModeChanged,
+                            &LiveController::liveSetupNameChanged, &LiveController::pinnedSignalsChanged})
+            m_connections.append(connect(controller, signal, this, notify));
+    }
+    emit controllerChanged();
+    emit changed();
+}
+
+LiveBarPresenter::Row LiveBarPresenter::row() const
+{
+    if (!m_controller)
+        return Row::None;
+    return rowFor(m_controller->session().phase(), m_controller->dismissed(), m_controller->confirmingEnd());
+}
+
+QString LiveBarPresenter::elapsedText() const
+{
+    return LiveFormat::elapsedText(m_controller ? m_controller->session().elapsed() : 0);
+}
+
+QString LiveBarPresenter::modeTitle() const
+{
+    if (!m_controller)
+        return modeTitleFor(Kind::Idle, {}, {});
+    return modeTitleFor(m_controller->session().phase().kind(), m_controller->mode(), m_controller->liveMode());
+}
+
+QString LiveBarPresenter::modeToolTip() const
+{
+    const QString name = m_controller ? m_controller->liveSetupName() : QString();
+    return modeTitle() + QStringLiteral(" · ")
+           + (name.isEmpty() ? QStringLiteral("No template") : QStringLiteral("Template: ") + name);
+}
+
+bool LiveBarPresenter::listening() const { return m_controller && m_controller->session().isListening(); }
+
+QString LiveBarPresenter::statusText() const
+{
+    return statusTextFor(listening(), m_controller ? m_controller->session().language() : std::nullopt);
+}
+
+QString LiveBarPresenter::flashLabel() const { return m_controller ? m_controller->flashLabel() : QString(); }
+
+int LiveBarPresenter::signalCount() const
+{
+    return m_controller ? int(m_controller->session().liveSignals().size()) : 0;
+}
+
+int LiveBarPresenter::pinnedCount() const { return m_controller ? int(m_controller->pinnedSignals().size()) : 0; }
+
+QString LiveBarPresenter::pinnedToolTip()
+{
+    return QStringLiteral("Pinned (up to %1)").arg(LiveController::pinLimit);
+}
+
+bool LiveBarPresenter::expanded() const { return m_controller && m_controller->expanded(); }
+
+QString LiveBarPresenter::expandSymbol() const
+{
+    return expanded() ? QStringLiteral("chevron.up") : QStringLiteral("chevron.down");
+}
+
+QString LiveBarPresenter::expandToolTip() const
+{
+    return (expanded() ? QStringLiteral("Collapse") : QStringLiteral("Expand")) + QStringLiteral(" (")
+           + expandShortcut() + QLatin1Char(')');
+}
+
+QString LiveBarPresenter::endTitle() const
+{
+    return m_controller && !m_controller->session().isDiscardable() ? QStringLiteral("End") : QStringLiteral("Cancel");
+}
+
+QString LiveBarPresenter::completionText() const
+{
+    const SessionEndResult *result = m_controller ? m_controller->session().phase().endResult() : nullptr;
+    return result ? completionTextFor(result->durationSeconds) : QString();
+}
+
+QString LiveBarPresenter::failureText() const
+{
+    const LiveFailure *failure = m_controller ? m_controller->session().phase().failure() : nullptr;
+    return failure ? failureTextFor(*failure, m_controller->session().endedSummary().has_value()) : QString();
+}
+
+// --- Rules -------------------------------------------------------------------------------
+
+LiveBarPresenter::Row LiveBarPresenter::rowFor(const LivePhase &phase, bool dismissed, bool confirmingEnd)
+{
+    switch (phase.kind()) {
+    case Kind::Idle:
+        return Row::None;
+    case Kind::Connecting:
+        return Row::Connecting;
+    case Kind::Live:
+        return confirmingEnd ? Row::ConfirmEnd : Row::Working;
+    case Kind::Ending:
+        return Row::Ending;
+    case Kind::Complete:
+        return dismissed ? Row::None : Row::Complete;
+    case Kind::Cancelled:
+        return dismissed ? Row::None : Row::Cancelled;
+    case Kind::Failed:
+        return dismissed ? Row::None : Row::Failed;
+    }
+    return Row::None;
+}
+
+QString LiveBarPresenter::modeTitleFor(Kind phase, const QString &mode, const QString &liveMode)
+{
+    const QString &id = isUnderWay(phase) ? liveMode : mode;
+    return id == QLatin1String("coldcalling") ? QStringLiteral("Cold call") : QStringLiteral("Sales");
+}
+
+QString LiveBarPresenter::shortCode(const QString &language)
+{
+    const QStringList pieces = language.split(QLatin1Char('-'), Qt::SkipEmptyParts);
+    return pieces.isEmpty() ? QString() : pieces.first().toUpper();
+}
+
+QString LiveBarPresenter::statusTextFor(bool listening, const std::optional<LanguageState> &language)
+{
+    QStringList parts{QStringLiteral("Live")};
+    if (listening)
+        parts.append(QStringLiteral("AI active"));
+    if (language) {
+        if (const QString code = shortCode(language->language); !code.isEmpty())
+            parts.append(code);
+    }
+    return parts.join(QStringLiteral(" · "));
+}
+
+QString LiveBarPresenter::completionTextFor(qint64 durationSeconds)
+{
+    // Halves round away from zero; a call shorter than that still counts as a minute.
+    const qint64 minutes = qint64(std::round(double(durationSeconds) / 60.0));
+    return QStringLiteral("Session complete · %1 min").arg(std::max<qint64>(minutes, 1));
+}
+
+QString LiveBarPresenter::failureTextFor(const LiveFailure &failure, bool callSaved)
+{
+    const QString suffix = callSaved ? QStringLiteral(" · your call was saved") : QString();
+    switch (failure.kind()) {
+    case LiveFailure::Kind::Start:
+    case LiveFailure::Kind::End:
+        return failure.text();
+    case LiveFailure::Kind::Capture:
+        return (failure.text().isEmpty() ? QStringLiteral("Audio capture stopped") : failure.text()) + suffix;
+    case LiveFailure::Kind::Rejected:
+    case LiveFailure::Kind::Closed:
+    case LiveFailure::Kind::Connection:
+        return failure.message() + suffix;
+    }
+    return failure.message();
+}
+
+} // namespace cadro::live

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "CadroCore/live/LanguageState.h"
+#include "CadroCore/live/LiveFailure.h"
+#include "CadroCore/live/LivePhase.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+#include <optional>
+
+namespace cadro::live {
+
+class LiveController;
+
+// What the live bar shows, derived from the live controller and its session on each read:
+// the row of the phase and the texts and counters of that row. The bar only lays them out.
+// Every property notifies through `changed` whenever one of its inputs may have changed.
+class LiveBarPresenter : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_MOC_INCLUDE("Cadro/live/LiveController.h")
+    Q_PROPERTY(cadro::live::LiveController *controller READ controller WRITE setController NOTIFY controllerChanged FINAL)
+    Q_PROPERTY(Row row READ row NOTIFY changed FINAL)
+    Q_PROPERTY(QString elapsedText READ elapsedText NOTIFY changed FINAL)
+    Q_PROPERTY(QString modeTitle READ modeTitle NOTIFY changed FINAL)
+    Q_PROPERTY(QString modeToolTip READ modeToolTip NOTIFY changed FINAL)
+    Q_PROPERTY(bool listening READ listening NOTIFY changed FINAL)
+    Q_PROPERTY(QString statusText READ statusText NOTIFY changed FINAL)
+    Q_PROPERTY(QString flashLabel READ flashLabel NOTIFY changed FINAL)
+    Q_PROPERTY(int signalCount READ signalCount NOTIFY changed FINAL)
+    Q_PROPERTY(int pinnedCount READ pinnedCount NOTIFY changed FINAL)
+    Q_PROPERTY(QString pinnedToolTip READ pinnedToolTip CONSTANT FINAL)
+    Q_PROPERTY(QString expandSymbol READ expandSymbol NOTIFY changed FINAL)
+    Q_PROPERTY(QString expandToolTip READ expandToolTip NOTIFY changed FINAL)
+    Q_PROPERTY(bool expanded READ expanded NOTIFY changed FINAL)
+    Q_PROPERTY(QString endTitle READ endTitle NOTIFY changed FINAL)
+    Q_PROPERTY(QString completionText READ completionText NOTIFY changed FINAL)
+    Q_PROPERTY(QString failureText READ failureText NOTIFY changed FINAL)
+
+public:
+    // The row of each phase; None shows nothing.
+    enum class Row { None, Connecting, Working, ConfirmEnd, Ending, Complete, Cancelled, Failed };
+    Q_ENUM(Row)
+
+    using QObject::QObject;
+
+    LiveController *controller() const { return m_controller; }
+    void setController(LiveController *controller);
+
+    Row row() const;
+    QString elapsedText() const;
+    QString modeTitle() const;
+    QString modeToolTip() const;
+    bool listening() const;
+    QString statusText() const;
+    QString flashLabel() const;
+    int signalCount() const;
+    int pinnedCount() const;
+    static QString pinnedToolTip();
+    QString expandSymbol() const;
+    QString expandToolTip() const;
+    bool expanded() const;
+    QString endTitle() const;
+    QString completionText() const;
+    QString failureText() const;
+
+    // --- The rules, on their own ---------------------------------------------------------
+
+    static Row rowFor(const LivePhase &phase, bool dismissed, bool confirmingEnd);
+    // The live mode while a session is under way, else the chosen one; "Sales" when unknown.
+    static QString modeTitleFor(LivePhase::Kind phase, const QString &mode, const QString &liveMode);
+    // "Live", then "AI active" while listening, then the language's short code.
+    static QString statusTextFor(bool listening, const std::optional<LanguageState> &language);
+    // "en-US" gives "EN": the first non-empty piece between "-", upper-cased.
+    static QString shortCode(const QString &language);
+    // "Session complete · N min", N the rounded minutes and at least 1.
+    static QString completionTextFor(qint64 durationSeconds);
+    // The failure's text; all but start and end failures note a call saved meanwhile.
+    static QString failureTextFor(const LiveFailure &failure, bool callSaved);
+
+signals:
+    void controllerChanged();
+    void changed();
+
+private:
+    QPointer<LiveController> m_controller;
+    QList<QMetaObject::Connection> m_connections;
+};
+
+} // namespace cadro::live

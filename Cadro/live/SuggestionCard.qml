@@ -1,0 +1,159 @@
+import QtQuick
+import Cadro.Toolkit
+import Cadro.Live
+
+// One live suggestion as a card. Drop: just arrived, closes itself after 8 s of unhovered
+// time (DropCountdown on the live clock) and draws the time left along its bottom edge.
+// Docked: pinned, stays until unpinned. Row: an entry of the expanded panel's list,
+// lighter, without a close button and without a fixed width. The card knows nothing of
+// pinning or dropping: it reports presses through its signals.
+Item {
+    id: card
+
+    enum Style { Drop, Docked, Row }
+
+    required property liveSignal signal
+    property int style: SuggestionCard.Drop
+    property bool pinned: false
+    // Where the countdown's clock comes from.
+    property LiveController controller
+    // The opacity of the drop and docked surfaces (the desktop's suggestion opacity).
+    property real surfaceOpacity: 1
+    // True while the overlay lets the pointer through; drops a hover never exited.
+    property bool pointerOutside: false
+
+    signal pinRequested()
+    signal closeRequested()
+    // The card came on screen; the owner reports it to the service.
+    signal rendered()
+
+    readonly property bool floating: style !== SuggestionCard.Row
+    readonly property real remaining: countdown.remaining
+    readonly property bool wording: CardText.isWording(signal)
+
+    implicitWidth: floating ? 420 : 320
+    implicitHeight: column.implicitHeight + 24
+    Accessible.name: CardText.body(signal)
+
+    Component.onCompleted: if (visible) rendered()
+    onVisibleChanged: if (visible) rendered()
+
+    DropCountdown {
+        id: countdown
+        controller: card.controller
+        active: card.style === SuggestionCard.Drop && card.visible
+        key: card.signal.id
+        pointerOutside: card.pointerOutside
+        onFinished: card.closeRequested()
+    }
+
+    HoverHandler {
+        id: hover
+        onHoveredChanged: countdown.hovering = hovered
+    }
+
+    // The surface by style.
+    Rectangle {
+        anchors.fill: parent
+        visible: !card.floating
+        radius: 12
+        color: Theme.faded(Theme.ink, 0.06)
+    }
+    PanelSurface {
+        anchors.fill: parent
+        visible: card.floating
+        radius: 16
+        surfaceOpacity: card.surfaceOpacity
+    }
+
+    Column {
+        id: column
+        x: 14
+        y: 12
+        width: card.width - 28
+        spacing: 8
+
+        Row {
+            width: parent.width
+            spacing: 6
+
+            PanelText {
+                id: label
+                anchors.verticalCenter: parent.verticalCenter
+                text: CardText.label(card.signal)
+                size: 10
+                weight: CadroWeight.Bold
+                tracking: Theme.usesSystemFont ? 0.3 : 0.6
+                color: Theme.accent
+            }
+            PanelText {
+                id: time
+                anchors.verticalCenter: parent.verticalCenter
+                text: CardText.time(card.signal)
+                size: 10
+                weight: CadroWeight.Medium
+                color: Theme.faded(Theme.ink, 0.5)
+            }
+            Item {
+                width: Math.max(0, parent.width - label.width - time.width - pin.width
+                                - (close.visible ? close.width + 6 : 0) - 18)
+                height: 1
+            }
+            BarIconButton {
+                id: pin
+                objectName: "pinButton"
+                anchors.verticalCenter: parent.verticalCenter
+                side: 24
+                systemName: card.pinned ? "pin.fill" : "pin"
+                symbolSize: 11
+                tint: card.pinned ? Theme.accent : Theme.faded(Theme.ink, 0.6)
+                help: card.pinned ? qsTr("Unpin") : qsTr("Pin")
+                onClicked: card.pinRequested()
+            }
+            BarIconButton {
+                id: close
+                objectName: "closeButton"
+                anchors.verticalCenter: parent.verticalCenter
+                visible: card.floating
+                side: 24
+                systemName: "xmark"
+                symbolSize: 10
+                tint: Theme.faded(Theme.ink, 0.6)
+                help: card.style === SuggestionCard.Docked ? qsTr("Unpin") : qsTr("Dismiss")
+                onClicked: card.closeRequested()
+            }
+        }
+
+        PanelText {
+            objectName: "body"
+            width: parent.width
+            text: CardText.body(card.signal)
+            size: card.floating ? (card.wording ? 16 : 15) : 14
+            weight: CadroWeight.Semibold
+            lineHeightMultiple: 1.35
+            horizontalAlignment: card.wording ? Text.AlignHCenter : Text.AlignLeft
+            wrapMode: Text.Wrap
+        }
+        PanelText {
+            objectName: "context"
+            width: parent.width
+            visible: text.length > 0
+            text: CardText.context(card.signal)
+            size: 12
+            color: Theme.faded(Theme.ink, 0.6)
+            wrapMode: Text.Wrap
+        }
+    }
+
+    // The time left, along the bottom edge of a drop card.
+    Rectangle {
+        objectName: "countdownBar"
+        visible: card.style === SuggestionCard.Drop
+        x: 14
+        y: card.height - 4 - height
+        height: 2
+        radius: 1
+        width: Math.max(0, (card.width - 28) * countdown.fraction)
+        color: Theme.faded(Theme.accent, 0.8)
+    }
+}
