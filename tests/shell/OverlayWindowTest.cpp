@@ -244,6 +244,24 @@ TEST_F(OverlayWindowTest, DraggingTheBarMovesTheWindowButNeverAboveTheRestingLin
     EXPECT_TRUE(waitUntil([&] { return serverGeometry(*window).topLeft() == QPoint(220, -12); }));
 }
 
+TEST_F(OverlayWindowTest, ContentThatGrowsAboveTheRestingLineSettlesTheWindowDown)
+{
+    startCompositor();
+    startDesktop();
+
+    // The content's top now 8 higher: the window moves down by 8, animated, then stops.
+    desktop->setHitRegions({QRectF(270, 10, 420, 60)});
+    EXPECT_EQ(window->settlingTo(), -4.0);
+    EXPECT_TRUE(waitUntil([&] { return !window->settlingTo() && window->frame().top() == -4; }))
+        << window->frame().top();
+    EXPECT_TRUE(waitUntil([&] { return serverGeometry(*window).top() == -4; }));
+
+    // Content that moves down leaves the window where it is.
+    desktop->setHitRegions({QRectF(270, 40, 420, 60)});
+    EXPECT_FALSE(window->settlingTo());
+    EXPECT_EQ(window->frame().top(), -4);
+}
+
 TEST_F(OverlayWindowTest, WithoutACompositorTheWindowShrinksToTheBar)
 {
     ASSERT_FALSE(platform::isCompositorRunning());
