@@ -38,24 +38,29 @@ for _ in $(seq 100); do [ -s "$work/address" ] && break; sleep 0.1; done
 address="$(head -n 1 "$work/address")"
 [ -n "$address" ] || { echo "The local service did not start." >&2; exit 1; }
 
-now_ms() { echo $(($(date +%s%N) / 1000000)); }
+# Microseconds, without starting a process (which takes long on a loaded machine).
+now_us() { local t="$EPOCHREALTIME"; echo "${t/./}"; }
+
+# The X server's map notices, read as they come: the first after a launch is the bar's.
+mkfifo "$work/maps"
+xev -root -event substructure >"$work/maps" & pids+=($!)
+exec 3<"$work/maps"
 
 # One launch: prints "<ms to the bar mapped> <resident kB after 10 s>".
 launch() {
-    local start pid mapped rss
-    start="$(now_ms)"
+    local start pid mapped rss line
+    start="$(now_us)"
     "$app" -CadroAPIBase "$address" >/dev/null 2>&1 &
     pid=$!
-    until xdotool search --all --onlyvisible --pid "$pid" --name '^Cadro$' >/dev/null 2>&1; do
-        kill -0 "$pid" 2>/dev/null || { echo "The application quit before its bar showed." >&2; exit 1; }
-        sleep 0.005
-    done
-    mapped="$(now_ms)"
+    while read -r -u 3 line; do [[ "$line" == MapNotify* ]] && break; done
+    mapped="$(now_us)"
+    xdotool search --all --onlyvisible --pid "$pid" --name '^Cadro$' >/dev/null ||
+        { echo "What was mapped is not the bar." >&2; exit 1; }
     sleep 10
     rss="$(awk '/^VmRSS:/ { print $2 }' "/proc/$pid/status")"
     kill "$pid"
     wait "$pid" 2>/dev/null || true
-    echo "$((mapped - start)) $rss"
+    echo "$(((mapped - start) / 1000)) $rss"
 }
 
 launch >/dev/null # warms the caches
