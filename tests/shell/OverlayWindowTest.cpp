@@ -177,6 +177,11 @@ TEST_F(OverlayWindowTest, TheBarAppearsAtItsPlaceAndTakesClicksOnlyWhereItShows)
     EXPECT_EQ(desktop->hitRegions(), QList<QRectF>{kBar});
     EXPECT_EQ(window->contentTop(), 18.0);
     EXPECT_FALSE(window->takesFocus());
+    // On every workspace, as the window manager reads it.
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"), {"-id", QString::number(window->winId()), "_NET_WM_DESKTOP"});
+    ASSERT_TRUE(xprop.waitForFinished(5000));
+    EXPECT_EQ(xprop.readAllStandardOutput().trimmed(), "_NET_WM_DESKTOP(CARDINAL) = 4294967295");
 
     struct Case {
         const char *name;
