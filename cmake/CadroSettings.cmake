@@ -9,6 +9,13 @@ set(CADRO_SUPPORT_EMAIL "support@cadro.app" CACHE STRING
     "Where the update gate's \"Contact support\" writes to")
 set(CADRO_KEYRING_SERVICE_BASE "app.cadro.desktop.auth" CACHE STRING
     "Service name under which tokens are kept in the keyring (production); other environments append .name")
+option(CADRO_ALLOW_ENVIRONMENT_OVERRIDES
+    "A build for local use: honour the -CadroAPIBase and -CadroEnv launch arguments (scripts/run.sh)" OFF)
+if(CADRO_ALLOW_ENVIRONMENT_OVERRIDES)
+    set(CADRO_ALLOW_ENVIRONMENT_OVERRIDES_CXX true)
+else()
+    set(CADRO_ALLOW_ENVIRONMENT_OVERRIDES_CXX false)
+endif()
 
 if(CADRO_PRODUCTION_WS_BASE STREQUAL "")
     string(REGEX REPLACE "^https://" "wss://" _ws "${CADRO_PRODUCTION_API_BASE}")

@@ -1,8 +1,56 @@
 #!/usr/bin/env bash
-# Sets up a fresh machine and runs the application: installs the packages, builds the
-# plain (release) configuration, and starts Cadro.
+# Sets up a fresh machine and runs the application.
+#   scripts/run.sh [--api-base URL] [application arguments...]
+# The service's address comes from --api-base, else from CADRO_API_BASE. With neither,
+# the local service (the fake service program, with a demo account) starts on a free
+# loopback port, the application runs against it, and the service stops when the
+# application quits. Builds only the application and the local service (build/local: a
+# build for local use, which takes the address from its launch arguments).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+address="${CADRO_API_BASE:-}"
+if [ "${1:-}" = "--api-base" ]; then
+    [ $# -ge 2 ] || { echo "usage: scripts/run.sh [--api-base URL] [arguments...]" >&2; exit 2; }
+    address="$2"
+    shift 2
+fi
+case "$address" in
+    "" | http://* | https://*) ;;
+    *) echo "The service address must start with http:// or https://: $address" >&2; exit 2 ;;
+esac
+
 bash scripts/install-deps.sh
-bash scripts/build.sh release
-exec build/release/Cadro/cadro "$@"
+cmake -S . -B build/local -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCADRO_ALLOW_ENVIRONMENT_OVERRIDES=ON -DCADRO_BUILD_BENCH=OFF >/dev/null
+cmake --build build/local --target cadro cadro-fake-service
+
+service_pid=""
+work=""
+stop_service() {
+    if [ -n "$service_pid" ]; then
+        kill "$service_pid" 2>/dev/null || true
+        wait "$service_pid" 2>/dev/null || true
+    fi
+    [ -z "$work" ] || rm -rf "$work"
+}
+trap stop_service EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM HUP
+
+if [ -z "$address" ]; then
+    work="$(mktemp -d)"
+    build/local/tests/support/fake/cadro-fake-service --port 0 >"$work/address" &
+    service_pid=$!
+    for _ in $(seq 100); do
+        [ -s "$work/address" ] && break
+        kill -0 "$service_pid" 2>/dev/null || { echo "The local service did not start." >&2; exit 1; }
+        sleep 0.1
+    done
+    address="$(head -n 1 "$work/address")"
+    [ -n "$address" ] || { echo "The local service did not start." >&2; exit 1; }
+    echo "Local service on $address (demo account: demo@cadro.local, password cadro-demo)"
+fi
+
+# Not exec: the trap stops the local service once the application has quit.
+build/local/Cadro/cadro -CadroAPIBase "$address" "$@"

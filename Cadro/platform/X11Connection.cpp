@@ -23,7 +23,9 @@ int screenOfDisplayName(const QByteArray &display)
 
 std::optional<X11Connection> X11Connection::current()
 {
-    auto *app = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    // Not qGuiApp: it casts whatever application object there is, a QCoreApplication too.
+    auto *gui = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
+    auto *app = gui ? gui->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     if (!app || !app->connection())
         return std::nullopt;
     X11Connection x;

@@ -3,6 +3,7 @@
 #include "Cadro/capture/MeetingAudioSource.h"
 #include "Cadro/live/LiveController.h"
 #include "Cadro/onboarding/OnboardingModel.h"
+#include "Cadro/platform/GlobalHotKey.h"
 #include "Cadro/panel/AppPanelModel.h"
 #include "Cadro/practice/PracticeController.h"
 #include "Cadro/shell/OverlayHost.h"
@@ -116,6 +117,11 @@ DesktopController::DesktopController(DesktopParts parts, QObject *parent)
 DesktopController::~DesktopController()
 {
     m_lifetime.cancel();
+    // The hot key's action and the status item reach back into the controller.
+    m_hotKey.reset();
+    m_statusItem.reset();
+    // The overlay's views bind to the models below: they go before them.
+    m_overlay.reset();
     // The models hold references to the account service and the defaults: they go first.
     m_practice.reset();
     m_appPanel.reset();
@@ -326,8 +332,9 @@ void DesktopController::setHitRegions(const QList<QRectF> &regions)
 
 void DesktopController::applyHitRegions()
 {
-    // The overlay window follows hitRegionsChanged itself and passes clicks outside the
-    // regions through; start-up wires that.
+    // The window sets its input shape (clicks elsewhere pass through) and settles.
+    if (m_overlay && m_pointerHandling)
+        m_overlay->applyHitRegions(m_hitRegions);
 }
 
 const QList<panel::AppSection> &DesktopController::fixedBarSections()

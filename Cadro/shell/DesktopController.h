@@ -8,6 +8,7 @@
 #include "Cadro/shell/AppContext.h"
 #include "Cadro/shell/DesktopParts.h"
 #include "Cadro/shell/DesktopState.h"
+#include "Cadro/shell/StartupParts.h"
 #include "CadroCore/api/AppEnvironment.h"
 #include "CadroCore/api/JSONValue.h"
 #include "CadroCore/common/CancellationToken.h"
@@ -40,6 +41,10 @@ class AppPanelModel;
 
 namespace cadro::practice {
 class PracticeController;
+}
+
+namespace cadro::platform {
+class GlobalHotKey;
 }
 
 namespace cadro::shell {
@@ -108,6 +113,24 @@ public:
     void setOverlay(std::unique_ptr<OverlayHost> overlay);
     OverlayHost *overlay() const { return m_overlay.get(); }
     void setAlerts(std::shared_ptr<ShellAlerts> alerts);
+
+    // --- Start-up ----------------------------------------------------------------------
+
+    // Turns the inert controller into the running application; called once, by the copy
+    // that runs (not by one that hands over). In order: the update gate and configuration
+    // fetch, the callbacks of the live and practice controllers, the clean-up of two
+    // preferences, the session restore (a queued task: it runs after start returns), the
+    // activation and network observers that retry it, the overlay with its appearance and
+    // screen-share setting, the status item, the bar hot key (Control+Shift+W), the
+    // pointer handling of the overlay, the focus observer, and the bar.
+    void start(StartupParts parts = {});
+    bool isStarted() const { return m_started; }
+    // The launch argument that signs out at start and forgets the profile-sync mark.
+    static inline const QString kResetOnboardingArgument = QStringLiteral("-CadroResetOnboarding");
+    static inline const QString kPrototypeSignedInKey = QStringLiteral("cadro.desktop.prototypeSignedIn");
+    // The bar's hot key, once start-up registered it.
+    platform::GlobalHotKey *hotKey() const { return m_hotKey.get(); }
+    QObject *statusItem() const { return m_statusItem.get(); }
 
     // --- State -------------------------------------------------------------------------
 
@@ -233,6 +256,15 @@ private:
     QCoro::Task<> sendProfileAnswers(JSONValue::Object payload);
     QCoro::Task<> restoreOnboardingStep(onboarding::OnboardingStep step);
     QCoro::Task<> resendConfirmationTask();
+    // Start-up's steps.
+    QCoro::Task<> restoreSessionAtStart(bool reset);
+    QCoro::Task<> restoreAgain();
+    void restoreIfPending();
+    void wireCallbacks();
+    void observeActivationAndNetwork();
+    void observeWindowFocus();
+    void refreshOverlayFocus();
+
     // A task that resumes after this controller began to go away stops there.
     static bool isGone(const QPointer<DesktopController> &self) { return !self || self->m_lifetime.isCancelled(); }
 
@@ -269,6 +301,12 @@ private:
     bool m_barCentred = false;
 
     std::unique_ptr<OverlayHost> m_overlay;
+    bool m_started = false;
+    // Set by start-up once the overlay follows the hit regions.
+    bool m_pointerHandling = false;
+    std::unique_ptr<NetworkMonitor> m_networkMonitor;
+    std::unique_ptr<QObject> m_statusItem;
+    std::unique_ptr<platform::GlobalHotKey> m_hotKey;
     std::shared_ptr<ShellAlerts> m_alerts;
     // The step the profile edit last saw, while it watches the onboarding model.
     QMetaObject::Connection m_profileEditWatch;

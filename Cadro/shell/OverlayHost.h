@@ -2,6 +2,9 @@
 
 #include "Cadro/shell/DesktopState.h"
 
+#include <QList>
+#include <QRectF>
+
 namespace cadro::shell {
 
 // The one floating window in which the bar and the large panel are drawn, as the desktop
@@ -31,6 +34,15 @@ public:
     virtual void activateAndMakeKey() = 0;
     // Hides the window.
     virtual void orderOut() = 0;
+
+    // The rectangles that take clicks, in the window's own coordinates (origin at its
+    // top-left, y downwards), after every assignment of the controller's hit regions:
+    // clicks anywhere else pass to the windows below, and the window settles when the top
+    // of its content moved. A window that draws nothing ignores them.
+    virtual void applyHitRegions(const QList<QRectF> &regions) { (void)regions; }
+    // Gives the window the keyboard focus when the application is active and no other
+    // window of it has the focus or is modal; run after the application's focus changed.
+    virtual void refreshFocus() {}
 };
 
 } // namespace cadro::shell

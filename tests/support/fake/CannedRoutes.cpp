@@ -3,6 +3,8 @@
 #include "tests/support/fake/FakeService.h"
 #include "tests/support/fake/PracticeFrames.h"
 
+#include <QJsonObject>
+
 namespace cadro::test {
 
 namespace {
@@ -64,10 +66,62 @@ constexpr CannedReply kCannedReplies[] = {
      R"({"last_session_reviewed":true,"session_outcome_saved":true,"coaching_profile_updated":false})"},
 };
 
+// The demo account's tokens. The service hands out one pair and takes only that pair.
+const QString kDemoAccess = QStringLiteral("local-demo-access");
+const QString kDemoRefresh = QStringLiteral("local-demo-refresh");
+
+QJsonObject demoUser()
+{
+    return {{"id", 1},
+            {"email", QString::fromLatin1(demoEmail)},
+            {"name", QStringLiteral("Demo User")},
+            {"email_confirmed", true},
+            {"is_guest", false}};
+}
+
+FakeReply demoSession()
+{
+    return FakeReply::json(200, QJsonObject{{"user", demoUser()},
+                                            {"auth", QJsonObject{{"token_type", "bearer"},
+                                                                 {"access_token", kDemoAccess},
+                                                                 {"refresh_token", kDemoRefresh}}}});
+}
+
+bool carriesDemoToken(const RecordedRequest &request)
+{
+    return request.header("Authorization") == ("Bearer " + kDemoAccess).toUtf8();
+}
+
+FakeReply notSignedIn() { return FakeReply::error(401, QStringLiteral("Not authenticated")); }
+
+void installDemoAccount(FakeService &service)
+{
+    service.setHandler("POST", "/auth/login", [](const RecordedRequest &request) {
+        const QJsonObject body = request.json().toObject();
+        if (body.value("email").toString().trimmed().compare(QString::fromLatin1(demoEmail), Qt::CaseInsensitive) != 0
+            || body.value("password").toString() != QString::fromLatin1(demoPassword))
+            return FakeReply::error(401, QStringLiteral("Incorrect email or password."));
+        return demoSession();
+    });
+    service.setHandler("POST", "/auth/refresh", [](const RecordedRequest &request) {
+        if (request.json().toObject().value("refresh_token").toString() != kDemoRefresh)
+            return notSignedIn();
+        return demoSession();
+    });
+    service.setHandler("GET", "/profile", [](const RecordedRequest &request) {
+        if (!carriesDemoToken(request))
+            return notSignedIn();
+        return FakeReply::json(200, QJsonObject{{"user", demoUser()}, {"profile", QJsonObject{}}});
+    });
+    service.setHandler("POST", "/auth/logout", [](const RecordedRequest &) { return FakeReply{204, {}}; });
+}
+
 } // namespace
 
 void installCannedRoutes(FakeService &service)
 {
+    installDemoAccount(service);
+
     for (const CannedReply &canned : kCannedReplies) {
         const FakeReply reply{canned.status, QByteArray(canned.body)};
         service.setHandler(QString::fromLatin1(canned.method), QString::fromLatin1(canned.path),

@@ -1,0 +1,328 @@
+// The overlay window and the application on the X server of scripts/with-test-services.sh,
+// driven as a user would with xdotool: where the bar appears, where clicks land, the hot
+// key, dragging, and a second copy of the application handing over to the first.
+#include "tests/shell/DesktopFixture.h"
+#include "tests/support/shell/FakeNetworkMonitor.h"
+
+#include "Cadro/platform/CompositorProbe.h"
+#include "Cadro/platform/GlobalHotKey.h"
+#include "Cadro/platform/SingleInstance.h"
+#include "Cadro/platform/X11Connection.h"
+#include "Cadro/shell/OverlayWindow.h"
+#include "CadroCore/common/SystemLiveClock.h"
+
+#include <QDir>
+#include <QMouseEvent>
+#include <QProcess>
+#include <QPainter>
+#include <QQmlEngine>
+#include <QRasterWindow>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(Cadro_ShellPlugin)
+Q_IMPORT_QML_PLUGIN(Cadro_ToolkitPlugin)
+
+using namespace cadro;
+using namespace cadro::test;
+using shell::OverlayWindow;
+
+namespace {
+
+bool xdotool(const QStringList &arguments)
+{
+    return QProcess::execute(QStringLiteral("xdotool"), arguments) == 0;
+}
+
+bool clickAt(QPoint global)
+{
+    return xdotool({"mousemove", QString::number(global.x()), QString::number(global.y()), "click", "1"});
+}
+
+// A window that counts the presses it receives.
+class PressCounter : public QObject {
+public:
+    int presses = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress)
+            ++presses;
+        return false;
+    }
+};
+
+// A plain light window, so that what the overlay lets through shows.
+class LightWindow : public QRasterWindow {
+public:
+    static inline const QColor colour{0xd8, 0xdd, 0xe6};
+
+protected:
+    void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(QRect(QPoint(), size()), colour); }
+};
+
+// The window's place as the X server has it (xdotool asks the server, not Qt).
+QRect serverGeometry(const QWindow &window)
+{
+    QProcess query;
+    query.start(QStringLiteral("xdotool"),
+                {"getwindowgeometry", "--shell", QString::number(window.winId())});
+    if (!query.waitForFinished(5000))
+        return {};
+    QHash<QString, int> values;
+    for (const QByteArray &line : query.readAllStandardOutput().split('\n')) {
+        const QList<QByteArray> pair = line.split('=');
+        if (pair.size() == 2)
+            values.insert(QString::fromLatin1(pair[0]), pair[1].toInt());
+    }
+    return QRect(values.value("X"), values.value("Y"), values.value("WIDTH"), values.value("HEIGHT"));
+}
+
+class OverlayWindowTest : public DesktopTest {
+public:
+    void SetUp() override
+    {
+        if (!platform::X11Connection::current())
+            GTEST_SKIP() << "needs the xcb platform (QT_QPA_PLATFORM=xcb and an X server)";
+        DesktopTest::SetUp();
+        // The software renderer, as on machines without a GPU; Mesa's GL drivers leave
+        // allocations behind in unloaded modules that the leak checker cannot name.
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+
+        // Something under the overlay that takes the clicks the overlay lets through.
+        below.setFlags(Qt::FramelessWindowHint);
+        below.setGeometry(0, 0, 1280, 800);
+        below.installEventFilter(&belowPresses);
+        below.show();
+        ASSERT_TRUE(waitUntil([&] { return below.isExposed(); }));
+    }
+
+    void TearDown() override
+    {
+        DesktopTest::TearDown();
+        if (compositor.state() != QProcess::NotRunning) {
+            compositor.terminate();
+            compositor.waitForFinished(5000);
+            EXPECT_TRUE(waitUntil([] { return !platform::isCompositorRunning(); }));
+        }
+    }
+
+    void startCompositor()
+    {
+        compositor.start(QStringLiteral("xcompmgr"), {});
+        ASSERT_TRUE(compositor.waitForStarted(5000));
+        ASSERT_TRUE(waitUntil([] { return platform::isCompositorRunning(); }));
+    }
+
+    // Builds and starts the application's controller with the real overlay window and
+    // its placeholder root, and waits for the bar to be on screen.
+    // Signed in, so that the bar stays (a signed-out start opens onboarding).
+    void startDesktop()
+    {
+        ASSERT_TRUE(store->save(QStringLiteral("A1"), QStringLiteral("R1")).hasValue());
+        service.setHandler("GET", "/profile", [](const RecordedRequest &) { return profileReply(userJson(7)); });
+        build();
+        shell::StartupParts parts;
+        parts.makeOverlay = [this](shell::DesktopController &d) -> std::unique_ptr<shell::OverlayHost> {
+            auto made = std::make_unique<OverlayWindow>(
+                d, engine, QUrl(QStringLiteral("qrc:/qt/qml/Cadro/Shell/OverlayPlaceholder.qml")));
+            window = made.get();
+            return made;
+        };
+        parts.network = std::make_unique<FakeNetworkMonitor>();
+        desktop->start(std::move(parts));
+        ASSERT_TRUE(window->loadErrors().isEmpty()) << window->loadErrors().toStdString();
+        window->installEventFilter(&overlayPresses);
+        ASSERT_TRUE(waitUntil([&] {
+            return desktop->isSignedIn() && window->isExposed() && !desktop->hitRegions().isEmpty();
+        }));
+    }
+
+    // Where a click at a global point lands: "overlay", "below" or "nowhere".
+    std::string landingOf(QPoint global)
+    {
+        const int overlayBefore = overlayPresses.presses, belowBefore = belowPresses.presses;
+        if (!clickAt(global))
+            return "xdotool failed";
+        if (!waitUntil([&] { return overlayPresses.presses > overlayBefore || belowPresses.presses > belowBefore; }))
+            return "nowhere";
+        return overlayPresses.presses > overlayBefore ? "overlay" : "below";
+    }
+
+    QQmlEngine engine;
+    LightWindow below;
+    PressCounter belowPresses, overlayPresses;
+    QProcess compositor;
+    OverlayWindow *window = nullptr;
+};
+
+// On Xvfb's one 1280 x 800 screen with nothing reserved: the window spans 960 centred,
+// from 12 above the screen to its bottom, and the bar (420 x 52) rests 6 below the top.
+const QRect kPlacement(160, -12, 960, 812);
+const QRectF kBar(270, 18, 420, 52);
+const QPoint kBarCentre = kPlacement.topLeft() + kBar.center().toPoint();
+
+} // namespace
+
+TEST_F(OverlayWindowTest, TheBarAppearsAtItsPlaceAndTakesClicksOnlyWhereItShows)
+{
+    startCompositor();
+    startDesktop();
+
+    EXPECT_TRUE(window->isCompositing());
+    EXPECT_EQ(serverGeometry(*window), kPlacement);
+    EXPECT_EQ(desktop->hitRegions(), QList<QRectF>{kBar});
+    EXPECT_EQ(window->contentTop(), 18.0);
+    EXPECT_FALSE(window->takesFocus());
+    // On every workspace, as the window manager reads it.
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"), {"-id", QString::number(window->winId()), "_NET_WM_DESKTOP"});
+    ASSERT_TRUE(xprop.waitForFinished(5000));
+    EXPECT_EQ(xprop.readAllStandardOutput().trimmed(), "_NET_WM_DESKTOP(CARDINAL) = 4294967295");
+
+    struct Case {
+        const char *name;
+        QPoint global;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"the bar's middle", kBarCentre, "overlay"},
+        {"3 left of the bar", kPlacement.topLeft() + QPoint(270 - 3, 40), "overlay"},
+        {"8 left of the bar", kPlacement.topLeft() + QPoint(270 - 8, 40), "below"},
+        {"inside the window, far below the bar", QPoint(640, 400), "below"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(landingOf(c.global), c.expected);
+    }
+
+    // The bar as the screen shows it, composited over the window below.
+    ASSERT_TRUE(waitUntil([&] { return overlayPresses.presses > 0; }));
+    QDir().mkpath(QStringLiteral(CADRO_SNAPSHOT_DIR));
+    const QImage shot = window->screen()->grabWindow(0, 160, 0, 960, 100).toImage();
+    ASSERT_FALSE(shot.isNull());
+    EXPECT_TRUE(shot.save(QStringLiteral(CADRO_SNAPSHOT_DIR "/overlay-bar.png")));
+    // The window's empty parts show the window below; the bar's surface does not.
+    const QPoint barInShot = QPoint(kBar.center().x(), 6 + kBar.center().y() - 18);
+    EXPECT_EQ(shot.pixelColor(QPoint(40, 90)), LightWindow::colour);
+    EXPECT_NE(shot.pixelColor(barInShot), LightWindow::colour);
+}
+
+TEST_F(OverlayWindowTest, ControlShiftWHidesAndShowsTheBar)
+{
+    startDesktop();
+    ASSERT_NE(desktop->hotKey(), nullptr);
+    ASSERT_TRUE(desktop->hotKey()->isRegistered());
+
+    ASSERT_TRUE(xdotool({"key", "ctrl+shift+w"}));
+    ASSERT_TRUE(waitUntil([&] { return !window->isVisible(); }));
+    EXPECT_EQ(desktop->mode(), DesktopMode::Hidden);
+    // Hidden, the bar takes no clicks.
+    EXPECT_EQ(landingOf(kBarCentre), "below");
+
+    ASSERT_TRUE(xdotool({"key", "ctrl+shift+w"}));
+    ASSERT_TRUE(waitUntil([&] { return window->isExposed(); }));
+    EXPECT_EQ(desktop->mode(), DesktopMode::Bar);
+    EXPECT_EQ(landingOf(kBarCentre), "overlay");
+}
+
+TEST_F(OverlayWindowTest, DraggingTheBarMovesTheWindowButNeverAboveTheRestingLine)
+{
+    startCompositor();
+    startDesktop();
+    const QPoint start = kBarCentre;
+    auto move = [](QPoint p) { return xdotool({"mousemove", QString::number(p.x()), QString::number(p.y())}); };
+
+    ASSERT_TRUE(move(start));
+    ASSERT_TRUE(xdotool({"mousedown", "1"}));
+    ASSERT_TRUE(move(start + QPoint(40, 50)));
+    EXPECT_TRUE(waitUntil([&] { return window->frame().topLeft() == QPointF(200, 38); }))
+        << window->frame().topLeft().x() << "," << window->frame().topLeft().y();
+    // Upwards past the line: the top stays on it while the pointer goes on.
+    ASSERT_TRUE(move(start + QPoint(60, -30)));
+    EXPECT_TRUE(waitUntil([&] { return window->frame().topLeft() == QPointF(220, -12); }))
+        << window->frame().topLeft().x() << "," << window->frame().topLeft().y();
+    ASSERT_TRUE(xdotool({"mouseup", "1"}));
+    EXPECT_TRUE(waitUntil([&] { return serverGeometry(*window).topLeft() == QPoint(220, -12); }));
+}
+
+TEST_F(OverlayWindowTest, ContentThatGrowsAboveTheRestingLineSettlesTheWindowDown)
+{
+    startCompositor();
+    startDesktop();
+
+    // The content's top now 8 higher: the window moves down by 8, animated, then stops.
+    desktop->setHitRegions({QRectF(270, 10, 420, 60)});
+    EXPECT_EQ(window->settlingTo(), -4.0);
+    EXPECT_TRUE(waitUntil([&] { return !window->settlingTo() && window->frame().top() == -4; }))
+        << window->frame().top();
+    EXPECT_TRUE(waitUntil([&] { return serverGeometry(*window).top() == -4; }));
+
+    // Content that moves down leaves the window where it is.
+    desktop->setHitRegions({QRectF(270, 40, 420, 60)});
+    EXPECT_FALSE(window->settlingTo());
+    EXPECT_EQ(window->frame().top(), -4);
+}
+
+TEST_F(OverlayWindowTest, WithoutACompositorTheWindowShrinksToTheBar)
+{
+    ASSERT_FALSE(platform::isCompositorRunning());
+    startDesktop();
+
+    EXPECT_FALSE(window->isCompositing());
+    EXPECT_EQ(window->frame(), QRectF(kPlacement));
+    // The bar and room for its shadow; the bar stays where it would be.
+    EXPECT_TRUE(waitUntil([&] {
+        return serverGeometry(*window) == QRect(kPlacement.topLeft() + QPoint(270 - 16, 18 - 16), QSize(452, 84));
+    })) << serverGeometry(*window).x() << "," << serverGeometry(*window).y();
+    EXPECT_EQ(landingOf(kBarCentre), "overlay");
+    EXPECT_EQ(landingOf(QPoint(640, 400)), "below");
+}
+
+// The real application as the second copy: it hands over to this process, which plays the
+// copy that runs, and quits.
+TEST(SecondCopyTest, HandsItsLinkOrAShowRequestToTheRunningCopyAndQuits)
+{
+    SystemLiveClock clock;
+    const QString path = platform::SingleInstance::defaultSocketPath();
+    ASSERT_FALSE(path.isEmpty());
+    platform::SingleInstance running(path, clock);
+    ASSERT_TRUE(running.launch());
+    QSignalSpy links(&running, &platform::SingleInstance::linksOpened);
+    QSignalSpy shows(&running, &platform::SingleInstance::showRequested);
+
+    struct Case {
+        const char *name;
+        QStringList arguments;
+        QStringList expectedLinks;
+        int expectedShows;
+    };
+    const QString link = QStringLiteral("cadro://confirm-email?token=secret-token-1");
+    const Case cases[] = {
+        {"with a link", {link}, {link}, 0},
+        {"without one", {}, {}, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        links.clear();
+        shows.clear();
+        QProcess second;
+        second.start(QStringLiteral(CADRO_APP_PATH), c.arguments);
+        ASSERT_TRUE(second.waitForStarted(5000));
+        ASSERT_TRUE(waitUntil([&] { return second.state() == QProcess::NotRunning; }, 20000));
+        EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardError().toStdString();
+        ASSERT_TRUE(waitUntil([&] { return links.size() + shows.size() > 0; }));
+        EXPECT_EQ(shows.size(), c.expectedShows);
+        if (c.expectedLinks.isEmpty())
+            EXPECT_TRUE(links.isEmpty());
+        else
+            EXPECT_EQ(links.value(0).value(0).toStringList(), c.expectedLinks);
+        // Links are never printed.
+        const QByteArray output = second.readAllStandardOutput() + second.readAllStandardError();
+        EXPECT_FALSE(output.contains("secret-token-1")) << output.toStdString();
+    }
+}
