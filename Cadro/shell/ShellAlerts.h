@@ -52,6 +52,15 @@ public:
     // empty and focused when shown. The first button starts disabled; every edit of the
     // field goes to `guard`, which enables it. `guard` outlives the call.
     virtual QCoro::Task<TypedAnswer> runWithField(ShellAlert alert, QString placeholder, DeleteGuard *guard) = 0;
+    // The alert with a password field (what is typed is never shown), focused when shown;
+    // both buttons are enabled. The text comes back exactly as typed. Alerts that cannot
+    // ask for a password decline: the answer is as if "Cancel" was chosen.
+    virtual QCoro::Task<TypedAnswer> runWithSecret(ShellAlert alert, QString placeholder)
+    {
+        Q_UNUSED(alert);
+        Q_UNUSED(placeholder);
+        co_return TypedAnswer{};
+    }
 };
 
 } // namespace cadro::shell

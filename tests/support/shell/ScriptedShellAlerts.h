@@ -44,8 +44,17 @@ public:
         co_return shell::TypedAnswer{field.firstButton, field.typed.isEmpty() ? QString() : field.typed.last()};
     }
 
+    // The password alert: what the user types and how the alert is closed.
+    QCoro::Task<shell::TypedAnswer> runWithSecret(shell::ShellAlert alert, QString placeholder) override
+    {
+        shown.append(alert);
+        placeholders.append(placeholder);
+        co_return secret;
+    }
+
     std::deque<bool> answers;
     FieldScript field;
+    shell::TypedAnswer secret;
 
     QList<shell::ShellAlert> shown;
     QStringList placeholders;
