@@ -3,13 +3,26 @@
 #include "Cadro/panel/AppRoute.h"
 #include "Cadro/panel/AppSection.h"
 #include "Cadro/panel/LoadState.h"
+#include "CadroCore/account/AccountAPI.h"
+#include "CadroCore/api/APIError.h"
+#include "CadroCore/common/Expected.h"
+#include "CadroCore/common/LiveClock.h"
+#include "CadroCore/history/HistoryAPI.h"
+#include "CadroCore/history/HomeResponse.h"
 #include "CadroCore/history/SessionSummary.h"
+#include "CadroCore/live/SavedSetup.h"
+#include "CadroCore/live/SavedSetupInput.h"
+#include "CadroCore/live/SavedSetupUpdate.h"
+#include "CadroCore/live/SessionsAPI.h"
+#include "CadroCore/live/SetupOptions.h"
 
 #include <QCoroTask>
 #include <QDateTime>
 #include <QList>
 #include <QObject>
 
+#include <chrono>
+#include <memory>
 #include <optional>
 
 namespace cadro {
@@ -18,35 +31,89 @@ class APIClient;
 
 namespace cadro::panel {
 
+class SessionsFetch;
+
 // The state of the main panel: the section shown, the pages pushed above it, and the
 // caches of server data its pages show. Main thread only; the desktop controller owns
 // the one instance.
 //
-// So far navigation and the meetings-list state the desktop shell reads; the cached
-// loads join them.
+// Every observed property notifies only when its value really changes; edits in place
+// (a route pushed or popped, entries removed from a list) always notify. An operation
+// that changes the direction and the path or section sets the direction first, since
+// views react at once to the notification.
+//
+// Waits and the meetings list's reuse window run on the LiveClock; `sessionsLoadedAt`
+// is the wall-clock instant of the last successful fetch, for display only.
 class AppPanelModel : public QObject {
     Q_OBJECT
 
 public:
+    // An unforced meetings load within this long of the last success fetches nothing.
+    static constexpr std::chrono::seconds sessionsReuseWindow{30};
+
     // `api` must outlive the model. Sends nothing.
     explicit AppPanelModel(APIClient &api, QObject *parent = nullptr);
+    AppPanelModel(APIClient &api, std::shared_ptr<LiveClock> clock, QObject *parent = nullptr);
+    ~AppPanelModel() override;
 
+    const HistoryAPI &history() const { return m_history; }
+    const SessionsAPI &sessionsAPI() const { return m_sessionsAPI; }
+    const AccountAPI &accountAPI() const { return m_accountAPI; }
+
+    // --- Navigation ------------------------------------------------------------------
     AppSection section() const { return m_section; }
     const QList<AppRoute> &path() const { return m_path; }
     // +1 when the last move went forward, -1 when it went back.
     int direction() const { return m_direction; }
-    const std::optional<QList<SessionSummary>> &sessions() const { return m_sessions; }
-    const LoadState &sessionsState() const { return m_sessionsState; }
-    const std::optional<QDateTime> &sessionsLoadedAt() const { return m_sessionsLoadedAt; }
+    void setDirection(int direction);
+    // The identity of the screen on view: the top route's key, else "section-" and the
+    // section's number.
+    QString screenKey() const;
 
-    // Moves forward to `section` with `route` as the only pushed page (or none).
+    // Moves forward to `section` with `route` as the only pushed page (or none), then
+    // starts the panel's loads.
     void open(AppSection section, std::optional<AppRoute> route = std::nullopt);
     // Shows the section's root; nothing when it already shows with nothing pushed.
     void select(AppSection section);
-    // Removes the top page; false when nothing is pushed.
+    // Appends a page; the caller sets the direction first.
+    void push(AppRoute route);
+    // Removes the top page; false (and nothing changes) when nothing is pushed.
     bool pop();
-    // Fetches the meetings list unless it is fresh (or `force`).
+
+    // --- Caches ------------------------------------------------------------------------
+    const std::optional<HomeResponse> &home() const { return m_home; }
+    const LoadState &homeState() const { return m_homeState; }
+    const std::optional<Personalization> &personalization() const { return m_personalization; }
+    const std::optional<QList<SessionSummary>> &sessions() const { return m_sessions; }
+    const LoadState &sessionsState() const { return m_sessionsState; }
+    const std::optional<QDateTime> &sessionsLoadedAt() const { return m_sessionsLoadedAt; }
+    bool isLoadingSessions() const { return m_loadingSessions != nullptr; }
+    const std::optional<QList<SavedSetup>> &setups() const { return m_setups; }
+    const std::optional<SetupOptions> &setupOptions() const { return m_setupOptions; }
+    const LoadState &setupsState() const { return m_setupsState; }
+    // The mode tab last chosen on the templates page, and the mode of the template saved last.
+    const std::optional<QString> &setupsMode() const { return m_setupsMode; }
+    void setSetupsMode(std::optional<QString> mode);
+
+    // --- Loads and edits ---------------------------------------------------------------
+    // Starts the home, meetings (forced) and personalization loads side by side.
+    void refresh();
+    // Returns at once while a home load runs.
+    QCoro::Task<> loadHome();
+    // Joins the fetch that runs, whatever `force`; otherwise fetches unless unforced and
+    // within the reuse window of the last success.
     QCoro::Task<> loadSessions(bool force);
+    // Failures leave the old record and show nothing.
+    QCoro::Task<> loadPersonalization();
+    // Templates and catalogue at once; the caches change only when both arrive. Returns
+    // at once while a templates load runs.
+    QCoro::Task<> loadSetups();
+    QCoro::Task<Expected<SavedSetup, APIError>> createSetup(SavedSetupInput input);
+    QCoro::Task<Expected<SavedSetup, APIError>> updateSetup(QString id, SavedSetupUpdate update);
+    QCoro::Task<Expected<void, APIError>> deleteSetup(QString id);
+    // Deletes the meeting, drops it from the list, leaves its detail page when that is on
+    // top, and reloads the home data.
+    QCoro::Task<Expected<void, APIError>> deleteSession(QString id);
     // The first five meetings of the cached list.
     QList<SessionSummary> recentSessions() const;
 
@@ -54,21 +121,53 @@ signals:
     void sectionChanged();
     void pathChanged();
     void directionChanged();
+    void homeChanged();
+    void homeStateChanged();
+    void personalizationChanged();
     void sessionsChanged();
     void sessionsStateChanged();
     void sessionsLoadedAtChanged();
+    void setupsChanged();
+    void setupOptionsChanged();
+    void setupsStateChanged();
+    void setupsModeChanged();
 
 private:
+    // Stores the value and notifies, only when it differs.
+    template <class T>
+    void assign(T &member, T value, void (AppPanelModel::*changed)())
+    {
+        if (member == value)
+            return;
+        member = std::move(value);
+        emit(this->*changed)();
+    }
     void setSection(AppSection section);
-    void setDirection(int direction);
+    QCoro::Task<> runSessionsFetch(std::shared_ptr<SessionsFetch> fetch);
 
-    APIClient &m_api;
+    std::shared_ptr<LiveClock> m_clock;
+    HistoryAPI m_history;
+    SessionsAPI m_sessionsAPI;
+    AccountAPI m_accountAPI;
+
     AppSection m_section = AppSection::Home;
     QList<AppRoute> m_path;
     int m_direction = 1;
+
+    std::optional<HomeResponse> m_home;
+    LoadState m_homeState;
+    std::optional<Personalization> m_personalization;
     std::optional<QList<SessionSummary>> m_sessions;
     LoadState m_sessionsState;
     std::optional<QDateTime> m_sessionsLoadedAt;
+    // The clock's reading at the last success: the reuse window is not fooled by a wall
+    // clock set back.
+    std::optional<LiveClock::Duration> m_sessionsLoadedOnClock;
+    std::shared_ptr<SessionsFetch> m_loadingSessions;
+    std::optional<QList<SavedSetup>> m_setups;
+    std::optional<SetupOptions> m_setupOptions;
+    LoadState m_setupsState;
+    std::optional<QString> m_setupsMode;
 };
 
 } // namespace cadro::panel

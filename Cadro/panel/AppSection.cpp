@@ -14,16 +14,25 @@ QString appSectionTitle(AppSection section)
     return {};
 }
 
-QString appSectionIcon(AppSection section)
+QString appSectionOutlineIcon(AppSection section)
 {
     switch (section) {
-    case AppSection::Home: return QStringLiteral("house.fill");
+    case AppSection::Home: return QStringLiteral("house");
     case AppSection::Sessions: return QStringLiteral("clock.arrow.circlepath");
-    case AppSection::Practice: return QStringLiteral("bubble.left.and.bubble.right.fill");
+    case AppSection::Practice: return QStringLiteral("bubble.left.and.bubble.right");
     case AppSection::Setups: return QStringLiteral("slider.horizontal.3");
-    case AppSection::Settings: return QStringLiteral("gearshape.fill");
+    case AppSection::Settings: return QStringLiteral("gearshape");
     }
     return {};
+}
+
+QString appSectionIcon(AppSection section)
+{
+    // The two sections whose symbol has no filled form keep the outline when selected.
+    const QString outline = appSectionOutlineIcon(section);
+    if (section == AppSection::Sessions || section == AppSection::Setups)
+        return outline;
+    return outline + QStringLiteral(".fill");
 }
 
 } // namespace cadro::panel

@@ -27,7 +27,9 @@ inline std::optional<AppSection> appSectionFromRaw(qint64 raw)
 }
 
 QString appSectionTitle(AppSection section);
-// The name of the section's symbol in the toolkit.
+// The name of the section's symbol in the toolkit when it is selected.
 QString appSectionIcon(AppSection section);
+// The name of the section's symbol when it is not selected.
+QString appSectionOutlineIcon(AppSection section);
 
 } // namespace cadro::panel

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHashFunctions>
 #include <QString>
 
 namespace cadro::panel {
@@ -20,6 +21,7 @@ struct LoadState {
     bool isFailed() const { return kind == Kind::Failed; }
 
     bool operator==(const LoadState &) const = default;
+    friend size_t qHash(const LoadState &s, size_t seed = 0) { return qHashMulti(seed, int(s.kind), s.message); }
 };
 
 } // namespace cadro::panel

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHashFunctions>
 #include <QList>
 #include <QString>
 
@@ -11,6 +12,7 @@ struct SessionMode {
     QString id;
 
     bool operator==(const SessionMode &) const = default;
+    friend size_t qHash(const SessionMode &m, size_t seed = 0) { return qHashMulti(seed, m.title, m.id); }
 
     // "Sales" (sales), then "Cold call" (coldcalling).
     static const QList<SessionMode> &all()

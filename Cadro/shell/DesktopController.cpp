@@ -95,7 +95,7 @@ DesktopController::DesktopController(DesktopParts parts, QObject *parent)
                       : std::make_shared<QWebSocketLiveSocketFactory>(ClientIdentity::current(), m_clock);
     m_live = std::make_unique<live::LiveController>(*m_auth, m_environment,
                                                     live::LiveSessionParts{audio, sockets, m_clock}, *m_defaults);
-    m_appPanel = std::make_unique<panel::AppPanelModel>(m_auth->api());
+    m_appPanel = std::make_unique<panel::AppPanelModel>(m_auth->api(), m_clock);
     m_practice = std::make_unique<practice::PracticeController>(*m_auth, m_environment, *m_live);
     m_alerts = std::make_shared<NoAlerts>();
 }

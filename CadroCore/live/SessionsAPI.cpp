@@ -40,11 +40,13 @@ QString savedSetupPath(const QString &id)
 // the application; a call made without one fails as cancelled.
 template <class T>
 QCoro::Task<Expected<T, APIError>> requestRecord(QPointer<APIClient> api, HTTPMethod method, QString path,
-                                                 JsonBody body)
+                                                 JsonBody body, CancellationToken cancellation = {})
 {
     if (!api)
         co_return Unexpected{cancelled()};
-    co_return co_await api->request<T>(method, std::move(path), {}, std::move(body));
+    APICallOptions options;
+    options.cancellation = std::move(cancellation);
+    co_return co_await api->request<T>(method, std::move(path), {}, std::move(body), std::move(options));
 }
 
 QCoro::Task<Expected<void, APIError>> sendRequest(QPointer<APIClient> api, HTTPMethod method, QString path)
@@ -126,9 +128,10 @@ SessionsAPI::endSession(const QString &id, QList<TranscriptLine> transcript, Can
                         JsonBody::of(EndBody{std::move(transcript), true}), std::move(cancellation));
 }
 
-QCoro::Task<Expected<SetupOptions, APIError>> SessionsAPI::fetchSetupOptions() const
+QCoro::Task<Expected<SetupOptions, APIError>> SessionsAPI::fetchSetupOptions(CancellationToken cancellation) const
 {
-    return requestRecord<SetupOptions>(m_api, HTTPMethod::Get, QStringLiteral("/setup-options"), {});
+    return requestRecord<SetupOptions>(m_api, HTTPMethod::Get, QStringLiteral("/setup-options"), {},
+                                       std::move(cancellation));
 }
 
 QCoro::Task<Expected<QList<SavedSetup>, APIError>> SessionsAPI::listSavedSetups() const

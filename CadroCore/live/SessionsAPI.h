@@ -96,8 +96,8 @@ public:
     // an attempt, with that attempt's failure.
     QCoro::Task<Expected<SessionEndResult, APIError>> endSession(const QString &id, QList<TranscriptLine> transcript,
                                                                  CancellationToken cancellation = {}) const;
-    // GET /setup-options.
-    QCoro::Task<Expected<SetupOptions, APIError>> fetchSetupOptions() const;
+    // GET /setup-options. Cancelling the token aborts the transfer (failing with `network`).
+    QCoro::Task<Expected<SetupOptions, APIError>> fetchSetupOptions(CancellationToken cancellation = {}) const;
     // GET /saved-setups, in the server's order.
     QCoro::Task<Expected<QList<SavedSetup>, APIError>> listSavedSetups() const;
     // POST /saved-setups.
