@@ -108,7 +108,7 @@ DesktopController::DesktopController(DesktopParts parts, QObject *parent)
         if (self)
             self->showBar();
     };
-    m_appPanel = std::make_unique<panel::AppPanelModel>(m_auth->api());
+    m_appPanel = std::make_unique<panel::AppPanelModel>(m_auth->api(), m_clock);
     m_practice = std::make_unique<practice::PracticeController>(*m_auth, m_environment, *m_live);
     m_alerts = std::make_shared<NoAlerts>();
     m_live->setAlerts(m_alerts);

@@ -113,6 +113,8 @@ public:
     void setOverlay(std::unique_ptr<OverlayHost> overlay);
     OverlayHost *overlay() const { return m_overlay.get(); }
     void setAlerts(std::shared_ptr<ShellAlerts> alerts);
+    // The alerts every dialog of the shell runs through; never null.
+    std::shared_ptr<ShellAlerts> alerts() const { return m_alerts; }
 
     // --- Start-up ----------------------------------------------------------------------
 

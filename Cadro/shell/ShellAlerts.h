@@ -67,6 +67,15 @@ public:
         const bool first = co_await run(std::move(alert));
         co_return CheckedAnswer{first, false};
     }
+    // The alert with a password field (what is typed is never shown), focused when shown;
+    // both buttons are enabled. The text comes back exactly as typed. Alerts that cannot
+    // ask for a password decline: the answer is as if "Cancel" was chosen.
+    virtual QCoro::Task<TypedAnswer> runWithSecret(ShellAlert alert, QString placeholder)
+    {
+        Q_UNUSED(alert);
+        Q_UNUSED(placeholder);
+        co_return TypedAnswer{};
+    }
 };
 
 } // namespace cadro::shell

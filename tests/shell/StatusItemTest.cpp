@@ -6,6 +6,7 @@
 #include "tests/support/Wait.h"
 
 #include <QMenu>
+#include <QSignalSpy>
 #include <QQmlEngine>
 #include <QQuickWindow>
 #include <QSystemTrayIcon>
@@ -140,6 +141,59 @@ TEST_F(StatusItemTest, LiveSessionTurnsTheIconRedAndOffersToEnd)
     EXPECT_FALSE(action("Sign Out")->isEnabled());
     ASSERT_NE(action("End Session"), nullptr);
     EXPECT_EQ(action("End Session")->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E));
+}
+
+// The submenu shows what the panel model holds, and opening the menu asks the model for
+// the meetings list, which it fetches only when 30 s have passed since the last one.
+TEST_F(StatusItemTest, RecentMeetingsLoadOnOpeningAndRefillInPlace)
+{
+    build();
+    restore(true);
+    makeItem();
+    const QDateTime started = QDateTime::currentDateTimeUtc().addSecs(-3 * 3600 - 60);
+    const QString list = QStringLiteral(R"([{"id":"m1","mode":"sales","title":"Q&A with Smith & Co","started_at":"%1",)"
+                                        R"("duration_seconds":1500},{"id":"m2","mode":"coldcalling"}])")
+                             .arg(started.toString(Qt::ISODate));
+    auto hold = service.enqueueHeld("GET", "/sessions", FakeReply(200, list.toUtf8()));
+    QSignalSpy refilled(item.get(), &StatusItem::recentMeetingsRefilled);
+
+    item->rebuildMenu(true);
+    QPointer<QMenu> submenu = item->recentMenu();
+    EXPECT_EQ(texts(*submenu), QStringList{"Loading…"});
+    ASSERT_TRUE(hold->waitForArrivals(1));
+    hold->release();
+    ASSERT_TRUE(waitUntil([&] { return refilled.count() == 1; }));
+    ASSERT_TRUE(submenu) << "the open submenu is filled again, not replaced";
+    EXPECT_EQ(texts(*submenu), (QStringList{"Q&&A with Smith && Co · 3 hr. ago · 25 min",
+                                            "Cold call session · 0s", "-", "All Meetings…"}));
+
+    clock->advance(std::chrono::seconds(29));
+    item->rebuildMenu(true);
+    ASSERT_TRUE(waitUntil([&] { return refilled.count() == 2; }));
+    EXPECT_EQ(service.requestCount("GET", "/sessions"), 1) << "fresh enough";
+
+    clock->advance(std::chrono::seconds(1));
+    service.enqueue("GET", "/sessions", FakeReply::error(503, "Busy"));
+    item->rebuildMenu(true);
+    ASSERT_TRUE(waitUntil([&] { return refilled.count() == 3; }));
+    EXPECT_EQ(service.requestCount("GET", "/sessions"), 2);
+    EXPECT_EQ(texts(*item->recentMenu()).size(), 4) << "a failed reload keeps the list";
+
+    item->recentMenu()->actions().at(0)->trigger();
+    EXPECT_EQ(desktop->appPanel().section(), Section::Sessions);
+    EXPECT_EQ(desktop->appPanel().path(), QList{panel::AppRoute::sessionDetail("m1")});
+}
+
+TEST_F(StatusItemTest, FailedFirstLoadSaysSo)
+{
+    build();
+    restore(true);
+    makeItem();
+    service.enqueue("GET", "/sessions", FakeReply::error(500, "Server down"));
+    QSignalSpy refilled(item.get(), &StatusItem::recentMeetingsRefilled);
+    item->rebuildMenu(true);
+    ASSERT_TRUE(waitUntil([&] { return refilled.count() == 1; }));
+    EXPECT_EQ(texts(*item->recentMenu()), QStringList{"Couldn’t load meetings"});
 }
 
 TEST_F(StatusItemTest, HidingTheBarShowsTheNoticeAndShowingItDismissesIt)

@@ -260,10 +260,10 @@ TEST_F(UpdateGateTest, ActivationFetchesAtMostEveryTenMinutes)
     service.enqueue("GET", "/app-config", FakeReply::json(200, configBody("ok")));
     gate->start();
     ASSERT_TRUE(waitUntil([&] { return service.requestCount("GET", "/app-config") == 1; }));
-    // An activation joins a fetch still in flight, so the window starts once it has ended.
-    QCoro::waitFor(desktop->appConfig().refresh(false));
+    // Answered: a fetch still in flight would be joined whatever the interval.
+    ASSERT_TRUE(waitForNetworkIdle(desktop->network()));
     gate->applicationBecameActive();
-    settle();
+    ASSERT_TRUE(waitForNetworkIdle(desktop->network()));
     EXPECT_EQ(service.requestCount("GET", "/app-config"), 1);
     clock->advance(600s);
     service.enqueue("GET", "/app-config", FakeReply::json(200, configBody("ok")));

@@ -54,10 +54,19 @@ public:
         co_return shell::CheckedAnswer{first, checked};
     }
 
+    // The password alert: what the user types and how the alert is closed.
+    QCoro::Task<shell::TypedAnswer> runWithSecret(shell::ShellAlert alert, QString placeholder) override
+    {
+        shown.append(alert);
+        placeholders.append(placeholder);
+        co_return secret;
+    }
+
     std::deque<bool> answers;
     FieldScript field;
     // Whether the check box is ticked, per alert with a check box (unticked when none is left).
     std::deque<bool> checks;
+    shell::TypedAnswer secret;
 
     QList<shell::ShellAlert> shown;
     QStringList placeholders;

@@ -1,0 +1,116 @@
+#include "Cadro/shell/AccountLinkHandler.h"
+
+#include "Cadro/shell/DesktopController.h"
+#include "Cadro/shell/ShellAlerts.h"
+#include "CadroCore/account/AuthService.h"
+
+namespace cadro::shell {
+namespace {
+
+ShellAlert notice(const char *message, QString informative)
+{
+    return ShellAlert::notice(QString::fromUtf8(message), std::move(informative));
+}
+
+} // namespace
+
+AccountLinkHandler::AccountLinkHandler(DesktopController &desktop, QObject *parent)
+    : QObject(parent), m_desktop(&desktop)
+{
+}
+
+void AccountLinkHandler::handleOpenedURLs(const QStringList &urls)
+{
+    for (const QString &url : urls) {
+        if (offerToSignIn && offerToSignIn(url))
+            continue;
+        if (const auto link = AuthDeepLink::parse(url))
+            handleAuthLink(*link);
+    }
+}
+
+void AccountLinkHandler::handleAuthLink(const AuthDeepLink &link)
+{
+    // Not awaited: every link of a batch gets its own task.
+    if (link.kind == AuthDeepLink::Kind::confirmEmail)
+        confirmEmailLink(link.token);
+    else
+        resetPasswordLink(link.token);
+}
+
+QCoro::Task<> AccountLinkHandler::confirmEmailLink(QString token)
+{
+    QPointer<DesktopController> desktop = m_desktop;
+    if (!desktop)
+        co_return;
+    auto confirmed = co_await desktop->auth().confirmEmail(std::move(token));
+    if (!desktop)
+        co_return;
+    if (!confirmed) {
+        co_await desktop->alerts()->run(notice("Couldn't confirm your email", confirmed.error().message()));
+        co_return;
+    }
+    // The address shown is the one the server confirmed, whoever is signed in here.
+    const QString email = confirmed->email;
+    if (desktop->auth().currentUser()) {
+        co_await desktop->auth().restoreSession();
+        if (!desktop)
+            co_return;
+    }
+    co_await desktop->alerts()->run(notice("Email confirmed", email + QStringLiteral(" is confirmed.")));
+}
+
+QCoro::Task<> AccountLinkHandler::resetPasswordLink(QString token)
+{
+    QPointer<DesktopController> desktop = m_desktop;
+    if (!desktop)
+        co_return;
+    std::shared_ptr<ShellAlerts> alerts = desktop->alerts();
+    auto checked = co_await desktop->auth().validateResetToken(token);
+    if (!desktop)
+        co_return;
+    if (!checked) {
+        co_await alerts->run(notice("This reset link has expired", checked.error().message()));
+        co_return;
+    }
+    // The service may answer that the token is not valid without failing the request:
+    // asking for a password it would refuse helps nobody.
+    if (!checked->valid) {
+        co_await alerts->run(notice("This reset link has expired",
+                                    QStringLiteral("Ask for a new link from the sign-in screen.")));
+        co_return;
+    }
+
+    const QString linkEmail = checked->email;
+    if (const auto user = desktop->auth().currentUser();
+        user && user->email.compare(linkEmail, Qt::CaseInsensitive) != 0) {
+        co_await alerts->run(notice("This link is for another account",
+                                    QStringLiteral("The reset link is for ") + linkEmail
+                                        + QStringLiteral(", but you're signed in as ") + user->email
+                                        + QStringLiteral(". Sign out first to use it.")));
+        co_return;
+    }
+
+    const TypedAnswer answer = co_await alerts->runWithSecret(
+        ShellAlert::question(ShellAlert::Style::Informational, QStringLiteral("Choose a new password"), linkEmail,
+                             QStringLiteral("Save password"), QStringLiteral("Cancel")),
+        QStringLiteral("New password (min 6)"));
+    if (!desktop || !answer.firstButton)
+        co_return;
+
+    // Exactly as typed: the account service judges the length, and spaces are allowed.
+    auto reset = co_await desktop->auth().resetPassword(std::move(token), answer.text);
+    if (!desktop)
+        co_return;
+    if (!reset) {
+        co_await alerts->run(notice("Couldn't change your password", reset.error().message()));
+        co_return;
+    }
+    co_await alerts->run(notice("Password changed", QStringLiteral("Sign in with your new password.")));
+    if (!desktop)
+        co_return;
+    desktop->setAccountMode(onboarding::DesktopAccountMode::SignIn);
+    desktop->showOnboarding(onboarding::OnboardingStep::CreateAccount);
+}
+
+} // namespace cadro::shell

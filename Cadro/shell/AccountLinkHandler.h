@@ -1,0 +1,48 @@
+#pragma once
+
+#include "CadroCore/account/AuthDeepLink.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+
+#include <functional>
+
+namespace cadro::shell {
+
+class DesktopController;
+
+// The account links the service e-mails (cadro://auth/...): confirming the e-mail address
+// and choosing a new password. Each opened address is first offered to the sign-in
+// client (its own redirect is consumed there), then parsed as an account link; anything
+// else is ignored without a word. Each link runs its own task, which talks to the
+// account service and reports in the shell's alerts; the reset link asks for the new
+// password in its alert.
+//
+// Main thread only. The controller is held weakly: a task that resumes after it went
+// away stops.
+class AccountLinkHandler : public QObject {
+    Q_OBJECT
+
+public:
+    explicit AccountLinkHandler(DesktopController &desktop, QObject *parent = nullptr);
+
+    // True when the sign-in client took the address as its own redirect. Set by start-up;
+    // until then every address goes on to the account links.
+    std::function<bool(const QString &url)> offerToSignIn;
+
+    // Handles each address in order; returns at once (the links run on by themselves).
+    void handleOpenedURLs(const QStringList &urls);
+    // Starts the link's task.
+    void handleAuthLink(const AuthDeepLink &link);
+
+    // The two flows, awaitable for tests.
+    QCoro::Task<> confirmEmailLink(QString token);
+    QCoro::Task<> resetPasswordLink(QString token);
+
+private:
+    QPointer<DesktopController> m_desktop;
+};
+
+} // namespace cadro::shell
