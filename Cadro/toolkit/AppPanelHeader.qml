@@ -1,21 +1,23 @@
 import QtQuick
+import Cadro.Panel
 import Cadro.Toolkit
 
 // The header of the main panel: the five section tabs in a capsule, a back button while a
-// page is pushed, and a close button when `closable`. `model` is the panel model: it
-// offers `section`, `path` (the pushed pages), `select(section)` and `pop()`.
+// page is pushed, and a close button when `closable`. `model` is the panel model: the
+// tabs show its `section` and call `select`, the back button shows while its `path`
+// holds a page and calls `pop`.
 // The compact form (PanelMetrics.compactTabs) puts the back button before the strip and
 // has no close button.
 Item {
     id: root
 
-    property var model
+    property AppPanelModel model
     property bool closable: false
 
     signal closeRequested()
 
     readonly property bool compact: PanelMetrics.compactTabs
-    readonly property bool canGoBack: !!model && !!model.path && model.path.length > 0
+    readonly property bool canGoBack: !!model && model.path.length > 0
 
     implicitHeight: PanelMetrics.headerHeight
     implicitWidth: strip.implicitWidth + 2 * (compact ? 8 : 14) + (compact ? back.width + 8 : 2 * (back.width + 8))

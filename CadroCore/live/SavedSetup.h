@@ -5,11 +5,23 @@
 #include <QList>
 #include <QString>
 
+#include <QObject>
+
 namespace cadro {
 
 // A meeting template stored on the server. Its identity is `id`. Read from the server's
 // answers, never written whole (see SavedSetupInput and SavedSetupUpdate).
 struct SavedSetup {
+    Q_GADGET
+    Q_PROPERTY(QString id MEMBER id FINAL)
+    Q_PROPERTY(QString name MEMBER name FINAL)
+    Q_PROPERTY(QString mode MEMBER mode FINAL)
+    Q_PROPERTY(QList<QString> goals MEMBER goals FINAL)
+    Q_PROPERTY(QString context MEMBER context FINAL)
+    Q_PROPERTY(qint64 usageCount MEMBER usageCount FINAL)
+    Q_PROPERTY(QString lastUsed MEMBER lastUsed FINAL)
+
+public:
     QString id;
     QString name;
     QString mode;
