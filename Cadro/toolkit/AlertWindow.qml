@@ -39,8 +39,8 @@ Window {
     ColumnLayout {
         id: layout
         anchors.fill: parent
-        anchors.margins: 20
-        spacing: 8
+        anchors.margins: PanelMetrics.spacingWindow
+        spacing: PanelMetrics.spacingM
         focus: !root.hasField
         // Escape inside the field cancels the alert too.
         PanelEscape.action: () => root.answer.give(false)
@@ -82,7 +82,7 @@ Window {
             objectName: "field"
             visible: root.hasField
             Layout.preferredWidth: 240
-            Layout.topMargin: 4
+            Layout.topMargin: PanelMetrics.spacingXs
             placeholder: root.placeholder
             onTextChanged: root.answer.text = text
             onSubmitted: root.confirm()
@@ -90,7 +90,7 @@ Window {
         Item { Layout.fillHeight: true; Layout.minimumHeight: 6 }
         RowLayout {
             Layout.fillWidth: true
-            spacing: 8
+            spacing: PanelMetrics.spacingM
             Item { Layout.fillWidth: true }
             DeskButton {
                 objectName: "secondButton"

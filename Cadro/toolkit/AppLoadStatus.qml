@@ -30,7 +30,7 @@ Item {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
-        spacing: 10
+        spacing: PanelMetrics.spacingL
 
         Symbol {
             Layout.alignment: Qt.AlignHCenter

@@ -25,8 +25,8 @@ Item {
     Item {
         id: row
         anchors.fill: parent
-        anchors.leftMargin: root.compact ? 8 : 14
-        anchors.rightMargin: root.compact ? 8 : 14
+        anchors.leftMargin: root.compact ? PanelMetrics.spacingM : PanelMetrics.spacingXxl
+        anchors.rightMargin: root.compact ? PanelMetrics.spacingM : PanelMetrics.spacingXxl
 
         Pressable {
             id: back
@@ -77,7 +77,7 @@ Item {
             anchors.right: parent.right
             // Compact: the strip follows the back button; otherwise it centres in the row.
             anchors.left: parent.left
-            anchors.leftMargin: root.compact && back.visible ? back.width + 8 : 0
+            anchors.leftMargin: root.compact && back.visible ? back.width + PanelMetrics.spacingM : 0
 
             Rectangle {
                 id: strip
@@ -95,7 +95,7 @@ Item {
                     id: tabs
                     x: 2
                     y: 2
-                    spacing: 2
+                    spacing: PanelMetrics.spacingHair
                     Repeater {
                         model: 5
                         SectionTab {
