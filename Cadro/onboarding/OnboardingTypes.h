@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Cadro/onboarding/DesktopAccountMode.h"
 #include "CadroCore/onboarding/OnboardingAnswers.h"
 #include "CadroCore/onboarding/OnboardingMetrics.h"
 #include "CadroCore/onboarding/OnboardingStep.h"
@@ -18,6 +19,13 @@ Q_NAMESPACE
 QML_FOREIGN_NAMESPACE(cadro::onboarding::OnboardingSteps)
 QML_NAMED_ELEMENT(OnboardingStep)
 } // namespace OnboardingStepForeign
+
+// The account step's form: DesktopAccountMode.Create or DesktopAccountMode.SignIn.
+namespace DesktopAccountModeForeign {
+Q_NAMESPACE
+QML_FOREIGN_NAMESPACE(cadro::onboarding::DesktopAccountModes)
+QML_NAMED_ELEMENT(DesktopAccountMode)
+} // namespace DesktopAccountModeForeign
 
 struct OnboardingAnswersForeign {
     Q_GADGET

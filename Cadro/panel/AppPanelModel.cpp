@@ -17,6 +17,8 @@ AppPanelModel::AppPanelModel(APIClient &api, QObject *parent)
 AppPanelModel::AppPanelModel(APIClient &api, std::shared_ptr<LiveClock> clock, QObject *parent)
     : QObject(parent), m_clock(std::move(clock)), m_history(&api), m_sessionsAPI(&api, m_clock), m_accountAPI(api)
 {
+    connect(this, &AppPanelModel::sectionChanged, this, &AppPanelModel::screenKeyChanged);
+    connect(this, &AppPanelModel::pathChanged, this, &AppPanelModel::screenKeyChanged);
 }
 
 AppPanelModel::~AppPanelModel() = default;

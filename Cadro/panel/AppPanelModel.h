@@ -6,6 +6,7 @@
 #include "CadroCore/account/AccountAPI.h"
 #include "CadroCore/api/APIError.h"
 #include "CadroCore/common/Expected.h"
+#include "CadroCore/common/ViewValue.h"
 #include "CadroCore/common/LiveClock.h"
 #include "CadroCore/history/HistoryAPI.h"
 #include "CadroCore/history/HomeResponse.h"
@@ -20,6 +21,8 @@
 #include <QDateTime>
 #include <QList>
 #include <QObject>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
 
 #include <chrono>
 #include <memory>
@@ -44,8 +47,30 @@ class SessionsFetch;
 //
 // Waits and the meetings list's reuse window run on the LiveClock; `sessionsLoadedAt`
 // is the wall-clock instant of the last successful fetch, for display only.
+//
+// Pages reach the one instance through the router or the desktop controller and bind to
+// the properties below; the meetings and templates lists reach them as list models
+// (SessionListModel, SetupListModel). An absent record reads as an empty one beside its
+// `has…` flag.
 class AppPanelModel : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("owned by the desktop controller")
+    Q_PROPERTY(cadro::panel::AppSections::Section section READ section NOTIFY sectionChanged FINAL)
+    Q_PROPERTY(QList<cadro::panel::AppRoute> path READ path NOTIFY pathChanged FINAL)
+    Q_PROPERTY(int direction READ direction WRITE setDirection NOTIFY directionChanged FINAL)
+    Q_PROPERTY(QString screenKey READ screenKey NOTIFY screenKeyChanged FINAL)
+    Q_PROPERTY(cadro::HomeResponse home READ homeOrEmpty NOTIFY homeChanged FINAL)
+    Q_PROPERTY(bool hasHome READ hasHome NOTIFY homeChanged FINAL)
+    Q_PROPERTY(cadro::panel::LoadState homeState READ homeState NOTIFY homeStateChanged FINAL)
+    Q_PROPERTY(cadro::Personalization personalization READ personalizationOrEmpty NOTIFY personalizationChanged FINAL)
+    Q_PROPERTY(bool hasPersonalization READ hasPersonalization NOTIFY personalizationChanged FINAL)
+    Q_PROPERTY(bool hasSessions READ hasSessions NOTIFY sessionsChanged FINAL)
+    Q_PROPERTY(cadro::panel::LoadState sessionsState READ sessionsState NOTIFY sessionsStateChanged FINAL)
+    Q_PROPERTY(QVariant sessionsLoadedAt READ sessionsLoadedAtValue NOTIFY sessionsLoadedAtChanged FINAL)
+    Q_PROPERTY(bool hasSetups READ hasSetups NOTIFY setupsChanged FINAL)
+    Q_PROPERTY(cadro::panel::LoadState setupsState READ setupsState NOTIFY setupsStateChanged FINAL)
+    Q_PROPERTY(QString setupsMode READ setupsModeText WRITE setSetupsModeText NOTIFY setupsModeChanged FINAL)
 
 public:
     // An unforced meetings load within this long of the last success fetches nothing.
@@ -74,11 +99,11 @@ public:
     // starts the panel's loads.
     void open(AppSection section, std::optional<AppRoute> route = std::nullopt);
     // Shows the section's root; nothing when it already shows with nothing pushed.
-    void select(AppSection section);
+    Q_INVOKABLE void select(cadro::panel::AppSections::Section section);
     // Appends a page; the caller sets the direction first.
-    void push(AppRoute route);
+    Q_INVOKABLE void push(cadro::panel::AppRoute route);
     // Removes the top page; false (and nothing changes) when nothing is pushed.
-    bool pop();
+    Q_INVOKABLE bool pop();
 
     // --- Caches ------------------------------------------------------------------------
     const std::optional<HomeResponse> &home() const { return m_home; }
@@ -97,7 +122,7 @@ public:
 
     // --- Loads and edits ---------------------------------------------------------------
     // Starts the home, meetings (forced) and personalization loads side by side.
-    void refresh();
+    Q_INVOKABLE void refresh();
     // Returns at once while a home load runs.
     QCoro::Task<> loadHome();
     // Joins the fetch that runs, whatever `force`; otherwise fetches unless unforced and
@@ -117,6 +142,23 @@ public:
     // The first five meetings of the cached list.
     QList<SessionSummary> recentSessions() const;
 
+    // --- For views -----------------------------------------------------------------------
+    // The loads above, started from a page: their outcome shows in the state properties.
+    Q_INVOKABLE void startHomeLoad() { loadHome(); }
+    Q_INVOKABLE void startSessionsLoad(bool force) { loadSessions(force); }
+    Q_INVOKABLE void startPersonalizationLoad() { loadPersonalization(); }
+    Q_INVOKABLE void startSetupsLoad() { loadSetups(); }
+
+    HomeResponse homeOrEmpty() const { return m_home.value_or(HomeResponse()); }
+    bool hasHome() const { return m_home.has_value(); }
+    Personalization personalizationOrEmpty() const { return m_personalization.value_or(Personalization()); }
+    bool hasPersonalization() const { return m_personalization.has_value(); }
+    bool hasSessions() const { return m_sessions.has_value(); }
+    QVariant sessionsLoadedAtValue() const { return viewValue(m_sessionsLoadedAt); }
+    bool hasSetups() const { return m_setups.has_value(); }
+    QString setupsModeText() const { return m_setupsMode.value_or(QString()); }
+    void setSetupsModeText(const QString &mode) { setSetupsMode(mode); }
+
 signals:
     void sectionChanged();
     void pathChanged();
@@ -131,6 +173,8 @@ signals:
     void setupOptionsChanged();
     void setupsStateChanged();
     void setupsModeChanged();
+    // The section or the path changed, and with them perhaps the key.
+    void screenKeyChanged();
 
 private:
     // Stores the value and notifies, only when it differs.

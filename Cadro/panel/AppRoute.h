@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHashFunctions>
+#include <QObject>
 #include <QString>
 
 #include <optional>
@@ -9,8 +10,21 @@ namespace cadro::panel {
 
 // A page pushed above a section of the main panel. Two routes are equal when they are
 // the same kind with equal payloads; only the payload members of the kind take part.
+//
+// Views read it as a value; an absent `id` reads as the empty text, beside `hasId`.
 struct AppRoute {
+    Q_GADGET
+    Q_PROPERTY(Kind kind MEMBER kind FINAL)
+    Q_PROPERTY(QString sessionID MEMBER sessionID FINAL)
+    Q_PROPERTY(bool review MEMBER review FINAL)
+    Q_PROPERTY(QString id READ idText FINAL)
+    Q_PROPERTY(bool hasId READ hasId FINAL)
+    Q_PROPERTY(QString mode MEMBER mode FINAL)
+    Q_PROPERTY(QString key READ key FINAL)
+
+public:
     enum class Kind { SessionDetail, SetupEditor, PracticeVoices, PracticeScenarioEditor, PracticePersonalityEditor };
+    Q_ENUM(Kind)
 
     Kind kind = Kind::SessionDetail;
     QString sessionID;         // SessionDetail: the meeting shown
@@ -35,6 +49,9 @@ struct AppRoute {
     {
         return AppRoute{Kind::PracticePersonalityEditor, {}, false, std::move(id), {}};
     }
+
+    QString idText() const { return id.value_or(QString()); }
+    bool hasId() const { return id.has_value(); }
 
     // The identity of the page, as the panel's screen key gives it.
     QString key() const;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QObject>
 #include <QString>
 
 #include <optional>
@@ -8,8 +9,17 @@
 namespace cadro::panel {
 
 // The main panel's sections, in the order of their tabs. A section's number plus one is
-// its Ctrl-number shortcut.
-enum class AppSection : int { Home = 0, Sessions = 1, Practice = 2, Setups = 3, Settings = 4 };
+// its Ctrl-number shortcut. The enumeration sits in a gadget so that QML can compare
+// with its names (AppSection.Sessions).
+struct AppSections {
+    Q_GADGET
+
+public:
+    enum class Section : int { Home = 0, Sessions = 1, Practice = 2, Setups = 3, Settings = 4 };
+    Q_ENUM(Section)
+};
+
+using AppSection = AppSections::Section;
 
 inline const QList<AppSection> &allAppSections()
 {

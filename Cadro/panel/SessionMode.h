@@ -2,12 +2,18 @@
 
 #include <QHashFunctions>
 #include <QList>
+#include <QObject>
 #include <QString>
 
 namespace cadro::panel {
 
 // A selectable session mode: its display title and the id used everywhere else.
 struct SessionMode {
+    Q_GADGET
+    Q_PROPERTY(QString title MEMBER title FINAL)
+    Q_PROPERTY(QString id MEMBER id FINAL)
+
+public:
     QString title;
     QString id;
 

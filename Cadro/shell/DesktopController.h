@@ -82,6 +82,9 @@ class DesktopController : public QObject, public AppContext {
     Q_PROPERTY(cadro::shell::BarTheme barTheme READ barTheme WRITE setBarTheme NOTIFY barThemeChanged FINAL)
     Q_PROPERTY(QList<QRectF> hitRegions READ hitRegions WRITE setHitRegions NOTIFY hitRegionsChanged FINAL)
     Q_PROPERTY(bool isSignedIn READ isSignedIn NOTIFY isSignedInChanged FINAL)
+    Q_PROPERTY(cadro::onboarding::DesktopAccountModes::Mode accountMode READ accountMode WRITE setAccountMode NOTIFY accountModeChanged FINAL)
+    Q_PROPERTY(cadro::panel::AppPanelModel *appPanel READ appPanelObject CONSTANT FINAL)
+    Q_MOC_INCLUDE("Cadro/panel/AppPanelModel.h")
 
 public:
     static inline const QString kVisibleInScreenShareKey = QStringLiteral("cadro.desktop.visibleInScreenShare");
@@ -103,6 +106,7 @@ public:
     AppConfigService &appConfig() const { return *m_appConfig; }
     live::LiveController &live() const override { return *m_live; }
     panel::AppPanelModel &appPanel() const { return *m_appPanel; }
+    panel::AppPanelModel *appPanelObject() const { return m_appPanel.get(); }
     practice::PracticeController &practice() const { return *m_practice; }
     UserDefaults &defaults() const { return *m_defaults; }
     QNetworkAccessManager &network() const { return *m_network; }

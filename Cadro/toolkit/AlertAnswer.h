@@ -6,14 +6,25 @@
 namespace cadro::toolkit {
 
 // Carries the user's answer out of an alert window: the window calls give() once, and
-// later calls are ignored, so closing the window after answering changes nothing.
+// later calls are ignored, so closing the window after answering changes nothing. A
+// window with a text field keeps `text` up to date with the field.
 class AlertAnswer : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the alert that waits for it")
+    Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged FINAL)
 
 public:
     using QObject::QObject;
+
+    QString text() const { return m_text; }
+    void setText(const QString &text)
+    {
+        if (m_text == text)
+            return;
+        m_text = text;
+        emit textChanged();
+    }
 
     Q_INVOKABLE void give(bool confirmed)
     {
@@ -25,9 +36,11 @@ public:
 
 signals:
     void answered(bool confirmed);
+    void textChanged();
 
 private:
     bool m_given = false;
+    QString m_text;
 };
 
 } // namespace cadro::toolkit

@@ -6,7 +6,7 @@ import Cadro.Toolkit
 Rectangle {
     property bool hovering: false
 
-    radius: 12
+    radius: PanelMetrics.radiusXxl
     color: Theme.faded(Theme.ink, hovering ? 0.08 : 0.05)
     border.width: 1
     border.color: Theme.faded(Theme.ink, 0.08)

@@ -1,14 +1,17 @@
 import QtQuick
 import QtQuick.Layouts
+import Cadro.Panel
 import Cadro.Toolkit
 
 // What a page shows in place of data a load has not delivered: a spinner, or, when the
 // load failed, a warning with its message and "Retry". It never shows an empty area.
+// `loadState` is the load's state as the panel model gives it (`panel.sessionsState`).
 Item {
     id: root
 
-    property bool failed: false
-    property string message
+    property loadState loadState
+    readonly property bool failed: loadState.kind === LoadState.Failed
+    readonly property string message: loadState.message
 
     signal retry()
 
@@ -27,7 +30,7 @@ Item {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
-        spacing: 10
+        spacing: PanelMetrics.spacingL
 
         Symbol {
             Layout.alignment: Qt.AlignHCenter

@@ -53,7 +53,7 @@ Item {
             active: flick.moving
             contentItem: Rectangle {
                 implicitWidth: 4
-                radius: 2
+                radius: PanelMetrics.radiusXs
                 color: Theme.faded(Theme.ink, 0.35)
                 opacity: indicator.active ? 1 : 0
                 Behavior on opacity { NumberAnimation { duration: 300 } }
@@ -84,9 +84,9 @@ Item {
         RowLayout {
             id: footerRow
             anchors.fill: parent
-            anchors.leftMargin: 16
-            anchors.rightMargin: 16
-            spacing: 10
+            anchors.leftMargin: PanelMetrics.spacingWide
+            anchors.rightMargin: PanelMetrics.spacingWide
+            spacing: PanelMetrics.spacingL
         }
     }
 

@@ -1,21 +1,23 @@
 import QtQuick
+import Cadro.Panel
 import Cadro.Toolkit
 
 // The header of the main panel: the five section tabs in a capsule, a back button while a
-// page is pushed, and a close button when `closable`. `model` is the panel model: it
-// offers `section`, `path` (the pushed pages), `select(section)` and `pop()`.
+// page is pushed, and a close button when `closable`. `model` is the panel model: the
+// tabs show its `section` and call `select`, the back button shows while its `path`
+// holds a page and calls `pop`.
 // The compact form (PanelMetrics.compactTabs) puts the back button before the strip and
 // has no close button.
 Item {
     id: root
 
-    property var model
+    property AppPanelModel model
     property bool closable: false
 
     signal closeRequested()
 
     readonly property bool compact: PanelMetrics.compactTabs
-    readonly property bool canGoBack: !!model && !!model.path && model.path.length > 0
+    readonly property bool canGoBack: !!model && model.path.length > 0
 
     implicitHeight: PanelMetrics.headerHeight
     implicitWidth: strip.implicitWidth + 2 * (compact ? 8 : 14) + (compact ? back.width + 8 : 2 * (back.width + 8))
@@ -23,8 +25,8 @@ Item {
     Item {
         id: row
         anchors.fill: parent
-        anchors.leftMargin: root.compact ? 8 : 14
-        anchors.rightMargin: root.compact ? 8 : 14
+        anchors.leftMargin: root.compact ? PanelMetrics.spacingM : PanelMetrics.spacingXxl
+        anchors.rightMargin: root.compact ? PanelMetrics.spacingM : PanelMetrics.spacingXxl
 
         Pressable {
             id: back
@@ -75,7 +77,7 @@ Item {
             anchors.right: parent.right
             // Compact: the strip follows the back button; otherwise it centres in the row.
             anchors.left: parent.left
-            anchors.leftMargin: root.compact && back.visible ? back.width + 8 : 0
+            anchors.leftMargin: root.compact && back.visible ? back.width + PanelMetrics.spacingM : 0
 
             Rectangle {
                 id: strip
@@ -93,7 +95,7 @@ Item {
                     id: tabs
                     x: 2
                     y: 2
-                    spacing: 2
+                    spacing: PanelMetrics.spacingHair
                     Repeater {
                         model: 5
                         SectionTab {

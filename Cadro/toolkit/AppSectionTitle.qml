@@ -10,7 +10,7 @@ RowLayout {
     property string text
     property string trailing
 
-    spacing: 8
+    spacing: PanelMetrics.spacingM
 
     PanelText {
         Layout.fillWidth: true

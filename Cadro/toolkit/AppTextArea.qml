@@ -25,10 +25,10 @@ Item {
     Flickable {
         id: flick
         anchors.fill: parent
-        anchors.leftMargin: 8
-        anchors.rightMargin: 8
-        anchors.topMargin: 6
-        anchors.bottomMargin: 6
+        anchors.leftMargin: PanelMetrics.spacingM
+        anchors.rightMargin: PanelMetrics.spacingM
+        anchors.topMargin: PanelMetrics.spacingS
+        anchors.bottomMargin: PanelMetrics.spacingS
         contentWidth: width
         contentHeight: edit.implicitHeight
         clip: true

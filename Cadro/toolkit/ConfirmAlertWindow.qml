@@ -25,8 +25,8 @@ Window {
     ColumnLayout {
         id: layout
         anchors.fill: parent
-        anchors.margins: 20
-        spacing: 8
+        anchors.margins: PanelMetrics.spacingWindow
+        spacing: PanelMetrics.spacingM
         focus: true
 
         Keys.onReturnPressed: event => { event.accepted = true; root.answer.give(true) }
@@ -56,7 +56,7 @@ Window {
         Item { Layout.fillHeight: true; Layout.minimumHeight: 6 }
         RowLayout {
             Layout.fillWidth: true
-            spacing: 8
+            spacing: PanelMetrics.spacingM
             Item { Layout.fillWidth: true }
             DeskButton {
                 objectName: "cancelButton"

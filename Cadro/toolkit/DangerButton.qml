@@ -27,7 +27,7 @@ Pressable {
     }
 
     background: Rectangle {
-        radius: 8
+        radius: PanelMetrics.radiusL
         color: Theme.brightened(Theme.faded(Theme.danger, 0.10 + 0.08 * control.hoverAmount), control.pressBrightness)
         border.width: 1
         border.color: Theme.faded(Theme.danger, 0.3)

@@ -56,7 +56,7 @@ Pressable {
     }
 
     background: Rectangle {
-        radius: 8
+        radius: PanelMetrics.radiusL
         visible: control.boxed
         color: Theme.brightened(control.fillColor, control.pressBrightness)
         border.width: control.kind === DeskButton.Secondary ? 1 : 0

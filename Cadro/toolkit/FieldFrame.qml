@@ -14,13 +14,13 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        radius: 8
+        radius: PanelMetrics.radiusL
         color: Theme.faded(Theme.ink, 0.05)
     }
     Rectangle {
         objectName: "focusEdge"
         anchors.fill: parent
-        radius: 8
+        radius: PanelMetrics.radiusL
         color: "transparent"
         border.width: 1 + 0.5 * root.clampedFocus
         border.color: Theme.mix(Theme.faded(Theme.ink, 0.12), Theme.faded(Theme.accent, 0.7), root.clampedFocus)

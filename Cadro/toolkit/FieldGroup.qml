@@ -11,7 +11,7 @@ ColumnLayout {
     property string trailing
     default property alias content: holder.data
 
-    spacing: 8
+    spacing: PanelMetrics.spacingM
 
     AppSectionTitle {
         Layout.fillWidth: true
@@ -21,6 +21,6 @@ ColumnLayout {
     ColumnLayout {
         id: holder
         Layout.fillWidth: true
-        spacing: 8
+        spacing: PanelMetrics.spacingM
     }
 }

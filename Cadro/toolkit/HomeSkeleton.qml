@@ -7,7 +7,7 @@ import Cadro.Toolkit
 ColumnLayout {
     id: root
 
-    spacing: 14
+    spacing: PanelMetrics.spacingXxl
     Accessible.role: Accessible.Indicator
     Accessible.name: qsTr("Loading")
 
@@ -20,7 +20,7 @@ ColumnLayout {
 
     component Block: Rectangle {
         Layout.fillWidth: true
-        radius: 12
+        radius: PanelMetrics.radiusXxl
         color: Theme.faded(Theme.ink, 0.06)
     }
 
@@ -28,7 +28,7 @@ ColumnLayout {
     Block { Layout.preferredHeight: 190 }
     RowLayout {
         Layout.fillWidth: true
-        spacing: 8
+        spacing: PanelMetrics.spacingM
         Repeater {
             model: 4
             Block { Layout.preferredHeight: 64; Layout.preferredWidth: 1 }

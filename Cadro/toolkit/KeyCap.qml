@@ -9,7 +9,7 @@ Rectangle {
 
     implicitWidth: Math.max(18, text.implicitWidth + 2 * 5)
     implicitHeight: Math.max(18, text.implicitHeight)
-    radius: 4
+    radius: PanelMetrics.radiusS
     color: Theme.faded(Theme.ink, 0.05)
     border.width: 1
     border.color: Theme.faded(Theme.ink, 0.18)

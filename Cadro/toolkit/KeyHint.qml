@@ -10,7 +10,7 @@ Row {
     property string label
 
     visible: PanelMetrics.showsKeyHints
-    spacing: 4
+    spacing: PanelMetrics.spacingXs
 
     Repeater {
         model: root.keys

@@ -9,7 +9,7 @@ ColumnLayout {
     property string label
     default property alias content: holder.data
 
-    spacing: 6
+    spacing: PanelMetrics.spacingS
 
     PanelText {
         Layout.fillWidth: true

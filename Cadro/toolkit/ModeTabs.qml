@@ -24,7 +24,7 @@ Rectangle {
         id: tabs
         x: 2
         y: 2
-        spacing: 2
+        spacing: PanelMetrics.spacingHair
         Repeater {
             model: root.modes
             Pressable {

@@ -5,7 +5,8 @@
 namespace cadro::toolkit {
 
 // The panel's layout metrics. Every toolkit component reads its sizes from these (in
-// QML through the attached PanelMetrics) instead of repeating the numbers.
+// QML through the attached PanelMetrics) instead of repeating the numbers. The spacing
+// and radius steps are read only: they are the scale the components are drawn on.
 struct PanelMetrics {
     double textScale = 1;          // applied by the text style to sizes up to textScaleCeiling
     double textScaleCeiling = 14;
@@ -23,6 +24,27 @@ struct PanelMetrics {
     bool capsPageHeight = true;    // a page's scroll area is at most 500 high
     bool compactTabs = false;
     double spaceScale = 1;
+
+    // Spacing steps, smallest first: the gaps and insets of the components. Pages take
+    // their spacing from these too (scaled by `spaceScale` where their layout says so).
+    double spacingHair = 2;
+    double spacingXs = 4;
+    double spacingS = 6;
+    double spacingM = 8;
+    double spacingL = 10;
+    double spacingXl = 12;
+    double spacingXxl = 14;
+    double spacingWide = 16;
+    double spacingWindow = 20;
+    // Corner radius steps, smallest first.
+    double radiusXs = 2;
+    double radiusS = 4;
+    double radiusM = 6;
+    double radiusL = 8;
+    double radiusXl = 10;
+    double radiusXxl = 12;
+    double radiusXxxl = 16;
+    double radiusPanel = 22;
 
     bool operator==(const PanelMetrics &) const = default;
 

@@ -35,6 +35,23 @@ class PanelMetricsAttached : public InheritedAttached {
     Q_PROPERTY(bool capsPageHeight READ capsPageHeight WRITE setCapsPageHeight NOTIFY metricsChanged FINAL)
     Q_PROPERTY(bool compactTabs READ compactTabs WRITE setCompactTabs NOTIFY metricsChanged FINAL)
     Q_PROPERTY(double spaceScale READ spaceScale WRITE setSpaceScale NOTIFY metricsChanged FINAL)
+    Q_PROPERTY(double spacingHair READ spacingHair NOTIFY metricsChanged FINAL)
+    Q_PROPERTY(double spacingXs READ spacingXs NOTIFY metricsChanged FINAL)
+    Q_PROPERTY(double spacingS READ spacingS NOTIFY metricsChanged FINAL)
+    Q_PROPERTY(double spacingM READ spacingM NOTIFY metricsChanged FINAL)
+    Q_PROPERTY(double spacingL READ spacingL NOTIFY metricsChanged FINAL)
+    Q_PROPERTY(double spacingXl READ spacingXl NOTIFY metricsChanged FINAL)
+    Q_PROPERTY(double spacingXxl READ spacingXxl NOTIFY metricsChanged FINAL)
+    Q_PROPERTY(double spacingWide READ spacingWide NOTIFY metricsChanged FINAL)
+    Q_PROPERTY(double spacingWindow READ spacingWindow NOTIFY metricsChanged FINAL)
+    Q_PROPERTY(double radiusXs READ radiusXs NOTIFY metricsChanged FINAL)
+    Q_PROPERTY(double radiusS READ radiusS NOTIFY metricsChanged FINAL)
+    Q_PROPERTY(double radiusM READ radiusM NOTIFY metricsChanged FINAL)
+    Q_PROPERTY(double radiusL READ radiusL NOTIFY metricsChanged FINAL)
+    Q_PROPERTY(double radiusXl READ radiusXl NOTIFY metricsChanged FINAL)
+    Q_PROPERTY(double radiusXxl READ radiusXxl NOTIFY metricsChanged FINAL)
+    Q_PROPERTY(double radiusXxxl READ radiusXxxl NOTIFY metricsChanged FINAL)
+    Q_PROPERTY(double radiusPanel READ radiusPanel NOTIFY metricsChanged FINAL)
 
 public:
     explicit PanelMetricsAttached(QObject *attachee);
@@ -78,6 +95,23 @@ public:
     void setCompactTabs(bool value);
     double spaceScale() const { return m_value.spaceScale; }
     void setSpaceScale(double value);
+    double spacingHair() const { return m_value.spacingHair; }
+    double spacingXs() const { return m_value.spacingXs; }
+    double spacingS() const { return m_value.spacingS; }
+    double spacingM() const { return m_value.spacingM; }
+    double spacingL() const { return m_value.spacingL; }
+    double spacingXl() const { return m_value.spacingXl; }
+    double spacingXxl() const { return m_value.spacingXxl; }
+    double spacingWide() const { return m_value.spacingWide; }
+    double spacingWindow() const { return m_value.spacingWindow; }
+    double radiusXs() const { return m_value.radiusXs; }
+    double radiusS() const { return m_value.radiusS; }
+    double radiusM() const { return m_value.radiusM; }
+    double radiusL() const { return m_value.radiusL; }
+    double radiusXl() const { return m_value.radiusXl; }
+    double radiusXxl() const { return m_value.radiusXxl; }
+    double radiusXxxl() const { return m_value.radiusXxxl; }
+    double radiusPanel() const { return m_value.radiusPanel; }
 
 signals:
     void metricsChanged();

@@ -8,7 +8,7 @@ import Cadro.Toolkit
 Item {
     id: root
 
-    property real radius: 22
+    property real radius: PanelMetrics.radiusPanel
     property real surfaceOpacity: 1
     default property alias content: contentArea.data
 

@@ -20,7 +20,7 @@ T.ToolTip {
     }
 
     background: Rectangle {
-        radius: 6
+        radius: PanelMetrics.radiusM
         color: Theme.dark ? Qt.rgba(0.16, 0.16, 0.17, 0.98) : Qt.rgba(0.98, 0.98, 0.98, 0.98)
         border.width: 1
         border.color: Theme.faded(Theme.ink, 0.12)

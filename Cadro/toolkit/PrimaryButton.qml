@@ -38,7 +38,7 @@ Pressable {
             id: row
             anchors.centerIn: parent
             visible: !control.loading
-            spacing: 8
+            spacing: PanelMetrics.spacingM
             Symbol {
                 anchors.verticalCenter: parent.verticalCenter
                 visible: control.symbol.length > 0
@@ -58,7 +58,7 @@ Pressable {
     }
 
     background: Rectangle {
-        radius: 16
+        radius: PanelMetrics.radiusXxxl
         color: Theme.brightened(Theme.mix(Theme.disabledFill, Theme.accent, control.availableAmount),
                                 control.pressBrightness)
     }

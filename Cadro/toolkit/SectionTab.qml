@@ -45,7 +45,7 @@ Pressable {
         Row {
             id: content
             anchors.centerIn: parent
-            spacing: 6
+            spacing: PanelMetrics.spacingS
             Symbol {
                 anchors.verticalCenter: parent.verticalCenter
                 visible: control.compact

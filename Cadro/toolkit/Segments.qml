@@ -32,7 +32,7 @@ Item {
     Row {
         x: 2
         y: 2
-        spacing: 2
+        spacing: PanelMetrics.spacingHair
         Repeater {
             id: repeater
             model: root.options

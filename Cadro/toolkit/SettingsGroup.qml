@@ -11,11 +11,11 @@ ColumnLayout {
     default property alias content: rows.data
     property alias accessory: accessoryRow.data
 
-    spacing: 8
+    spacing: PanelMetrics.spacingM
 
     RowLayout {
         Layout.fillWidth: true
-        spacing: 10
+        spacing: PanelMetrics.spacingL
         AppSectionTitle {
             Layout.fillWidth: true
             text: root.title
@@ -37,7 +37,7 @@ ColumnLayout {
             id: rows
             anchors.fill: parent
             anchors.margins: PanelMetrics.cardPadding
-            spacing: 14
+            spacing: PanelMetrics.spacingXxl
         }
     }
 }

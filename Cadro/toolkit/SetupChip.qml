@@ -104,7 +104,7 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     width: 20
                     height: 20
-                    radius: 10
+                    radius: PanelMetrics.radiusXl
                     color: Theme.faded(Theme.ink, 0.1)
 
                     Spinner {

@@ -10,7 +10,7 @@ RowLayout {
     property string label
     property string value
 
-    spacing: 12
+    spacing: PanelMetrics.spacingXl
 
     PanelText {
         Layout.alignment: Qt.AlignTop

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <QObject>
 #include <optional>
 
 namespace cadro {
@@ -17,6 +18,12 @@ namespace cadro {
 // What the coach has learnt from the user's ratings. Read leniently, field by field: an
 // unreadable field takes its default and the others are still read.
 struct Personalization {
+    Q_GADGET
+    Q_PROPERTY(qint64 likesCount MEMBER likesCount FINAL)
+    Q_PROPERTY(qint64 rejectsCount MEMBER rejectsCount FINAL)
+    Q_PROPERTY(QString confidenceLabel MEMBER confidenceLabel FINAL)
+
+public:
     qint64 likesCount = 0;
     qint64 rejectsCount = 0;
     QString confidenceLabel = QStringLiteral("New");

@@ -8,12 +8,24 @@
 #include <QList>
 #include <QString>
 
+#include <QObject>
+
 namespace cadro {
 
 // The analysis of a call's journey. Besides the named fields it keeps the whole journey
 // object as received in `raw` (keys unconverted, members no field reads included, a
 // defaulted field's value as sent), which takes part in equality.
 struct JourneyAnalytics {
+    Q_GADGET
+    Q_PROPERTY(QString headline MEMBER headline FINAL)
+    Q_PROPERTY(qint64 progressMadePct MEMBER progressMadePct FINAL)
+    Q_PROPERTY(QString startPosition MEMBER startPosition FINAL)
+    Q_PROPERTY(QString actualEndPosition MEMBER actualEndPosition FINAL)
+    Q_PROPERTY(QList<QString> strongMoves MEMBER strongMoves FINAL)
+    Q_PROPERTY(QList<QString> missedOpportunities MEMBER missedOpportunities FINAL)
+    Q_PROPERTY(QList<cadro::JourneyPoint> points MEMBER points FINAL)
+
+public:
     QString headline;
     qint64 progressMadePct = 0;
     QString startPosition;

@@ -5,10 +5,20 @@
 
 #include <QString>
 
+#include <QObject>
+
 namespace cadro {
 
 // The goal of the most recent call and how far it got.
 struct SalesProgressLatestCall {
+    Q_GADGET
+    Q_PROPERTY(QString targetCommitment MEMBER targetCommitment FINAL)
+    Q_PROPERTY(QString startPosition MEMBER startPosition FINAL)
+    Q_PROPERTY(QString actualEndPosition MEMBER actualEndPosition FINAL)
+    Q_PROPERTY(QString targetStatus MEMBER targetStatus FINAL)
+    Q_PROPERTY(qint64 progressMadePct MEMBER progressMadePct FINAL)
+
+public:
     QString targetCommitment;
     QString startPosition;
     QString actualEndPosition;

@@ -6,10 +6,19 @@
 
 #include <QList>
 
+#include <QObject>
+
 namespace cadro {
 
 // Strengths and focus areas over recent calls.
 struct SkillProfile {
+    Q_GADGET
+    Q_PROPERTY(qint64 sampleSize MEMBER sampleSize FINAL)
+    Q_PROPERTY(qint64 windowSize MEMBER windowSize FINAL)
+    Q_PROPERTY(QList<cadro::SkillProfileItem> strengths MEMBER strengths FINAL)
+    Q_PROPERTY(QList<cadro::SkillProfileItem> focusAreas MEMBER focusAreas FINAL)
+
+public:
     qint64 sampleSize = 0;
     qint64 windowSize = 10;
     QList<SkillProfileItem> strengths;

@@ -5,10 +5,18 @@
 
 #include <QString>
 
+#include <QObject>
+
 namespace cadro {
 
 // One skill seen in recent calls.
 struct SkillProfileItem {
+    Q_GADGET
+    Q_PROPERTY(QString category MEMBER category FINAL)
+    Q_PROPERTY(qint64 callCount MEMBER callCount FINAL)
+    Q_PROPERTY(QString example MEMBER example FINAL)
+
+public:
     QString category; // the server's code, e.g. "ENGAGEMENT_QUALITY"
     qint64 callCount = 0;
     QString example;

@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QString>
 
+#include <QObject>
+
 namespace cadro {
 
 // A meeting template stored on the server. Its identity is `id`. Read from the server's

@@ -1,5 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
+import Cadro.Panel
+import Cadro.PanelRig
 import Cadro.Toolkit
 
 // Every toolkit component in its states, with fixture data.
@@ -8,20 +10,8 @@ Item {
     width: 1180
     height: content.implicitHeight + 48
 
-    QtObject {
-        id: panelModel
-        property int section: 3
-        property var path: ["detail"]
-        function select(s) { section = s; path = [] }
-        function pop() { path = [] }
-    }
-    QtObject {
-        id: rootModel
-        property int section: 0
-        property var path: []
-        function select(s) { section = s }
-        function pop() {}
-    }
+    PanelRig { id: detailRig; section: AppSection.Setups; pushedSession: "m1" }
+    PanelRig { id: rootRig }
 
     Column {
         id: content
@@ -53,9 +43,9 @@ Item {
 
         Section {
             title: "Header, tabs and pickers"
-            Specimen { name: "AppPanelHeader with back and close"; cellWidth: 620; AppPanelHeader { width: 620; model: panelModel; closable: true } }
-            Specimen { name: "AppPanelHeader at a section root"; cellWidth: 500; AppPanelHeader { width: 500; model: rootModel } }
-            Specimen { name: "AppPanelHeader compact"; cellWidth: 360; AppPanelHeader { width: 360; model: panelModel; closable: true; PanelMetrics.compactTabs: true } }
+            Specimen { name: "AppPanelHeader with back and close"; cellWidth: 620; AppPanelHeader { width: 620; model: detailRig.panel; closable: true } }
+            Specimen { name: "AppPanelHeader at a section root"; cellWidth: 500; AppPanelHeader { width: 500; model: rootRig.panel } }
+            Specimen { name: "AppPanelHeader compact"; cellWidth: 360; AppPanelHeader { width: 360; model: detailRig.panel; closable: true; PanelMetrics.compactTabs: true } }
             Specimen { name: "SectionTab hovered"; interaction: "hover"; SectionTab { section: 2 } }
             Specimen { name: "SectionTab pressed"; interaction: "press"; SectionTab { section: 4 } }
             Specimen { name: "SectionTab selected"; SectionTab { section: 0; selected: true } }
@@ -104,8 +94,8 @@ Item {
             }
             Specimen { name: "AppCardSurface"; AppCardSurface { width: 160; height: 60 } }
             Specimen { name: "AppCardSurface hovering"; AppCardSurface { width: 160; height: 60; hovering: true } }
-            Specimen { name: "AppLoadStatus loading"; cellWidth: 200; AppLoadStatus { width: 200 } }
-            Specimen { name: "AppLoadStatus failed (error)"; cellWidth: 260; AppLoadStatus { width: 260; failed: true; message: "Couldn't load your meetings. Check your connection." } }
+            Specimen { name: "AppLoadStatus loading"; cellWidth: 200; AppLoadStatus { width: 200; loadState.kind: LoadState.Loading } }
+            Specimen { name: "AppLoadStatus failed (error)"; cellWidth: 260; AppLoadStatus { width: 260; loadState.kind: LoadState.Failed; loadState.message: "Couldn't load your meetings. Check your connection." } }
             Specimen { name: "StatusText"; cellWidth: 220; StatusText { width: 220; text: "Saved." } }
             Specimen { name: "StatusText error"; cellWidth: 220; StatusText { width: 220; text: "Couldn't save the template."; isError: true } }
             Specimen { name: "HomeBar"; cellWidth: 200; Column { spacing: 8; HomeBar { width: 200; fraction: 0.62 } HomeBar { width: 200; fraction: 1.4; fillOpacity: 0.5 } HomeBar { width: 200; fraction: NaN } } }

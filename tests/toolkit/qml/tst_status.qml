@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Cadro.Panel
 import Cadro.Toolkit
 
 // Load status per state, the flow layout's wrapping, chips, bars and titles.
@@ -48,17 +49,18 @@ Item {
 
         function test_loadStatus_data() {
             return [
-                { tag: "idle", failed: false, message: "" },
-                { tag: "loading", failed: false, message: "" },
-                { tag: "loaded", failed: false, message: "" },
-                { tag: "failed", failed: true, message: "Couldn't load your meetings." },
-                { tag: "failed without a message", failed: true, message: "" },
+                { tag: "idle", kind: LoadState.Idle, failed: false, message: "" },
+                { tag: "loading", kind: LoadState.Loading, failed: false, message: "" },
+                { tag: "loaded", kind: LoadState.Loaded, failed: false, message: "" },
+                { tag: "failed", kind: LoadState.Failed, failed: true, message: "Couldn't load your meetings." },
+                { tag: "failed without a message", kind: LoadState.Failed, failed: true, message: "" },
             ]
         }
 
         function test_loadStatus(data) {
-            status.failed = data.failed
-            status.message = data.message
+            status.loadState.kind = data.kind
+            status.loadState.message = data.message
+            compare(status.failed, data.failed)
             const retry = named(status, "retryButton")
             compare(retry.visible, data.failed)
             compare(named(status, "failureMessage").text, data.message)
@@ -66,7 +68,7 @@ Item {
         }
 
         function test_retryRunsOnceAndLeavesTheState() {
-            status.failed = true
+            status.loadState.kind = LoadState.Failed
             retries.clear()
             mouseClick(named(status, "retryButton"))
             compare(retries.count, 1)

@@ -1,5 +1,7 @@
 import QtQuick
 import QtTest
+import Cadro.Panel
+import Cadro.PanelRig
 import Cadro.Toolkit
 
 // Section tabs and the header, mode tabs and the segmented control.
@@ -7,16 +9,11 @@ Item {
     id: root
     width: 700; height: 400
 
-    QtObject {
-        id: model
-        property int section: 0
-        property var path: []
-        function select(s) { section = s; path = [] }
-        function pop() { path = path.slice(0, -1) }
-    }
+    PanelRig { id: rig }
+    readonly property AppPanelModel model: rig.panel
 
-    AppPanelHeader { id: header; width: 640; model: model; closable: true }
-    AppPanelHeader { id: compactHeader; y: 60; width: 400; model: model; closable: true; PanelMetrics.compactTabs: true }
+    AppPanelHeader { id: header; width: 640; model: root.model; closable: true }
+    AppPanelHeader { id: compactHeader; y: 60; width: 400; model: root.model; closable: true; PanelMetrics.compactTabs: true }
 
     ModeTabs { id: modes; y: 120; selection: "sales"; onSelect: id => modeSpy.chosen.push(id) }
     QtObject { id: modeSpy; property var chosen: [] }
@@ -49,8 +46,8 @@ Item {
         when: windowShown
 
         function init() {
-            model.section = 0
-            model.path = []
+            while (root.model.pop()) {}
+            root.model.select(AppSection.Home)
             modeSpy.chosen = []
             segmentSpy.chosen = []
             closeSpy.clear()
@@ -59,7 +56,7 @@ Item {
         function test_tabSelectionFollowsTheModel() {
             const templates = findByName(header, "sectionTab3")
             mouseClick(templates)
-            compare(model.section, 3)
+            compare(root.model.section, AppSection.Setups)
             verify(templates.selected)
             verify(!findByName(header, "sectionTab0").selected)
             compare(templates.toolTipText, "Meeting templates (" + KeyNames.modifier + "+4)")
@@ -67,20 +64,21 @@ Item {
         }
 
         function test_clickingTheCurrentSectionPopsToItsRoot() {
-            model.section = 2
-            model.path = ["detail"]
+            root.model.select(AppSection.Practice)
+            root.model.push(PanelValues.sessionDetail("m1", false))
             mouseClick(findByName(header, "sectionTab2"))
-            compare(model.path.length, 0)
-            compare(model.section, 2)
+            compare(root.model.path.length, 0)
+            compare(root.model.section, AppSection.Practice)
         }
 
         function test_backButtonOnlyWhilePagesArePushed() {
             const back = findByName(header, "backButton")
             tryCompare(back, "visible", false)
-            model.path = ["detail"]
+            root.model.push(PanelValues.sessionDetail("m1", false))
             tryCompare(back, "opacity", 1, 1000)
             mouseClick(back)
-            compare(model.path.length, 0)
+            compare(root.model.path.length, 0)
+            compare(root.model.direction, -1)
             tryCompare(back, "visible", false, 1000)
         }
 

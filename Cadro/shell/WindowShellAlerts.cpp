@@ -1,0 +1,73 @@
+#include "Cadro/shell/WindowShellAlerts.h"
+
+#include "Cadro/shell/DeleteGuard.h"
+#include "Cadro/toolkit/AlertAnswer.h"
+#include "Cadro/toolkit/AlertWindow.h"
+
+#include <QQmlEngine>
+#include <QQuickWindow>
+
+namespace cadro::shell {
+
+namespace {
+
+const QUrl kAlertWindow(QStringLiteral("qrc:/qt/qml/Cadro/Toolkit/AlertWindow.qml"));
+
+QVariantMap propertiesOf(const ShellAlert &alert)
+{
+    return {{QStringLiteral("message"), alert.message},
+            {QStringLiteral("informative"), alert.informative},
+            {QStringLiteral("firstTitle"), alert.firstButton},
+            {QStringLiteral("secondTitle"), alert.secondButton},
+            {QStringLiteral("critical"), alert.style == ShellAlert::Style::Critical}};
+}
+
+// Every edit of the field goes to the guard, and the first button follows the guard.
+void attachGuard(QQuickWindow *window, QPointer<DeleteGuard> guard)
+{
+    auto *answer = window->property("answer").value<toolkit::AlertAnswer *>();
+    if (!answer || !guard)
+        return;
+    QObject::connect(answer, &toolkit::AlertAnswer::textChanged, guard, [guard, answer] {
+        guard->textDidChange(answer->text());
+    });
+    QObject::connect(guard, &DeleteGuard::enabledChanged, window, [guard, window] {
+        window->setProperty("firstEnabled", guard->isEnabled());
+    });
+    window->setProperty("firstEnabled", guard->isEnabled());
+}
+
+} // namespace
+
+WindowShellAlerts::WindowShellAlerts(QQmlEngine *engine, QWindow *owner, QObject *parent)
+    : QObject(parent), m_engine(engine), m_owner(owner)
+{
+}
+
+QCoro::Task<bool> WindowShellAlerts::run(ShellAlert alert)
+{
+    QVariantMap properties = propertiesOf(alert);
+    // Called before the first wait, while `this` is certainly alive.
+    std::function<void(QQuickWindow *)> announce = [this](QQuickWindow *window) { emit shown(window); };
+    auto running = toolkit::runAlertWindow(m_engine, m_owner, kAlertWindow, std::move(properties), std::move(announce));
+    const toolkit::AlertReply reply = co_await std::move(running);
+    co_return reply.confirmed;
+}
+
+QCoro::Task<TypedAnswer> WindowShellAlerts::runWithField(ShellAlert alert, QString placeholder, DeleteGuard *guard)
+{
+    QVariantMap properties = propertiesOf(alert);
+    properties.insert(QStringLiteral("hasField"), true);
+    properties.insert(QStringLiteral("placeholder"), placeholder);
+    properties.insert(QStringLiteral("firstEnabled"), false);
+    // Called before the first wait, while `this` is certainly alive.
+    std::function<void(QQuickWindow *)> announce = [this, guard = QPointer<DeleteGuard>(guard)](QQuickWindow *window) {
+        attachGuard(window, guard);
+        emit shown(window);
+    };
+    auto running = toolkit::runAlertWindow(m_engine, m_owner, kAlertWindow, std::move(properties), std::move(announce));
+    const toolkit::AlertReply reply = co_await std::move(running);
+    co_return TypedAnswer{reply.confirmed, reply.text};
+}
+
+} // namespace cadro::shell

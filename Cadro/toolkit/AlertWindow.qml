@@ -1,0 +1,118 @@
+import QtQuick
+import QtQuick.Layouts
+import Cadro.Toolkit
+
+// A modal alert of the application: a message, an informative text and one or two
+// buttons, the first answering "confirmed"; `critical` marks an alert about something
+// that cannot be undone. With `hasField`, a plain text field sits under the texts and has
+// the focus; `answer.text` follows it. Return answers with the first button while it is
+// enabled, Escape and closing the window with "not confirmed". runAlertWindow
+// (AlertWindow.h) creates it and waits for `answer`.
+Window {
+    id: root
+
+    required property string message
+    required property string informative
+    required property string firstTitle
+    property string secondTitle // empty: a single button
+    property bool critical: false
+    property bool hasField: false
+    property string placeholder
+    property bool firstEnabled: true
+    required property AlertAnswer answer
+
+    function confirm() {
+        if (root.firstEnabled)
+            root.answer.give(true)
+    }
+
+    title: message
+    flags: Qt.Dialog | Qt.WindowStaysOnTopHint
+    modality: Qt.ApplicationModal
+    width: 380
+    height: Math.max(150, layout.implicitHeight + 2 * 20)
+    color: Theme.paper
+
+    onClosing: answer.give(false)
+    Component.onCompleted: if (hasField) field.forceInputFocus()
+
+    ColumnLayout {
+        id: layout
+        anchors.fill: parent
+        anchors.margins: PanelMetrics.spacingWindow
+        spacing: PanelMetrics.spacingM
+        focus: !root.hasField
+        // Escape inside the field cancels the alert too.
+        PanelEscape.action: () => root.answer.give(false)
+
+        Keys.onReturnPressed: event => { event.accepted = true; root.confirm() }
+        Keys.onEnterPressed: event => { event.accepted = true; root.confirm() }
+        Keys.onEscapePressed: event => { event.accepted = true; root.answer.give(false) }
+
+        Symbol {
+            visible: root.critical
+            name: "exclamationmark.triangle.fill"
+            size: 28
+            color: Theme.danger
+        }
+        Image {
+            visible: !root.critical
+            source: ImageResource.cadroLogo
+            sourceSize: Qt.size(28, 28)
+        }
+        PanelText {
+            objectName: "message"
+            Layout.fillWidth: true
+            text: root.message
+            size: 13.5
+            weight: CadroWeight.Bold
+            wrapMode: Text.Wrap
+        }
+        PanelText {
+            objectName: "informative"
+            Layout.fillWidth: true
+            visible: text.length > 0
+            text: root.informative
+            size: 12
+            color: Theme.faded(Theme.ink, 0.7)
+            wrapMode: Text.Wrap
+        }
+        AppField {
+            id: field
+            objectName: "field"
+            visible: root.hasField
+            Layout.preferredWidth: 240
+            Layout.topMargin: PanelMetrics.spacingXs
+            placeholder: root.placeholder
+            onTextChanged: root.answer.text = text
+            onSubmitted: root.confirm()
+        }
+        Item { Layout.fillHeight: true; Layout.minimumHeight: 6 }
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: PanelMetrics.spacingM
+            Item { Layout.fillWidth: true }
+            DeskButton {
+                objectName: "secondButton"
+                visible: root.secondTitle.length > 0
+                title: root.secondTitle
+                kind: DeskButton.Secondary
+                onClicked: root.answer.give(false)
+            }
+            DangerButton {
+                objectName: root.critical ? "firstButton" : ""
+                visible: root.critical
+                enabled: root.firstEnabled
+                title: root.firstTitle
+                onClicked: root.confirm()
+            }
+            DeskButton {
+                objectName: root.critical ? "" : "firstButton"
+                visible: !root.critical
+                enabled: root.firstEnabled
+                title: root.firstTitle
+                onClicked: root.confirm()
+            }
+        }
+    }
+}
