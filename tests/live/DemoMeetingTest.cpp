@@ -7,6 +7,7 @@
 #include "CadroCore/live/LiveSession.h"
 #include "CadroCore/live/QWebSocketLiveSocketFactory.h"
 #include "tests/live/LiveSessionTestSupport.h"
+#include "tests/support/AwaitTask.h"
 #include "tests/support/ManualLiveClock.h"
 #include "tests/support/fake/CannedRoutes.h"
 #include "tests/support/fake/DemoMeeting.h"
@@ -132,11 +133,18 @@ protected:
         EXPECT_EQ(clock->pendingSleeps(), 0);
     }
 
+    // Starts as the bar does on the local service: from its catalogue and its template.
     FakeSocketPeer *goLive()
     {
-        Running starting(session->start(SessionStartRequest("sales", std::nullopt, "en-US", "auto",
-                                                            QStringLiteral("Onboarding for Acme"), std::nullopt,
-                                                            "balanced")));
+        const auto options = await(session->sessions().fetchSetupOptions());
+        const auto setups = await(session->sessions().listSavedSetups());
+        EXPECT_TRUE(options && options->languages.size() > 1 && !options->suggestionStyles.isEmpty());
+        EXPECT_TRUE(setups && setups->size() == 1);
+        if (!setups || setups->isEmpty())
+            return nullptr;
+        template_ = setups->first();
+        Running starting(session->start(
+            SessionStartRequest("sales", template_, "en-US", "auto", std::nullopt, std::nullopt, "balanced")));
         EXPECT_TRUE(starting.wait());
         EXPECT_TRUE(waitUntil([this] { return session->phase() == LivePhase::live(); }));
         return fake.socketPeers().isEmpty() ? nullptr : fake.socketPeers().first();
@@ -155,6 +163,7 @@ protected:
     std::shared_ptr<ManualLiveClock> clock = std::make_shared<ManualLiveClock>();
     std::shared_ptr<TestAudioFrameSource> audio = std::make_shared<TestAudioFrameSource>();
     std::unique_ptr<LiveSession> session;
+    SavedSetup template_;
 };
 
 TEST_F(DemoMeetingTest, TheScriptedCallGoesLiveFillsTheSessionAndEndsWithItsSummary)
@@ -163,6 +172,7 @@ TEST_F(DemoMeetingTest, TheScriptedCallGoesLiveFillsTheSessionAndEndsWithItsSumm
     FakeSocketPeer *peer = goLive();
     ASSERT_TRUE(peer);
     EXPECT_EQ(peer->handshake().path, QString("/ws/") + DemoMeeting::sessionID);
+    EXPECT_EQ(fake.requestCount("POST", QString("/saved-setups/%1/use").arg(DemoMeeting::setupID)), 1);
 
     // Time moves to each message in turn, and on only once the engine has taken it in.
     int finalLines = 0;
@@ -198,7 +208,7 @@ TEST_F(DemoMeetingTest, TheScriptedCallGoesLiveFillsTheSessionAndEndsWithItsSumm
     ASSERT_TRUE(peer->waitForDisconnected());
     const QStringList texts = peer->texts();
     ASSERT_EQ(texts.size(), shown.size() + 2);
-    EXPECT_EQ(texts.first(), *LiveMessages::sessionContext("Onboarding for Acme"));
+    EXPECT_EQ(texts.first(), *LiveMessages::sessionContext(template_.context));
     for (int i = 0; i < shown.size(); ++i)
         EXPECT_EQ(QJsonDocument::fromJson(texts.at(i + 1).toUtf8())["signal_id"].toString(), shown.at(i));
     EXPECT_EQ(texts.last(), LiveMessages::stop());

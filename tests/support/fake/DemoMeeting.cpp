@@ -55,7 +55,8 @@ public:
                     {"display_variant", wording.isEmpty() ? "action" : "wording"},
                     {"context", context},
                     {"transcript_index", m_finalLines},
-                    {"timing", QJsonObject{{"version", 1}, {"correlation_id", QStringLiteral("demo-timing-%1").arg(n)}}}});
+                    {"timing", QJsonObject{{"version", 1},
+                                           {"correlation_id", QStringLiteral("demo-timing-%1").arg(n)}}}});
     }
 
     QList<DemoMeeting::Beat> finish()
@@ -139,6 +140,35 @@ void startScript(FakeSocketPeer &peer, std::shared_ptr<LiveClock> clock)
     play(QPointer<FakeSocketPeer>(&peer), std::move(clock), running->token());
 }
 
+QJsonObject option(const char *id, const char *label)
+{
+    return {{"id", id}, {"label", label}, {"enabled", true}};
+}
+
+// What the bar's pickers offer: a few languages, the three styles, goals per mode.
+QJsonObject catalogue()
+{
+    return {{"languages", QJsonArray{option("auto", "Auto-detect"), option("en-US", "English (US)"),
+                                     option("en-GB", "English (UK)"), option("de-DE", "German")}},
+            {"suggestion_styles", QJsonArray{option("relaxed", "Relaxed"), option("balanced", "Balanced"),
+                                             option("confident", "Confident")}},
+            {"goals_by_mode", QJsonObject{{"sales", QJsonArray{option("discovery", "Uncover the need"),
+                                                               option("next-step", "Agree a next step")}},
+                                          {"coldcalling", QJsonArray{option("meeting", "Book a meeting")}}}},
+            {"max_selected_goals", 3}};
+}
+
+QJsonObject demoTemplate()
+{
+    return {{"id", DemoMeeting::setupID},
+            {"name", "Discovery call"},
+            {"mode", "sales"},
+            {"goals", QJsonArray{"Uncover the need", "Agree a next step"}},
+            {"context", "Acme, onboarding forty new hires before April."},
+            {"usage_count", 0},
+            {"last_used", "Never"}};
+}
+
 QString nowText()
 {
     return QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
@@ -183,6 +213,14 @@ void DemoMeeting::install(FakeService &service, std::shared_ptr<LiveClock> clock
                                                 {"realtime_finalized", true}});
     });
     service.setHandler("DELETE", "/sessions/" + id, [](const RecordedRequest &) { return FakeReply{204, {}}; });
+
+    // The catalogue and the one template the bar offers before a start.
+    service.setHandler("GET", "/setup-options",
+                       [](const RecordedRequest &) { return FakeReply::json(200, catalogue()); });
+    service.setHandler("GET", "/saved-setups",
+                       [](const RecordedRequest &) { return FakeReply::json(200, QJsonArray{demoTemplate()}); });
+    service.setHandler("POST", QStringLiteral("/saved-setups/%1/use").arg(QLatin1StringView(setupID)),
+                       [](const RecordedRequest &) { return FakeReply::json(200, demoTemplate()); });
 
     FakeSocketRoute live;
     live.greeting = {status("listening")};

@@ -27,6 +27,8 @@ class FakeService;
 struct DemoMeeting {
     // The session every create call returns; its end and delete calls are answered.
     static constexpr const char *sessionID = "local-live";
+    // The one meeting template of the service's template list.
+    static constexpr const char *setupID = "local-setup-1";
 
     // One message of the script: when it is sent, counted from the socket's acceptance.
     struct Beat {
@@ -39,8 +41,9 @@ struct DemoMeeting {
     // The summary the end call returns: the last running summary of the script.
     static QJsonObject finalSummary();
 
-    // Answers the session create, end and delete calls and serves the script on the live
-    // socket route ("/ws/"). The script's waits and the duration the end call reports run
+    // Answers the calls around a meeting (the setup catalogue, the template list and its
+    // use, session create, end and delete) and serves the script on the live socket
+    // route ("/ws/"). The script's waits and the duration the end call reports run
     // on `clock`: a system clock in the program, a manual one in tests.
     static void install(FakeService &service, std::shared_ptr<LiveClock> clock);
 };
