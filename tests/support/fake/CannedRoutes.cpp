@@ -1,5 +1,7 @@
 #include "tests/support/fake/CannedRoutes.h"
 
+#include "CadroCore/common/SystemLiveClock.h"
+#include "tests/support/fake/DemoMeeting.h"
 #include "tests/support/fake/FakeService.h"
 #include "tests/support/fake/PracticeFrames.h"
 
@@ -128,11 +130,8 @@ void installCannedRoutes(FakeService &service)
                            [reply](const RecordedRequest &) { return reply; });
     }
 
-    // A live session that is ready at once and acknowledges the stop message.
-    FakeSocketRoute live;
-    live.greeting = {QStringLiteral(R"({"type":"status","status":"listening"})")};
-    live.answersByType.insert(QStringLiteral("stop"), {QStringLiteral(R"({"type":"status","status":"stopped"})")});
-    service.setSocketRoute(QStringLiteral("/ws/"), live);
+    // A live meeting that plays a scripted call in real time, with its session calls.
+    DemoMeeting::install(service, std::make_shared<SystemLiveClock>());
 
     // A practice that listens at once and acknowledges the stop message.
     FakeSocketRoute practice;

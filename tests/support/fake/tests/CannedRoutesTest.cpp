@@ -1,5 +1,7 @@
 #include "tests/support/Wait.h"
+#include "tests/support/ManualLiveClock.h"
 #include "tests/support/fake/CannedRoutes.h"
+#include "tests/support/fake/DemoMeeting.h"
 #include "tests/support/fake/FakeService.h"
 
 #include <QJsonDocument>
@@ -15,7 +17,8 @@ using namespace cadro::test;
 
 namespace {
 
-// Fetches /app-config and walks a live session through "listening" to "stopped".
+// Fetches /app-config and walks a live session and a practice through "listening" to
+// "stopped".
 void expectCannedAnswers(const QString &baseUrl, const QString &webSocketBaseUrl)
 {
     QNetworkAccessManager network;
@@ -31,10 +34,10 @@ void expectCannedAnswers(const QString &baseUrl, const QString &webSocketBaseUrl
     QObject::connect(&client, &QWebSocket::textMessageReceived, [&](const QString &t) { received.append(t); });
     client.open(QUrl(webSocketBaseUrl + "/ws/local-1?audio=dual"));
     ASSERT_TRUE(waitUntil([&] { return texts.count() > 0; }));
+    EXPECT_EQ(received.first(), R"({"type":"status","status":"listening"})");
+    // The demo meeting's first messages may come before the stop is read.
     client.sendTextMessage(R"({"type":"stop"})");
-    ASSERT_TRUE(waitUntil([&] { return received.size() >= 2; }));
-    EXPECT_EQ(received, QStringList({R"({"type":"status","status":"listening"})",
-                                     R"({"type":"status","status":"stopped"})"}));
+    ASSERT_TRUE(waitUntil([&] { return received.contains(R"({"type":"status","status":"stopped"})"); }));
 
     // A practice goes the same way on its own socket, and finishes into feedback.
     QWebSocket practice;
@@ -61,6 +64,32 @@ TEST(CannedRoutesTest, ServeTheConfigurationAndLiveAndPracticeSessionsThatStop)
     installCannedRoutes(service);
     ASSERT_TRUE(service.start());
     expectCannedAnswers(service.baseUrl(), service.webSocketBaseUrl());
+}
+
+TEST(CannedRoutesTest, TheDemoMeetingPlaysOnItsClockUntilTheClientStops)
+{
+    FakeService service;
+    auto clock = std::make_shared<cadro::test::ManualLiveClock>();
+    DemoMeeting::install(service, clock);
+    ASSERT_TRUE(service.start());
+
+    QWebSocket client;
+    QStringList received;
+    QObject::connect(&client, &QWebSocket::textMessageReceived, [&](const QString &t) { received.append(t); });
+    client.open(QUrl(service.webSocketBaseUrl() + "/ws/" + DemoMeeting::sessionID));
+    ASSERT_TRUE(waitUntil([&] { return client.state() == QAbstractSocket::ConnectedState && !received.isEmpty(); }));
+
+    // What is due within the first 10 s arrives, then the stop ends the script at once.
+    const auto due = std::count_if(DemoMeeting::script().begin(), DemoMeeting::script().end(),
+                                   [](const DemoMeeting::Beat &beat) { return beat.at <= std::chrono::seconds(10); });
+    clock->advance(std::chrono::seconds(10));
+    ASSERT_TRUE(waitUntil([&] { return received.size() == 1 + due; })) << received.size();
+    client.sendTextMessage(R"({"type":"stop"})");
+    ASSERT_TRUE(waitUntil([&] { return received.size() == 2 + due; }));
+    EXPECT_EQ(received.last(), R"({"type":"status","status":"stopped"})");
+    // Nothing waits to be sent any more, though the socket stays open.
+    EXPECT_EQ(clock->pendingSleeps(), 0);
+    EXPECT_EQ(client.state(), QAbstractSocket::ConnectedState);
 }
 
 TEST(CannedRoutesTest, TheProgramPrintsItsAddressAndServesThem)
