@@ -77,6 +77,9 @@ class DesktopController : public QObject, public AppContext {
     Q_PROPERTY(cadro::shell::BarTheme barTheme READ barTheme WRITE setBarTheme NOTIFY barThemeChanged FINAL)
     Q_PROPERTY(QList<QRectF> hitRegions READ hitRegions WRITE setHitRegions NOTIFY hitRegionsChanged FINAL)
     Q_PROPERTY(bool isSignedIn READ isSignedIn NOTIFY isSignedInChanged FINAL)
+    // The live controller, for the bar and its views.
+    Q_PROPERTY(cadro::live::LiveController *live READ livePointer CONSTANT FINAL)
+    Q_MOC_INCLUDE("Cadro/live/LiveController.h")
 
 public:
     static inline const QString kVisibleInScreenShareKey = QStringLiteral("cadro.desktop.visibleInScreenShare");
@@ -211,6 +214,7 @@ signals:
     void isSignedInChanged();
 
 private:
+    live::LiveController *livePointer() const { return m_live.get(); }
     void readPreferences();
     void setOnboardingPurpose(OnboardingPurpose purpose);
     void applyTheme();
