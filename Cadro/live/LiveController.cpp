@@ -40,7 +40,7 @@ LiveController::LiveController(AuthService &auth, AppEnvironment environment, Li
 
 LiveController::LiveController(AuthService &auth, AppEnvironment environment, LiveSessionParts parts,
                                UserDefaults &defaults, LiveDevices devices, QObject *parent)
-    : QObject(parent), m_auth(auth), m_defaults(defaults), m_clock(parts.clock),
+    : QObject(parent), m_auth(auth), m_defaults(defaults), m_clock(parts.clock), m_environment(environment),
       m_session(std::make_unique<LiveSession>(&auth.api(), std::move(environment), std::move(parts.audio),
                                               std::move(parts.sockets), std::move(parts.clock))),
       m_hotKeyService(devices.hotKeys ? std::move(devices.hotKeys) : std::make_shared<GlobalHotKeyService>()),
@@ -229,6 +229,26 @@ void LiveController::setSetups(QList<SavedSetup> setups)
         return;
     m_setups = std::move(setups);
     emit setupsChanged();
+}
+
+// --- Environment ---------------------------------------------------------------------------
+
+QString LiveController::environmentLabelFor(const AppEnvironment &environment)
+{
+    if (environment == AppEnvironment::production())
+        return {};
+    // The host as written in the address; only these loopback spellings count.
+    const QString host = environment.apiBaseURL.host(QUrl::FullyEncoded);
+    if (host == QLatin1String("127.0.0.1") || host == QLatin1String("::1") || host == QLatin1String("localhost"))
+        return QStringLiteral("LOCAL");
+    if (environment == AppEnvironment::staging())
+        return QStringLiteral("STAGING");
+    return environment.name.toUpper();
+}
+
+QString LiveController::environmentToolTip() const
+{
+    return QStringLiteral("Connected to ") + m_environment.apiBaseURL.toString();
 }
 
 // --- Plain state -------------------------------------------------------------------------

@@ -100,6 +100,9 @@ class LiveController : public QObject {
     Q_PROPERTY(bool confirmingEnd READ confirmingEnd WRITE setConfirmingEnd NOTIFY confirmingEndChanged FINAL)
     Q_PROPERTY(bool dismissed READ dismissed WRITE setDismissed NOTIFY dismissedChanged FINAL)
     Q_PROPERTY(IconState iconState READ iconState NOTIFY iconStateChanged FINAL)
+    // The server environment's badge: empty for production.
+    Q_PROPERTY(QString environmentLabel READ environmentLabel CONSTANT FINAL)
+    Q_PROPERTY(QString environmentToolTip READ environmentToolTip CONSTANT FINAL)
 
 public:
     enum class Tab { Suggestions, Summary };
@@ -211,6 +214,12 @@ public:
     std::optional<LiveSignal> signalWithID(const QString &id) const;
     // "Say this" for words to say, else the suggestion trimmed; "New suggestion" if blank.
     static QString flashLabelText(const LiveSignal &signal);
+    // "LOCAL" for a service on the loopback host, "STAGING" for the staging preset, else
+    // the name upper-cased; empty for production.
+    static QString environmentLabelFor(const AppEnvironment &environment);
+    QString environmentLabel() const { return environmentLabelFor(m_environment); }
+    QString environmentToolTip() const;
+
     // Whether the live hot keys are held now.
     bool hotKeysHeld() const { return !m_hotKeys.empty(); }
 
@@ -291,6 +300,7 @@ private:
     AuthService &m_auth;
     UserDefaults &m_defaults;
     std::shared_ptr<LiveClock> m_clock;
+    AppEnvironment m_environment;
     std::unique_ptr<LiveSession> m_session;
     std::shared_ptr<HotKeyService> m_hotKeyService;
     std::shared_ptr<MicrophoneAccess> m_microphone;

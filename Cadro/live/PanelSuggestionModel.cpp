@@ -101,7 +101,7 @@ QVariant PanelSuggestionModel::data(const QModelIndex &index, int role) const
 
 QHash<int, QByteArray> PanelSuggestionModel::roleNames() const
 {
-    return {{LiveSignalRole, "liveSignal"}, {SignalIDRole, "signalID"}, {PinnedRole, "pinned"}};
+    return {{LiveSignalRole, "liveSignal"}, {SignalIDRole, "signalID"}, {PinnedRole, "isPinned"}};
 }
 
 } // namespace cadro::live

@@ -85,6 +85,9 @@ class DesktopController : public QObject, public AppContext {
     Q_PROPERTY(cadro::onboarding::DesktopAccountModes::Mode accountMode READ accountMode WRITE setAccountMode NOTIFY accountModeChanged FINAL)
     Q_PROPERTY(cadro::panel::AppPanelModel *appPanel READ appPanelObject CONSTANT FINAL)
     Q_MOC_INCLUDE("Cadro/panel/AppPanelModel.h")
+    // The live controller, for the bar and its views.
+    Q_PROPERTY(cadro::live::LiveController *live READ livePointer CONSTANT FINAL)
+    Q_MOC_INCLUDE("Cadro/live/LiveController.h")
 
 public:
     static inline const QString kVisibleInScreenShareKey = QStringLiteral("cadro.desktop.visibleInScreenShare");
@@ -240,6 +243,7 @@ signals:
     void isSignedInChanged();
 
 private:
+    live::LiveController *livePointer() const { return m_live.get(); }
     void readPreferences();
     void setOnboardingPurpose(OnboardingPurpose purpose);
     void applyTheme();

@@ -167,6 +167,28 @@ TEST_F(LiveChoicesTest, RefreshLoadsInTurnAndKeepsWhatFails)
     EXPECT_TRUE(service.requests("GET", "/saved-setups").isEmpty());
 }
 
+TEST(LiveEnvironmentBadge, NamesEveryEnvironmentButProduction)
+{
+    const auto at = [](const char *name, const char *address) {
+        AppEnvironment environment = AppEnvironment::production();
+        environment.name = name;
+        environment.apiBaseURL = QUrl(address);
+        return environment;
+    };
+    const std::pair<AppEnvironment, QString> cases[] = {
+        {AppEnvironment::production(), ""},
+        {AppEnvironment::staging(), "STAGING"},
+        {at("anything", "http://localhost:8010"), "LOCAL"},
+        {at("anything", "http://127.0.0.1:8010"), "LOCAL"},
+        {at("anything", "http://[::1]:8010"), "LOCAL"},
+        {at("anything", "http://127.0.0.2:8010"), "ANYTHING"},
+        {at("qa-eu", "https://qa.example.test"), "QA-EU"},
+        {at("hostless", "file:relative"), "HOSTLESS"},
+    };
+    for (const auto &[environment, label] : cases)
+        EXPECT_EQ(LiveController::environmentLabelFor(environment), label) << environment.apiBaseURL.toString().toStdString();
+}
+
 TEST_F(LiveChoicesTest, PinnedSignalsKeepPinOrderAndSkipUnknownIDs)
 {
     build();

@@ -112,6 +112,22 @@ std::unique_ptr<LiveViewsRig::Staged> LiveViewsRig::stage(const QString &phase)
     settle();
     if (phase == QLatin1String("live"))
         return staged;
+    if (phase.startsWith(QLatin1String("expanded"))) {
+        says(R"({"type":"transcript","text":"Budget is set for the pilot, we need sign-off from finance.","is_final":true,"speaker":2})");
+        says(R"({"type":"signal","id":"c","suggestion":"Offer a two-week pilot","context":"Finance wants proof first","display_variant":"action"})");
+        waitUntil([&] { return session.liveSignals().size() == 3; });
+        if (phase == QLatin1String("expandedSummary")) {
+            says(R"({"type":"summary","summary":{"overview":"A pilot with the sales team is likely once finance signs off.","key_points":["Budget is set","Finance signs off"],"next_steps":["Send the pilot plan"]}})");
+            waitUntil([&] { return session.summary().has_value(); });
+        }
+        settle();
+        staged->clock->advance(std::chrono::seconds(3));
+        settle();
+        controller.setExpanded(true);
+        if (phase != QLatin1String("expanded"))
+            controller.setTab(live::LiveController::Tab::Summary);
+        return staged;
+    }
     if (phase == QLatin1String("confirm")) {
         controller.requestEnd();
         return staged;

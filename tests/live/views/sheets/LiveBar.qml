@@ -45,6 +45,7 @@ Item {
             BarSpecimen { name: "complete"; phase: "complete" }
             BarSpecimen { name: "cancelled"; phase: "cancelled" }
             BarSpecimen { name: "failed after the call was saved"; phase: "failed" }
+            Specimen { name: "environment badge"; EnvironmentBadge { label: "LOCAL"; toolTip: "Connected to http://127.0.0.1:8010" } }
         }
     }
 }

@@ -1,0 +1,35 @@
+import QtQuick
+import Cadro.Toolkit
+
+// The orange capsule that names a server environment other than production; nothing,
+// taking no room, for production. It takes no clicks.
+Item {
+    id: root
+
+    property string label
+    property string toolTip
+
+    visible: label.length > 0
+    implicitWidth: visible ? capsule.width + 8 : 0
+    implicitHeight: visible ? capsule.height : 0
+
+    Rectangle {
+        id: capsule
+        anchors.verticalCenter: parent.verticalCenter
+        width: text.implicitWidth + 12
+        height: text.implicitHeight + 4
+        radius: height / 2
+        color: Theme.warning
+        Text {
+            id: text
+            anchors.centerIn: parent
+            text: root.label
+            textFormat: Text.PlainText
+            font.pixelSize: 10
+            font.bold: true
+            color: "black"
+        }
+    }
+    HoverHandler { id: hover }
+    PanelToolTip { visible: hover.hovered; text: root.toolTip }
+}

@@ -1,0 +1,306 @@
+import QtQuick
+import Cadro.Toolkit
+import Cadro.Live
+
+// The expanded live panel: two tabs (the suggestions with their count, and the live
+// summary), the background-opacity slider and, on the summary tab, "Copy"; a scrolling
+// body with every suggestion as a row card, or the summary (before one exists, the
+// latest transcript lines); a footer with the status dot, the status line and the keys.
+// It keeps no state: the tab, the pins and the texts live in the controller and the
+// panel presenter.
+Item {
+    id: panel
+
+    property LiveController controller
+    // The desktop's suggestion opacity; moves of the slider are reported through
+    // `suggestionOpacityMoved` for the owner to store.
+    property real suggestionOpacity: 1
+    signal suggestionOpacityMoved(real value)
+
+    readonly property bool summaryTab: controller && controller.tab === LiveController.Summary
+    readonly property LiveSession session: controller ? controller.session : null
+
+    implicitWidth: 560
+    implicitHeight: header.height + 340 + 1 + 34
+
+    LivePanelPresenter {
+        id: presenter
+        controller: panel.controller
+    }
+
+    component TabButton: Pressable {
+        id: tab
+        property string title
+        property bool selected: false
+        pressScale: 0.95
+        implicitHeight: 26
+        implicitWidth: tabLabel.implicitWidth + 24
+        Accessible.name: title
+        contentItem: Item {
+            PanelText {
+                id: tabLabel
+                anchors.centerIn: parent
+                text: tab.title
+                size: 12
+                weight: CadroWeight.Semibold
+                color: tab.selected ? Theme.paper : Theme.faded(Theme.ink, 0.75)
+            }
+        }
+        background: Rectangle {
+            radius: height / 2
+            color: tab.selected ? Theme.ink : Theme.faded(Theme.ink, 0.08)
+            Behavior on color { ColorAnimation { duration: Theme.quickSpring.duration } }
+        }
+    }
+
+    component EmptyText: PanelText {
+        width: parent ? parent.width : 0
+        topPadding: 40
+        bottomPadding: 40
+        horizontalAlignment: Text.AlignHCenter
+        size: 13
+        color: Theme.faded(Theme.ink, 0.5)
+        wrapMode: Text.Wrap
+    }
+
+    PanelSurface {
+        anchors.fill: parent
+        radius: 20
+        surfaceOpacity: panel.suggestionOpacity
+    }
+
+    Item {
+        id: header
+        width: parent.width
+        height: 26 + 24
+
+        Row {
+            x: 12
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 4
+            TabButton {
+                objectName: "suggestionsTab"
+                title: presenter.suggestionsTitle
+                selected: !panel.summaryTab
+                onClicked: presenter.selectTab(LiveController.Suggestions)
+            }
+            TabButton {
+                objectName: "summaryTab"
+                title: qsTr("Live summary")
+                selected: panel.summaryTab
+                onClicked: presenter.selectTab(LiveController.Summary)
+            }
+        }
+        Row {
+            anchors.right: parent.right
+            anchors.rightMargin: 12
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 4
+            OpacitySlider {
+                value: panel.suggestionOpacity
+                onMoved: value => panel.suggestionOpacityMoved(value)
+            }
+            CopyButton {
+                id: copy
+                objectName: "copyButton"
+                visible: panel.summaryTab
+            }
+        }
+    }
+
+    component CopyButton: Pressable {
+        pressScale: 1
+        implicitHeight: 26
+        implicitWidth: copyLabel.implicitWidth + 20
+        Accessible.name: qsTr("Copy")
+        onClicked: presenter.copyToPasteboard()
+        contentItem: Item {
+            PanelText {
+                id: copyLabel
+                anchors.centerIn: parent
+                text: qsTr("Copy")
+                size: 12
+                weight: CadroWeight.Semibold
+                color: Theme.faded(Theme.ink, 0.75)
+            }
+        }
+        background: Rectangle { radius: height / 2; color: Theme.faded(Theme.ink, 0.08) }
+    }
+
+    // --- Suggestions tab ---
+    ListView {
+        id: suggestions
+        objectName: "suggestionList"
+        visible: !panel.summaryTab
+        y: header.height
+        x: 12
+        width: parent.width - 24
+        height: 340
+        clip: true
+        spacing: 8
+        bottomMargin: 12
+        model: PanelSuggestionModel { controller: panel.controller }
+        header: EmptyText {
+            width: suggestions.width
+            visible: suggestions.count === 0
+            height: visible ? implicitHeight : 0
+            text: qsTr("Suggestions appear here as the call goes on")
+        }
+        delegate: SuggestionCard {
+            required property var liveSignal
+            required property bool isPinned
+            width: ListView.view.width
+            signal: liveSignal
+            pinned: isPinned
+            style: SuggestionCard.Row
+            controller: panel.controller
+            onPinRequested: panel.controller.togglePin(liveSignal.id)
+            onRendered: panel.session.acknowledgeSignalRendered(liveSignal.id)
+        }
+    }
+
+    // --- Summary tab ---
+    Flickable {
+        id: summary
+        objectName: "summaryView"
+        visible: panel.summaryTab
+        y: header.height
+        x: 12
+        width: parent.width - 24
+        height: 340
+        clip: true
+        contentHeight: summaryColumn.implicitHeight + 12
+
+        Column {
+            id: summaryColumn
+            width: summary.width
+            spacing: 14
+
+            PanelText {
+                objectName: "overview"
+                width: parent.width
+                visible: presenter.hasSummary && text.length > 0
+                text: panel.session ? panel.session.summary.overview : ""
+                size: 13
+                color: Theme.faded(Theme.ink, 0.85)
+                wrapMode: Text.Wrap
+            }
+            Repeater {
+                model: presenter.hasSummary && panel.session ? [
+                    { title: qsTr("Key points"), items: panel.session.summary.keyPoints },
+                    { title: qsTr("Decisions"), items: panel.session.summary.decisions },
+                    { title: qsTr("Open questions"), items: panel.session.summary.openQuestions },
+                    { title: qsTr("Next steps"), items: panel.session.summary.nextSteps },
+                ].filter(section => section.items.length > 0) : []
+                delegate: Column {
+                    required property var modelData
+                    width: summaryColumn.width
+                    spacing: 6
+                    PanelText {
+                        text: modelData.title.toUpperCase()
+                        size: 10
+                        weight: CadroWeight.Bold
+                        tracking: Theme.usesSystemFont ? 0.3 : 0.6
+                        color: Theme.accent
+                    }
+                    Repeater {
+                        model: modelData.items
+                        delegate: Row {
+                            required property string modelData
+                            width: summaryColumn.width
+                            spacing: 8
+                            PanelText { id: bullet; text: "•"; size: 13; color: Theme.faded(Theme.ink, 0.5) }
+                            PanelText {
+                                width: parent.width - bullet.width - 8
+                                text: modelData
+                                size: 13
+                                color: Theme.faded(Theme.ink, 0.85)
+                                wrapMode: Text.Wrap
+                            }
+                        }
+                    }
+                }
+            }
+
+            // Before a summary exists: the latest final lines.
+            Column {
+                objectName: "latestTranscript"
+                width: parent.width
+                spacing: 8
+                visible: !presenter.hasSummary && presenter.latestLines.length > 0
+                PanelText {
+                    text: qsTr("LATEST TRANSCRIPT")
+                    size: 10
+                    weight: CadroWeight.Bold
+                    tracking: Theme.usesSystemFont ? 0.3 : 0.6
+                    color: Theme.faded(Theme.ink, 0.5)
+                }
+                Repeater {
+                    model: presenter.latestLines
+                    delegate: Row {
+                        required property var modelData
+                        width: summaryColumn.width
+                        PanelText {
+                            id: speaker
+                            text: panel.session.labelForSpeaker(modelData.speaker) + ": "
+                            size: 13
+                            weight: CadroWeight.Semibold
+                            color: Theme.faded(Theme.ink, 0.85)
+                        }
+                        PanelText {
+                            width: parent.width - speaker.width
+                            text: modelData.text
+                            size: 13
+                            color: Theme.faded(Theme.ink, 0.85)
+                            wrapMode: Text.Wrap
+                        }
+                    }
+                }
+            }
+            EmptyText {
+                visible: !presenter.hasSummary && presenter.latestLines.length === 0
+                text: qsTr("Summary appears as the call goes on")
+            }
+        }
+    }
+
+    // --- Footer ---
+    Rectangle {
+        y: header.height + 340
+        width: parent.width
+        height: 1
+        color: Theme.faded(Theme.ink, 0.08)
+    }
+    Item {
+        y: header.height + 341
+        width: parent.width
+        height: 34
+        Row {
+            x: 14
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 6
+            Rectangle {
+                anchors.verticalCenter: parent.verticalCenter
+                width: 7
+                height: 7
+                radius: 3.5
+                color: panel.session && panel.session.isListening ? Theme.positive : Theme.faded(Theme.ink, 0.4)
+            }
+            PanelText {
+                objectName: "statusLine"
+                text: presenter.statusLine
+                size: 11
+                weight: CadroWeight.Medium
+                color: Theme.faded(Theme.ink, 0.6)
+            }
+        }
+        PanelText {
+            anchors.right: parent.right
+            anchors.rightMargin: 14
+            anchors.verticalCenter: parent.verticalCenter
+            text: presenter.hint
+            size: 11
+            color: Theme.faded(Theme.ink, 0.4)
+        }
+    }
+}

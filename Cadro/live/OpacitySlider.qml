@@ -1,0 +1,70 @@
+import QtQuick
+import QtQuick.Templates as T
+import Cadro.Toolkit
+
+// The small capsule with the background-opacity slider of the live panel: a half-filled
+// circle and a 72 wide slider from 0.15 to 1.0. It shows `value` and reports each move
+// through `moved`; the owner writes the desktop's suggestion opacity.
+Rectangle {
+    id: root
+
+    property real value: 1
+    signal moved(real value)
+
+    implicitWidth: row.implicitWidth + 20
+    implicitHeight: 26
+    radius: height / 2
+    color: Theme.faded(Theme.ink, 0.08)
+
+    HoverHandler { id: hover }
+    PanelToolTip { visible: hover.hovered; text: qsTr("Background opacity") }
+
+    Row {
+        id: row
+        anchors.centerIn: parent
+        spacing: 6
+        Symbol {
+            anchors.verticalCenter: parent.verticalCenter
+            name: "circle.lefthalf.filled"
+            size: 11
+            color: Theme.faded(Theme.ink, 0.6)
+        }
+        T.Slider {
+            id: slider
+            objectName: "opacitySlider"
+            anchors.verticalCenter: parent.verticalCenter
+            width: 72
+            height: 16
+            from: 0.15
+            to: 1.0
+            value: root.value
+            Accessible.name: qsTr("Background opacity")
+            onMoved: root.moved(value)
+
+            background: Rectangle {
+                x: 0
+                y: (slider.height - height) / 2
+                width: slider.width
+                height: 3
+                radius: 1.5
+                color: Theme.faded(Theme.ink, 0.15)
+                Rectangle {
+                    width: slider.visualPosition * parent.width
+                    height: parent.height
+                    radius: 1.5
+                    color: Theme.accent
+                }
+            }
+            handle: Rectangle {
+                x: slider.visualPosition * (slider.width - width)
+                y: (slider.height - height) / 2
+                width: 12
+                height: 12
+                radius: 6
+                color: "white"
+                border.width: 1
+                border.color: Theme.faded(Theme.ink, 0.2)
+            }
+        }
+    }
+}
