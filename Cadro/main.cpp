@@ -1,12 +1,17 @@
 // The application's entry: one copy per user, the desktop controller, and start-up.
 #include "Cadro/platform/SingleInstance.h"
 #include "Cadro/shell/DesktopController.h"
+#include "Cadro/shell/HiddenBarNotice.h"
 #include "Cadro/shell/OverlayWindow.h"
+#include "Cadro/shell/StatusItem.h"
+#include "Cadro/shell/UpdateGate.h"
+#include "Cadro/shell/UpdateGateHost.h"
+#include "Cadro/shell/UrlOpener.h"
 #include "CadroCore/api/AppEnvironment.h"
 #include "CadroCore/common/SystemLiveClock.h"
 #include "cadro/BuildConfig.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QQmlEngine>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -33,23 +38,24 @@ int main(int argc, char *argv[])
 {
     using namespace cadro;
     preferX11(argc, argv);
-    QGuiApplication app(argc, argv);
-    QGuiApplication::setApplicationName(QStringLiteral("Cadro"));
-    QGuiApplication::setOrganizationName(QStringLiteral("Cadro"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("cadro"));
+    // A widgets application: the status item's tray icon and menu are widgets.
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Cadro"));
+    QApplication::setOrganizationName(QStringLiteral("Cadro"));
+    QApplication::setDesktopFileName(QStringLiteral("cadro"));
     // The application has no ordinary window: hiding the bar must not end it.
-    QGuiApplication::setQuitOnLastWindowClosed(false);
-    const QStringList arguments = QGuiApplication::arguments();
+    QApplication::setQuitOnLastWindowClosed(false);
+    const QStringList arguments = QApplication::arguments();
 
-    SystemLiveClock clock;
-    platform::SingleInstance instance(platform::SingleInstance::defaultSocketPath(), clock);
+    auto clock = std::make_shared<SystemLiveClock>();
+    platform::SingleInstance instance(platform::SingleInstance::defaultSocketPath(), *clock);
     if (!instance.launch()) {
         // Another copy runs: it gets this copy's links at once, or a request to show its
         // bar after a moment; this copy starts nothing and quits when that is done.
         QObject::connect(&instance, &platform::SingleInstance::quitRequested, &app, &QCoreApplication::quit,
                          Qt::QueuedConnection);
         instance.openLinks(arguments);
-        return QGuiApplication::exec();
+        return QApplication::exec();
     }
 
     QQmlEngine engine;
@@ -58,7 +64,10 @@ int main(int argc, char *argv[])
     shell::DesktopParts parts;
     parts.arguments = arguments;
     parts.environment = AppEnvironment::resolve(arguments, build::allowEnvironmentOverrides);
+    parts.clock = clock;
     shell::DesktopController desktop(std::move(parts));
+    // Follows the controller weakly; goes before it.
+    std::unique_ptr<shell::UpdateGate> updateGate;
 
     // A later copy was launched: the user wants the bar.
     QObject::connect(&instance, &platform::SingleInstance::showRequested, &desktop,
@@ -69,11 +78,20 @@ int main(int argc, char *argv[])
                      [&desktop](const QStringList &) { desktop.showBar(); });
 
     shell::StartupParts startup;
+    startup.startUpdateGate = [&engine, &updateGate](shell::DesktopController &controller) {
+        updateGate = std::make_unique<shell::UpdateGate>(controller, std::make_unique<shell::QmlUpdateGateHost>(&engine),
+                                                         std::make_shared<shell::DesktopUrlOpener>(),
+                                                         QString::fromUtf8(build::supportEmail));
+        updateGate->start();
+    };
+    startup.makeStatusItem = [&engine, clock](shell::DesktopController &controller) -> std::unique_ptr<QObject> {
+        return std::make_unique<shell::StatusItem>(controller, std::make_unique<shell::HiddenBarNotice>(&engine, clock));
+    };
     startup.makeOverlay = [&engine](shell::DesktopController &controller) -> std::unique_ptr<shell::OverlayHost> {
         return std::make_unique<shell::OverlayWindow>(controller, engine,
                                                       QUrl(QStringLiteral("qrc:/qt/qml/Cadro/Shell/OverlayPlaceholder.qml")));
     };
     desktop.start(std::move(startup));
     instance.openLinks(arguments);
-    return QGuiApplication::exec();
+    return QApplication::exec();
 }

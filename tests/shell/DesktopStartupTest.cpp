@@ -172,8 +172,11 @@ TEST_F(DesktopStartupTest, OnboardingOpensForASignedOutUserOnlyWhileTheBarStillS
 
 TEST_F(DesktopStartupTest, TheBarHotKeyAndTheLiveCallbacksMoveTheOverlay)
 {
+    ASSERT_TRUE(store->save(QStringLiteral("A1"), QStringLiteral("R1")).hasValue());
     build();
+    service.enqueue("GET", "/profile", profileReply(userJson(7)));
     startDesktop();
+    ASSERT_TRUE(waitUntil([&] { return desktop->isSignedIn(); }));
     overlay->take();
 
     platform::GlobalHotKey::dispatch(1);
@@ -188,7 +191,6 @@ TEST_F(DesktopStartupTest, TheBarHotKeyAndTheLiveCallbacksMoveTheOverlay)
                                             "sharing readable", "front"}));
 
     // A session about to start brings the bar back over the panel.
-    restore(true);
     desktop->openApp(Section::Home);
     ASSERT_EQ(desktop->mode(), DesktopMode::Panel);
     desktop->live().sessionWillStart();

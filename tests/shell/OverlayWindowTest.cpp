@@ -12,6 +12,7 @@
 #include "CadroCore/common/SystemLiveClock.h"
 
 #include <QDir>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QProcess>
 #include <QPainter>
@@ -226,6 +227,22 @@ TEST_F(OverlayWindowTest, ControlShiftWHidesAndShowsTheBar)
     ASSERT_TRUE(xdotool({"key", "ctrl+shift+w"}));
     ASSERT_TRUE(waitUntil([&] { return window->isExposed(); }));
     EXPECT_EQ(desktop->mode(), DesktopMode::Bar);
+    EXPECT_EQ(landingOf(kBarCentre), "overlay");
+}
+
+TEST_F(OverlayWindowTest, ThePanelTakesTheKeyboardFocusAndTheBarDoesNot)
+{
+    startDesktop();
+    // Shown and clicked as the bar, the window never took the focus.
+    EXPECT_EQ(landingOf(kBarCentre), "overlay");
+    EXPECT_NE(QGuiApplication::focusWindow(), window);
+
+    desktop->openApp(Section::Home);
+    EXPECT_TRUE(window->takesFocus());
+    EXPECT_TRUE(waitUntil([&] { return QGuiApplication::focusWindow() == window; }));
+
+    desktop->showBar();
+    EXPECT_FALSE(window->takesFocus());
     EXPECT_EQ(landingOf(kBarCentre), "overlay");
 }
 
