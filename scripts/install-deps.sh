@@ -15,7 +15,7 @@ PACKAGES=(
   libmpg123-dev libopusfile-dev libvorbis-dev
   libgtest-dev libgmock-dev libbenchmark-dev libxcb1-dev libxcb-keysyms1-dev libxcb-shape0-dev libicu-dev
   libgl1-mesa-dri fonts-inter
-  xvfb xauth x11-utils xdotool xcompmgr dbus dbus-daemon gnome-keyring libsecret-tools
+  xvfb xauth x11-utils xdotool xcompmgr trayer dbus dbus-daemon gnome-keyring libsecret-tools
   pipewire pipewire-bin pipewire-pulse wireplumber pulseaudio-utils
   sox espeak-ng jq imagemagick
 )

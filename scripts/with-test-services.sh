@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs a command with the services the tests need, started for real and stopped by
 # process id afterwards, whatever the command's outcome:
-#   a fresh HOME and XDG_RUNTIME_DIR, Xvfb on a display it picks itself, a D-Bus session
+#   a fresh HOME and XDG_RUNTIME_DIR, Xvfb on a display it picks itself with a system tray
+#   (trayer) on it, a D-Bus session
 #   (dbus-run-session) with gnome-keyring unlocked by a throwaway password, and a
 #   headless PipeWire with WirePlumber and the PulseAudio shim.
 set -euo pipefail
@@ -20,6 +21,15 @@ if [ "${CADRO_IN_TEST_SESSION:-}" != "1" ]; then
     for _ in $(seq 100); do [ -s "$WORK/display" ] && break; sleep 0.1; done
     [ -s "$WORK/display" ] || { echo "Xvfb did not start" >&2; cat "$CADRO_TEST_LOGS/xvfb.log" >&2; exit 1; }
     export DISPLAY=":$(cat "$WORK/display")"
+
+    # A system tray (XEmbed) in the top-right corner, so the tray icon has a host.
+    trayer --edge top --align right --widthtype pixel --width 100 --height 24 \
+        >"$CADRO_TEST_LOGS/trayer.log" 2>&1 &
+    TRAYER_PID=$!
+    cleanup() {
+        kill "$TRAYER_PID" 2>/dev/null || true; wait "$TRAYER_PID" 2>/dev/null || true
+        kill "$XVFB_PID" 2>/dev/null || true; wait "$XVFB_PID" 2>/dev/null || true; rm -rf "$WORK"
+    }
 
     rc=0
     CADRO_IN_TEST_SESSION=1 dbus-run-session -- "$0" "$@" || rc=$?

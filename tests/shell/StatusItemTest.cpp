@@ -84,6 +84,21 @@ TEST_F(StatusItemTest, EveryBuildReplacesTheActionsOfTheLast)
     EXPECT_EQ(quits, 1);
 }
 
+// Developer mode changes nothing in the application outside the settings page.
+TEST_F(StatusItemTest, DeveloperModeLeavesTheMenuAlone)
+{
+    build();
+    restore(true);
+    makeItem();
+    item->rebuildMenu(false);
+    const QStringList plain = texts(item->menu());
+    service.enqueue("GET", "/profile", profileReply(userJson(7), QJsonObject{{"developer_mode", true}}));
+    QCoro::waitFor(desktop->auth().restoreSession());
+    ASSERT_EQ(desktop->auth().state().profile()->developerMode, true);
+    item->rebuildMenu(false);
+    EXPECT_EQ(texts(item->menu()), plain);
+}
+
 TEST_F(StatusItemTest, StateChangesBuildTheMenuAgainWithoutOpening)
 {
     build();

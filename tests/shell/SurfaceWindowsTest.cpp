@@ -1,6 +1,7 @@
 // The notice and the update gate as windows: their buttons driven with the mouse and
 // keys, and PNG snapshots under snapshots/shell in the build tree to look at.
 #include "Cadro/shell/HiddenBarNotice.h"
+#include "Cadro/shell/ShellSurfaces.h"
 #include "Cadro/shell/UpdateGate.h"
 #include "Cadro/shell/UpdateGateHost.h"
 #include "tests/shell/DesktopFixture.h"
@@ -158,6 +159,25 @@ TEST_F(SurfaceWindowsTest, RecommendedGateGoesWithLaterOrEscape)
     QTest::keyClick(window, Qt::Key_Escape);
     ASSERT_TRUE(waitUntil([&] { return !window; }));
     EXPECT_FALSE(gate->shownKind());
+}
+
+// What start-up makes: the production gate, tray icon and notice over one engine.
+TEST_F(SurfaceWindowsTest, StartUpSurfacesWork)
+{
+    build();
+    restore(true);
+    shell::ShellSurfaces surfaces = shell::ShellSurfaces::create(*desktop, &engine);
+    service.enqueue("GET", "/app-config", FakeReply::json(200, gateConfig("update_required", "2.0", {})));
+    surfaces.updateGate->start();
+    ASSERT_TRUE(waitUntil([&] { return surfaces.updateGate->shownKind().has_value(); }));
+    EXPECT_TRUE(static_cast<QmlUpdateGateHost &>(surfaces.updateGate->host()).window());
+
+    desktop->hideBar();
+    ASSERT_NE(surfaces.statusItem->notice()->window(), nullptr);
+    QTest::keyClick(surfaces.statusItem->notice()->window(), Qt::Key_Escape); // takes no keys
+    surfaces.statusItem->rebuildMenu(false);
+    EXPECT_EQ(surfaces.statusItem->menu().actions().value(0)->text(), "CADRO");
+    settle();
 }
 
 TEST_F(SurfaceWindowsTest, NoticeSnapshots)
