@@ -1,5 +1,7 @@
 #include "CadroCore/live/QWebSocketTask.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QPointer>
 #include <QRandomGenerator>
 #include <QTimer>
@@ -8,6 +10,7 @@
 #include <QWebSocket>
 #include <deque>
 #include <mutex>
+#include <unordered_set>
 
 namespace cadro {
 
@@ -27,6 +30,62 @@ QByteArray clientCloseFrame(quint16 code, const QByteArray &reason)
         frame.append(char(payload[i] ^ frame[2 + i % 4]));
     return frame;
 }
+
+// The socket threads still running. Each ends itself once its task is gone and its
+// closing handshake is over, which can be after the application object is destroyed; a
+// thread still running then races the library's static destructors (a socket opened at
+// that moment reads TLS defaults that are already gone). So the application's teardown
+// waits for them, bounded by the longest closing handshake.
+struct SocketThreads {
+    std::mutex mutex;
+    std::unordered_set<QThread *> running;
+    std::chrono::milliseconds longestGrace{0};
+};
+
+SocketThreads &socketThreads()
+{
+    static auto *threads = new SocketThreads; // never destroyed: threads may outlive statics
+    return *threads;
+}
+
+void waitForSocketThreads()
+{
+    auto &threads = socketThreads();
+    std::vector<QThread *> running;
+    std::chrono::milliseconds grace;
+    {
+        std::lock_guard lock(threads.mutex);
+        running.assign(threads.running.begin(), threads.running.end());
+        grace = threads.longestGrace;
+    }
+    const QDeadlineTimer deadline(grace + std::chrono::milliseconds(500));
+    for (QThread *thread : running)
+        thread->wait(deadline);
+    // Ended threads asked to be deleted on this thread, whose event loop is over.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void trackSocketThread(QThread *thread, std::chrono::milliseconds closeGrace)
+{
+    auto &threads = socketThreads();
+    {
+        std::lock_guard lock(threads.mutex);
+        threads.running.insert(thread);
+        threads.longestGrace = std::max(threads.longestGrace, closeGrace);
+    }
+    static std::once_flag registered;
+    std::call_once(registered, [] { qAddPostRoutine(waitForSocketThreads); });
+    // Direct: runs on the ending thread itself, before anyone can wait on it in vain.
+    QObject::connect(
+        thread, &QThread::finished, thread,
+        [thread] {
+            auto &threads = socketThreads();
+            std::lock_guard lock(threads.mutex);
+            threads.running.erase(thread);
+        },
+        Qt::DirectConnection);
+}
+
 
 } // namespace
 
@@ -323,6 +382,7 @@ QWebSocketTask::QWebSocketTask(QNetworkRequest request, std::chrono::millisecond
     m_worker->moveToThread(m_thread);
     // The thread outlives the task while it finishes a closing handshake; it frees itself.
     QObject::connect(m_thread, &QThread::finished, m_thread, &QObject::deleteLater);
+    trackSocketThread(m_thread, closeGrace);
     m_thread->start();
 }
 
