@@ -4,44 +4,17 @@
 #include "CadroCore/common/SystemLiveClock.h"
 #include "CadroCore/live/AudioGate.h"
 #include "CadroCore/live/TaskLiveSocket.h"
+#include "bench/support/NullWebSocketTask.h"
 
-#include <QCoreApplication>
 #include <benchmark/benchmark.h>
 
 using namespace cadro;
 
 namespace {
 
-// Takes every message at once (or, stalled, never completes one) and counts the bytes.
-class NullTask final : public WebSocketTask {
-public:
-    explicit NullTask(bool stalled) : m_stalled(stalled) {}
-
-    std::optional<int> handshakeStatus() const override { return 101; }
-    int closeCode() const override { return 0; }
-    std::optional<QByteArray> closeReason() const override { return std::nullopt; }
-    void resume() override {}
-    void send(WebSocketMessage message, SendCompletion completion) override
-    {
-        bytes += message.data.size();
-        if (m_stalled)
-            m_held = std::move(completion); // the one message in flight never leaves
-        else
-            completion(std::nullopt);
-    }
-    void receive(ReceiveCompletion) override {}
-    void cancel(int, std::optional<QByteArray>) override { m_held = nullptr; }
-
-    qint64 bytes = 0;
-
-private:
-    bool m_stalled;
-    SendCompletion m_held;
-};
-
 void runPairs(benchmark::State &state, bool stalled)
 {
-    auto task = std::make_shared<NullTask>(stalled);
+    auto task = std::make_shared<bench::NullWebSocketTask>(stalled);
     auto socket = TaskLiveSocket::create(task, std::make_shared<SystemLiveClock>());
     AudioGate gate;
     gate.attach(socket, false);
@@ -75,14 +48,3 @@ void BM_AudioPathPairsStalled(benchmark::State &state)
 BENCHMARK(BM_AudioPathPairsStalled);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -114,5 +114,3 @@ BENCHMARK(BM_ConvertAndPair)
     ->Args({1, 1})
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
-
-BENCHMARK_MAIN();

@@ -64,5 +64,3 @@ void BM_CaptureCpuShare(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_CaptureCpuShare)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
-
-BENCHMARK_MAIN();

@@ -7,32 +7,14 @@
 #include "CadroCore/live/TaskLiveSocket.h"
 #include "CadroCore/practice/PracticeAudioGate.h"
 #include "CadroCore/practice/PracticeAudioSink.h"
+#include "bench/support/NullWebSocketTask.h"
 
-#include <QCoreApplication>
 #include <benchmark/benchmark.h>
 #include <mutex>
 
 using namespace cadro;
 
 namespace {
-
-// Takes every message at once and counts the bytes.
-class NullTask final : public WebSocketTask {
-public:
-    std::optional<int> handshakeStatus() const override { return 101; }
-    int closeCode() const override { return 0; }
-    std::optional<QByteArray> closeReason() const override { return std::nullopt; }
-    void resume() override {}
-    void send(WebSocketMessage message, SendCompletion completion) override
-    {
-        bytes += message.data.size();
-        completion(std::nullopt);
-    }
-    void receive(ReceiveCompletion) override {}
-    void cancel(int, std::optional<QByteArray>) override {}
-
-    qint64 bytes = 0;
-};
 
 // A silent sink that, like the player, answers under a lock of its own.
 class SilentSink final : public PracticeAudioSink {
@@ -60,7 +42,7 @@ private:
 
 void runFrames(benchmark::State &state, bool buyerSpeaking)
 {
-    auto task = std::make_shared<NullTask>();
+    auto task = std::make_shared<bench::NullWebSocketTask>();
     auto socket = TaskLiveSocket::create(task, std::make_shared<SystemLiveClock>());
     auto sink = std::make_shared<SilentSink>();
     sink->setPlaying(buyerSpeaking);
@@ -93,14 +75,3 @@ void BM_PracticeGateFramesWhileBuyerSpeaks(benchmark::State &state)
 BENCHMARK(BM_PracticeGateFramesWhileBuyerSpeaks);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

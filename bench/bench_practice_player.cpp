@@ -101,5 +101,3 @@ void BM_PlayerCpuShare(benchmark::State &state)
 
 BENCHMARK(BM_ChunkConversionIntoRing)->Arg(1)->Arg(2);
 BENCHMARK(BM_PlayerCpuShare)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
-
-BENCHMARK_MAIN();

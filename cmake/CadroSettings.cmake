@@ -5,6 +5,8 @@ set(CADRO_PRODUCTION_API_BASE "https://api.cadro.app" CACHE STRING
 set(CADRO_PRODUCTION_WS_BASE "" CACHE STRING
     "WebSocket base of production; empty derives it from the REST base (https->wss, http->ws)")
 set(CADRO_STAGING_HOST "staging.cadro.app" CACHE STRING "Host of the staging server (port 8443)")
+set(CADRO_SUPPORT_EMAIL "support@cadro.app" CACHE STRING
+    "Where the update gate's \"Contact support\" writes to")
 set(CADRO_KEYRING_SERVICE_BASE "app.cadro.desktop.auth" CACHE STRING
     "Service name under which tokens are kept in the keyring (production); other environments append .name")
 

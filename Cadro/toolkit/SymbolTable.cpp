@@ -22,6 +22,9 @@ QString resourceFor(const QString &name)
         {QStringLiteral("stop.fill"), QStringLiteral("stop.fill.svg")},
         {QStringLiteral("play.fill"), QStringLiteral("play.fill.svg")},
         {QStringLiteral("exclamationmark.triangle.fill"), QStringLiteral("exclamationmark.triangle.fill.svg")},
+        {QStringLiteral("arrow.up"), QStringLiteral("arrow.up.svg")},
+        {QStringLiteral("arrow.down.to.line"), QStringLiteral("arrow.down.to.line.svg")},
+        {QStringLiteral("arrow.up.circle.dotted"), QStringLiteral("arrow.up.circle.dotted.svg")},
     };
     const auto it = table.constFind(name);
     if (it == table.constEnd())

@@ -4,6 +4,8 @@
 #include "CadroCore/practice/PracticeFeedback.h"
 
 #include <QHashFunctions>
+#include <QObject>
+#include <QString>
 #include <optional>
 
 namespace cadro {
@@ -11,10 +13,18 @@ namespace cadro {
 // Where a practice stands. `Feedback` carries the feedback that arrived and `Failed` the
 // failure that stopped the practice; two phases are equal when their cases and payloads
 // are equal. `starting`, `live` and `ending` are a practice under way; `starting` and
-// `live` are one that closing the panel would interrupt.
+// `live` are one that closing the panel would interrupt. Views read it as a value: the
+// case, the failure's user message (empty unless failed) and the two tests below.
 class PracticePhase {
+    Q_GADGET
+    Q_PROPERTY(Kind kind READ kind FINAL)
+    Q_PROPERTY(QString failureMessage READ failureMessage FINAL)
+    Q_PROPERTY(bool allowsStart READ allowsStart FINAL)
+    Q_PROPERTY(bool isUnderWay READ isUnderWay FINAL)
+
 public:
     enum class Kind { Idle, Starting, Live, Ending, Feedback, Failed };
+    Q_ENUM(Kind)
 
     PracticePhase() = default; // idle
     static PracticePhase idle() { return PracticePhase(Kind::Idle); }
@@ -28,6 +38,7 @@ public:
     // The payload of `Feedback` and `Failed`; none for the other cases.
     const std::optional<PracticeFeedback> &feedback() const { return m_feedback; }
     const std::optional<PracticeFailure> &failure() const { return m_failure; }
+    QString failureMessage() const { return m_failure ? m_failure->message() : QString(); }
 
     // A new practice may begin only from idle, feedback or failed.
     bool allowsStart() const { return m_kind == Kind::Idle || m_kind == Kind::Feedback || m_kind == Kind::Failed; }

@@ -4,6 +4,7 @@
 #include "HistoryPrinters.h"
 #include "tests/support/AwaitTask.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/ServiceClient.h"
 #include "tests/support/fake/CannedRoutes.h"
 #include "tests/support/fake/FakeService.h"
 
@@ -21,21 +22,16 @@ namespace {
 
 const QString unexpected = QStringLiteral("Unexpected response from the server.");
 
-class HistoryAPITest : public testing::Test {
+class HistoryAPITest : public testing::Test, protected cadro::test::ServiceClient {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(fake.start()) << fake.errorString().toStdString();
-        client = std::make_unique<APIClient>(QUrl(fake.baseUrl()), std::make_shared<InMemoryTokenStore>("access"),
-                                             &network, ClientIdentity::fromVersion("1.0", "1"));
+        ASSERT_TRUE(startService());
         history = HistoryAPI(client.get());
     }
 
     QByteArray lastBody() const { return fake.requests().last().body; }
 
-    FakeService fake;
-    QNetworkAccessManager network;
-    std::unique_ptr<APIClient> client;
     HistoryAPI history{nullptr};
 };
 

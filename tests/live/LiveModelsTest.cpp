@@ -7,6 +7,7 @@
 #include "tests/live/LiveSessionTestSupport.h"
 #include "tests/support/ManualLiveClock.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/ServiceClient.h"
 #include "tests/support/fake/FakeService.h"
 
 #include <QAbstractItemModelTester>
@@ -48,13 +49,11 @@ QVariant cell(const QAbstractItemModel &model, int row, const char *role)
     return model.data(model.index(row, 0), model.roleNames().key(role));
 }
 
-class LiveModelsTest : public testing::Test {
+class LiveModelsTest : public testing::Test, protected cadro::test::ServiceClient {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(fake.start()) << fake.errorString().toStdString();
-        client = std::make_unique<APIClient>(QUrl(fake.baseUrl()), std::make_shared<InMemoryTokenStore>("access"),
-                                             &network, ClientIdentity::fromVersion("1.0", "1"));
+        ASSERT_TRUE(startService());
         session = std::make_unique<LiveSession>(
             client.get(), AppEnvironment{"test", QUrl(fake.baseUrl()), QUrl(fake.webSocketBaseUrl()), false}, audio,
             sockets, clock);
@@ -91,9 +90,6 @@ protected:
             QCoreApplication::processEvents();
     }
 
-    FakeService fake;
-    QNetworkAccessManager network;
-    std::unique_ptr<APIClient> client;
     std::shared_ptr<ManualLiveClock> clock = std::make_shared<ManualLiveClock>();
     std::shared_ptr<TestAudioFrameSource> audio = std::make_shared<TestAudioFrameSource>();
     std::shared_ptr<TestLiveSocketFactory> sockets = std::make_shared<TestLiveSocketFactory>();

@@ -4,6 +4,7 @@
 #include "CadroCore/live/LiveSession.h"
 #include "tests/live/LiveSessionTestSupport.h"
 #include "tests/support/ManualLiveClock.h"
+#include "tests/support/ServiceClient.h"
 #include "tests/support/fake/FakeService.h"
 
 #include <QJsonArray>
@@ -79,13 +80,11 @@ SessionStartRequest request(std::optional<QString> notes = std::nullopt, std::op
                                "balanced");
 }
 
-class LiveSessionTest : public testing::Test {
+class LiveSessionTest : public testing::Test, protected cadro::test::ServiceClient {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(fake.start()) << fake.errorString().toStdString();
-        client = std::make_unique<APIClient>(QUrl(fake.baseUrl()), std::make_shared<InMemoryTokenStore>("access"),
-                                             &network, ClientIdentity::fromVersion("1.0", "1"));
+        ASSERT_TRUE(startService());
         makeSession(QUrl(fake.webSocketBaseUrl()));
     }
 
@@ -162,9 +161,6 @@ protected:
         return calls.isEmpty() ? QJsonArray() : calls.last().json().toObject().value("transcript").toArray();
     }
 
-    FakeService fake;
-    QNetworkAccessManager network;
-    std::unique_ptr<APIClient> client;
     std::shared_ptr<ManualLiveClock> clock = std::make_shared<ManualLiveClock>();
     std::shared_ptr<TestAudioFrameSource> audio = std::make_shared<TestAudioFrameSource>();
     std::shared_ptr<TestLiveSocketFactory> sockets = std::make_shared<TestLiveSocketFactory>();

@@ -2,7 +2,9 @@
 #include "CadroCore/api/InMemoryTokenStore.h"
 #include "CadroCore/live/SessionsAPI.h"
 #include "tests/support/AwaitTask.h"
+#include "tests/support/DriveOnClock.h"
 #include "tests/support/ManualLiveClock.h"
+#include "tests/support/ServiceClient.h"
 #include "tests/support/Wait.h"
 #include "tests/support/fake/FakeService.h"
 
@@ -42,13 +44,11 @@ protected:
 const QString pendingCode = QStringLiteral("realtime_finalization_pending");
 const QString pendingDetail = QStringLiteral("Realtime usage is still being finalized. Retry session end.");
 
-class SessionsAPITest : public testing::Test {
+class SessionsAPITest : public testing::Test, protected cadro::test::ServiceClient {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(fake.start()) << fake.errorString().toStdString();
-        client = std::make_unique<APIClient>(QUrl(fake.baseUrl()), std::make_shared<InMemoryTokenStore>("access"),
-                                             &network, ClientIdentity::fromVersion("1.0", "1"));
+        ASSERT_TRUE(startService());
         clock = std::make_shared<ManualLiveClock>();
         sessions.emplace(client.get(), clock);
     }
@@ -58,20 +58,8 @@ protected:
     template <class T>
     T drive(QCoro::Task<T> task, std::function<void()> onSleep = {})
     {
-        std::optional<T> result;
-        auto storing = cadro::test::storeResult(std::move(task), &result);
-        const bool finished = cadro::test::waitUntil(
-            [&] {
-                if (!result && clock->pendingSleeps() > 0) {
-                    if (onSleep)
-                        onSleep();
-                    else
-                        clock->advanceToNextDeadline();
-                }
-                return result.has_value();
-            },
-            10000);
-        EXPECT_TRUE(finished) << "the call did not finish";
+        auto result = cadro::test::driveOnClock(std::move(task), *clock, onSleep);
+        EXPECT_TRUE(result.has_value()) << "the call did not finish";
         return result ? std::move(*result) : T(Unexpected{APIError::network("did not finish")});
     }
 
@@ -85,9 +73,6 @@ protected:
 
     void enqueueEnd(const QString &id, FakeReply reply) { fake.enqueue("POST", "/sessions/" + id + "/end", reply); }
 
-    FakeService fake;
-    QNetworkAccessManager network;
-    std::unique_ptr<APIClient> client;
     std::shared_ptr<ManualLiveClock> clock;
     std::optional<SessionsAPI> sessions;
 };

@@ -6,6 +6,7 @@
 #include "tests/support/AwaitTask.h"
 #include "tests/support/ManualLiveClock.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/ServiceClient.h"
 #include "tests/support/Wait.h"
 #include "tests/support/fake/FakeService.h"
 
@@ -32,13 +33,11 @@ inline QCoro::Task<> runToEnd(QCoro::Task<> task, std::shared_ptr<bool> done)
     *done = true;
 }
 
-class PanelTest : public testing::Test {
+class PanelTest : public testing::Test, protected cadro::test::ServiceClient {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(fake.start()) << fake.errorString().toStdString();
-        client = std::make_unique<APIClient>(QUrl(fake.baseUrl()), std::make_shared<InMemoryTokenStore>("access"),
-                                             &network, ClientIdentity::fromVersion("1.0", "1"));
+        ASSERT_TRUE(startService());
         clock = std::make_shared<ManualLiveClock>();
         model = std::make_unique<panel::AppPanelModel>(*client, clock);
     }
@@ -69,9 +68,6 @@ protected:
     }
     int sessionFetches() const { return fake.requestCount("GET", "/sessions"); }
 
-    FakeService fake;
-    QNetworkAccessManager network;
-    std::unique_ptr<APIClient> client;
     std::shared_ptr<ManualLiveClock> clock;
     std::unique_ptr<panel::AppPanelModel> model;
 };

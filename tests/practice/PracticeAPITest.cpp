@@ -2,8 +2,10 @@
 #include "CadroCore/api/InMemoryTokenStore.h"
 #include "CadroCore/practice/PracticeAPI.h"
 #include "tests/support/AwaitTask.h"
+#include "tests/support/DriveOnClock.h"
 #include "tests/support/ManualLiveClock.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/ServiceClient.h"
 #include "tests/support/fake/FakeService.h"
 
 #include <QCoreApplication>
@@ -25,13 +27,11 @@ namespace {
 
 const QString finishPath = QStringLiteral("/practice/sessions/ps1/finish");
 
-class PracticeAPITest : public testing::Test {
+class PracticeAPITest : public testing::Test, protected cadro::test::ServiceClient {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(fake.start()) << fake.errorString().toStdString();
-        client = std::make_unique<APIClient>(QUrl(fake.baseUrl()), std::make_shared<InMemoryTokenStore>("access"),
-                                             &network, ClientIdentity::fromVersion("1.0", "1"));
+        ASSERT_TRUE(startService());
         clock = std::make_shared<ManualLiveClock>();
         practice.emplace(client.get(), clock);
     }
@@ -41,22 +41,7 @@ protected:
     template <class T>
     T drive(QCoro::Task<T> task, std::function<void()> onSleep = {})
     {
-        std::optional<T> result;
-        auto storing = test::storeResult(std::move(task), &result);
-        QTimer tick;
-        tick.start(20);
-        QElapsedTimer guard;
-        guard.start();
-        while (!result && guard.elapsed() < 10000) {
-            if (clock->pendingSleeps() > 0) {
-                if (onSleep)
-                    onSleep();
-                else
-                    clock->advanceToNextDeadline();
-                continue;
-            }
-            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-        }
+        auto result = test::driveOnClock(std::move(task), *clock, onSleep);
         EXPECT_TRUE(result.has_value()) << "the call did not finish";
         return result ? std::move(*result) : T(Unexpected{APIError::network("did not finish")});
     }
@@ -105,9 +90,6 @@ protected:
         return drive(practice->finishSession("ps1", duration, std::move(token)), std::move(onSleep));
     }
 
-    FakeService fake;
-    QNetworkAccessManager network;
-    std::unique_ptr<APIClient> client;
     std::shared_ptr<ManualLiveClock> clock;
     std::optional<PracticeAPI> practice;
     QList<qint64> arrivals;

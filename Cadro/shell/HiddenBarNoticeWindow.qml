@@ -1,0 +1,99 @@
+import QtQuick
+import QtQuick.Layouts
+import Cadro.Toolkit
+import Cadro.Shell
+
+// The hidden-bar notice: says the application still runs, how to bring the bar back,
+// and offers "Show bar". An arrow points at the tray icon when its place is known (up
+// when the notice hangs below it). A transparent margin of 16 surrounds the surface.
+// HiddenBarNotice creates the window, places it and sets `shown` to fade it in and out;
+// it never takes focus.
+Window {
+    id: root
+
+    required property HiddenBarNotice notice
+    required property bool pointsAtIcon
+    required property bool belowIcon
+    required property string title
+    required property string body
+    required property bool dark
+    property bool shown: false
+
+    readonly property real margin: 16
+
+    flags: Qt.Tool | Qt.FramelessWindowHint | Qt.WindowStaysOnTopHint | Qt.WindowDoesNotAcceptFocus
+    color: "transparent"
+    title: root.title
+    width: content.width + 2 * margin
+    height: content.height + 2 * margin
+
+    Item {
+        id: fader
+        anchors.fill: parent
+        Theme.dark: root.dark
+        opacity: root.shown ? 1 : 0
+        Behavior on opacity {
+            NumberAnimation { duration: root.shown ? 200 : 300; easing.type: Easing.InOutQuad }
+        }
+
+        PanelSurface {
+            id: content
+            x: root.margin
+            y: root.margin
+            width: 280
+            height: column.implicitHeight + 2 * 14
+            radius: 14
+
+            ColumnLayout {
+                id: column
+                x: 14
+                y: 14
+                width: parent.width - 2 * 14
+                spacing: 6
+
+                Symbol {
+                    objectName: "arrowUp"
+                    Layout.alignment: Qt.AlignRight
+                    Layout.rightMargin: 14
+                    visible: root.pointsAtIcon && root.belowIcon
+                    name: "arrow.up"
+                    size: 12
+                    color: Theme.accent
+                }
+                PanelText {
+                    Layout.fillWidth: true
+                    text: root.title
+                    size: 13
+                    weight: CadroWeight.Semibold
+                    wrapMode: Text.Wrap
+                }
+                PanelText {
+                    objectName: "body"
+                    Layout.fillWidth: true
+                    text: root.body
+                    size: 12
+                    color: Theme.faded(Theme.ink, 0.6)
+                    wrapMode: Text.Wrap
+                }
+                DeskButton {
+                    objectName: "showBarButton"
+                    Layout.alignment: Qt.AlignRight
+                    Layout.topMargin: 4
+                    title: qsTr("Show bar")
+                    kind: DeskButton.Secondary
+                    onClicked: root.notice.showBar()
+                }
+                Symbol {
+                    objectName: "arrowDown"
+                    Layout.alignment: Qt.AlignRight
+                    Layout.rightMargin: 14
+                    visible: root.pointsAtIcon && !root.belowIcon
+                    name: "arrow.up"
+                    rotation: 180
+                    size: 12
+                    color: Theme.accent
+                }
+            }
+        }
+    }
+}

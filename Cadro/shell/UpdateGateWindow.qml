@@ -1,0 +1,184 @@
+import QtQuick
+import QtQuick.Layouts
+import Cadro.Toolkit
+import Cadro.Shell
+
+// The update gate: a dark card in the middle of the screen, above the bar and the panel,
+// with the badge, the title, the message, the version concerned and the actions that fit
+// (`gate.card` says which). It takes the keyboard: Escape dismisses a recommended update.
+// Dragging its background moves it. QmlUpdateGateHost creates and shows it.
+Window {
+    id: root
+
+    required property UpdateGate gate
+    readonly property updateCard card: gate.card
+
+    flags: Qt.Window | Qt.FramelessWindowHint | Qt.WindowStaysOnTopHint
+    color: "transparent"
+    title: card.title
+    width: 360
+    height: surface.height
+
+    // Only the sizes and colours of this card differ from the toolkit's defaults.
+    readonly property color cardFill: Qt.rgba(17 / 255, 17 / 255, 17 / 255, 1)
+
+    component TextAction: Pressable {
+        id: action
+        property string title
+        pressScale: 0.97
+        implicitHeight: 48
+        implicitWidth: label.implicitWidth + 2 * 16
+        Accessible.name: title
+        contentItem: PanelText {
+            id: label
+            text: action.title
+            size: 15
+            weight: CadroWeight.Medium
+            color: Theme.brightened(Theme.faded(Theme.ink, 0.75), action.pressBrightness)
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+        }
+    }
+
+    Rectangle {
+        id: surface
+        Theme.dark: true
+        width: root.width
+        height: column.implicitHeight + 32 + 16
+        radius: 28
+        color: root.cardFill
+        border.width: 1
+        border.color: Theme.faded(Theme.ink, 0.08)
+        focus: true
+        Keys.onEscapePressed: event => { event.accepted = true; root.gate.escape() }
+        Accessible.role: Accessible.Dialog
+        Accessible.name: root.card.title
+
+        DragHandler {
+            target: null
+            onActiveChanged: if (active) root.startSystemMove()
+        }
+
+        ColumnLayout {
+            id: column
+            x: 24
+            y: 32
+            width: parent.width - 2 * 24
+            spacing: 0
+
+            // The badge: a soft accent glow, a ring and the symbol.
+            Item {
+                Layout.alignment: Qt.AlignHCenter
+                implicitWidth: 88
+                implicitHeight: 88
+                Accessible.ignored: true
+                Repeater {
+                    model: 4
+                    Rectangle {
+                        required property int index
+                        anchors.centerIn: parent
+                        width: 88 - index * 14
+                        height: width
+                        radius: width / 2
+                        color: Theme.faded(Theme.accent, 0.07)
+                    }
+                }
+                Rectangle {
+                    anchors.centerIn: parent
+                    width: 60
+                    height: 60
+                    radius: 30
+                    color: Theme.faded(Theme.accent, 0.14)
+                    border.width: 1
+                    border.color: Theme.faded(Theme.accent, 0.4)
+                }
+                Symbol {
+                    anchors.centerIn: parent
+                    name: "arrow.up.circle.dotted"
+                    size: 28
+                    color: Theme.accent
+                }
+            }
+            PanelText {
+                objectName: "title"
+                Layout.fillWidth: true
+                Layout.topMargin: 24
+                text: root.card.title
+                size: 24
+                weight: CadroWeight.Semibold
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                Accessible.role: Accessible.Heading
+            }
+            PanelText {
+                objectName: "message"
+                Layout.fillWidth: true
+                Layout.topMargin: 8
+                text: root.card.message
+                size: 16
+                lineHeightMultiple: 1.45
+                color: Theme.faded(Theme.ink, 0.8)
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+            }
+            Rectangle {
+                objectName: "versionPill"
+                Layout.alignment: Qt.AlignHCenter
+                Layout.topMargin: 16
+                visible: root.card.versionText.length > 0
+                implicitWidth: version.implicitWidth + 2 * 12
+                implicitHeight: version.implicitHeight + 2 * 6
+                radius: height / 2
+                color: Theme.disabledFill
+                border.width: 1
+                border.color: Theme.faded(Theme.ink, 0.08)
+                PanelText {
+                    id: version
+                    anchors.centerIn: parent
+                    text: qsTr("Version %1").arg(root.card.versionText)
+                    size: 13
+                    weight: CadroWeight.Semibold
+                    color: Theme.faded(Theme.ink, 0.75)
+                }
+            }
+            ColumnLayout {
+                Layout.fillWidth: true
+                Layout.topMargin: 24
+                spacing: 4
+
+                PrimaryButton {
+                    objectName: "updateButton"
+                    Layout.fillWidth: true
+                    Layout.bottomMargin: 4
+                    visible: root.card.hasUpdateAddress
+                    title: qsTr("Update")
+                    symbol: "arrow.down.to.line"
+                    onClicked: root.gate.update()
+                }
+                TextAction {
+                    objectName: "laterButton"
+                    Layout.alignment: Qt.AlignHCenter
+                    visible: !root.card.isRequired
+                    title: qsTr("Later")
+                    onClicked: root.gate.later()
+                }
+                RowLayout {
+                    Layout.alignment: Qt.AlignHCenter
+                    visible: root.card.isRequired
+                    spacing: 8
+                    TextAction {
+                        objectName: "supportButton"
+                        title: qsTr("Contact support")
+                        onClicked: root.gate.contactSupport()
+                    }
+                    TextAction {
+                        objectName: "signOutButton"
+                        visible: root.card.showsSignOut
+                        title: qsTr("Sign out")
+                        onClicked: root.gate.signOut()
+                    }
+                }
+            }
+        }
+    }
+}
