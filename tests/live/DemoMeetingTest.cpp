@@ -1,7 +1,5 @@
 // The demo meeting of the local service, played to the real live engine over a real
 // socket: what a local run of the application shows when a meeting is started.
-#include "CadroCore/api/APIClient.h"
-#include "CadroCore/api/InMemoryTokenStore.h"
 #include "CadroCore/live/LiveEvent.h"
 #include "CadroCore/live/LiveMessages.h"
 #include "CadroCore/live/LiveSession.h"
@@ -9,6 +7,7 @@
 #include "tests/live/LiveSessionTestSupport.h"
 #include "tests/support/AwaitTask.h"
 #include "tests/support/ManualLiveClock.h"
+#include "tests/support/ServiceClient.h"
 #include "tests/support/fake/CannedRoutes.h"
 #include "tests/support/fake/DemoMeeting.h"
 #include "tests/support/fake/FakeService.h"
@@ -110,15 +109,13 @@ TEST(DemoMeetingScriptTest, IsAMinuteOfTwoSpeakersWithBothKindsOfSuggestionAndAS
     EXPECT_TRUE(summarised);
 }
 
-class DemoMeetingTest : public testing::Test {
+class DemoMeetingTest : public testing::Test, protected ServiceClient {
 protected:
     void SetUp() override
     {
         installCannedRoutes(fake);
         DemoMeeting::install(fake, clock);
-        ASSERT_TRUE(fake.start()) << fake.errorString().toStdString();
-        client = std::make_unique<APIClient>(QUrl(fake.baseUrl()), std::make_shared<InMemoryTokenStore>("access"),
-                                             &network, identity);
+        ASSERT_TRUE(startService());
         session = std::make_unique<LiveSession>(
             client.get(), AppEnvironment{"local", QUrl(fake.baseUrl()), QUrl(fake.webSocketBaseUrl()), false}, audio,
             std::make_shared<QWebSocketLiveSocketFactory>(identity, clock), clock);
@@ -156,10 +153,7 @@ protected:
         return ending.wait();
     }
 
-    const ClientIdentity identity = ClientIdentity::fromVersion("1.4.0", "140");
-    FakeService fake;
-    QNetworkAccessManager network;
-    std::unique_ptr<APIClient> client;
+    const ClientIdentity identity = ClientIdentity::fromVersion("1.0", "1");
     std::shared_ptr<ManualLiveClock> clock = std::make_shared<ManualLiveClock>();
     std::shared_ptr<TestAudioFrameSource> audio = std::make_shared<TestAudioFrameSource>();
     std::unique_ptr<LiveSession> session;
