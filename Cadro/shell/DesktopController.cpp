@@ -96,18 +96,7 @@ DesktopController::DesktopController(DesktopParts parts, QObject *parent)
                       : std::make_shared<QWebSocketLiveSocketFactory>(ClientIdentity::current(), m_clock);
     m_live = std::make_unique<live::LiveController>(*m_auth, m_environment,
                                                     live::LiveSessionParts{audio, sockets, m_clock}, *m_defaults);
-    m_live->openSettings = [self] {
-        if (self)
-            self->openApp(AppSection::Settings);
-    };
-    m_live->showBar = [self] {
-        if (self)
-            self->showBar();
-    };
-    m_live->sessionWillStart = [self] {
-        if (self)
-            self->showBar();
-    };
+    // The live controller's callbacks are set by start-up, in their place among its steps.
     m_appPanel = std::make_unique<panel::AppPanelModel>(m_auth->api(), m_clock);
     m_practice = std::make_unique<practice::PracticeController>(*m_auth, m_environment, *m_live);
     m_alerts = std::make_shared<NoAlerts>();
