@@ -1,5 +1,6 @@
 // The application's entry: one copy per user, the desktop controller, and start-up.
 #include "Cadro/platform/SingleInstance.h"
+#include "Cadro/shell/AccountLinkHandler.h"
 #include "Cadro/shell/DesktopController.h"
 #include "Cadro/shell/HiddenBarNotice.h"
 #include "Cadro/shell/OverlayWindow.h"
@@ -7,6 +8,7 @@
 #include "Cadro/shell/UpdateGate.h"
 #include "Cadro/shell/UpdateGateHost.h"
 #include "Cadro/shell/UrlOpener.h"
+#include "Cadro/shell/WindowShellAlerts.h"
 #include "CadroCore/api/AppEnvironment.h"
 #include "CadroCore/common/SystemLiveClock.h"
 #include "cadro/BuildConfig.h"
@@ -72,10 +74,13 @@ int main(int argc, char *argv[])
     // A later copy was launched: the user wants the bar.
     QObject::connect(&instance, &platform::SingleInstance::showRequested, &desktop,
                      &shell::DesktopController::showBar);
-    // Account links (password reset, e-mail confirmation) are handled by the account-link
-    // surfaces once they exist; until then a link brings the bar forward.
-    QObject::connect(&instance, &platform::SingleInstance::linksOpened, &desktop,
-                     [&desktop](const QStringList &) { desktop.showBar(); });
+    // The shell's questions and notices as modal windows of the toolkit.
+    desktop.setAlerts(std::make_shared<shell::WindowShellAlerts>(&engine));
+    // Account links (password reset, e-mail confirmation), opened by this copy or handed
+    // over by a later one.
+    shell::AccountLinkHandler accountLinks(desktop);
+    QObject::connect(&instance, &platform::SingleInstance::linksOpened, &accountLinks,
+                     &shell::AccountLinkHandler::handleOpenedURLs);
 
     shell::StartupParts startup;
     startup.startUpdateGate = [&engine, &updateGate](shell::DesktopController &controller) {

@@ -23,7 +23,7 @@ esac
 bash scripts/install-deps.sh
 cmake -S . -B build/local -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCADRO_ALLOW_ENVIRONMENT_OVERRIDES=ON -DCADRO_BUILD_BENCH=OFF >/dev/null
-cmake --build build/local --target cadro cadro-fake-service
+cmake --build build/local --target cadro cadro-fake-service cadro-demo-sign-in
 
 service_pid=""
 work=""
@@ -50,6 +50,11 @@ if [ -z "$address" ]; then
     address="$(head -n 1 "$work/address")"
     [ -n "$address" ] || { echo "The local service did not start." >&2; exit 1; }
     echo "Local service on $address (demo account: demo@cadro.local, password cadro-demo)"
+    # The demo user starts signed in: the session goes to the keyring, where the
+    # application's restore looks. Without a keyring the application starts signed out.
+    printf '%s\n' cadro-demo | build/local/tests/support/demo-sign-in/cadro-demo-sign-in \
+        --api-base "$address" --email demo@cadro.local \
+        || echo "The demo sign-in failed; sign in with the demo account in Cadro." >&2
 fi
 
 # Not exec: the trap stops the local service once the application has quit.
