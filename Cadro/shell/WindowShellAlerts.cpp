@@ -2,7 +2,6 @@
 
 #include "Cadro/shell/DeleteGuard.h"
 #include "Cadro/toolkit/AlertAnswer.h"
-#include "Cadro/toolkit/AlertWindow.h"
 
 #include <QQmlEngine>
 #include <QQuickWindow>
@@ -44,12 +43,22 @@ WindowShellAlerts::WindowShellAlerts(QQmlEngine *engine, QWindow *owner, QObject
 {
 }
 
+// Shows the alert window; `attach` (optional) connects to it before the answer comes.
+QCoro::Task<toolkit::AlertReply> WindowShellAlerts::present(QVariantMap properties,
+                                                         std::function<void(QQuickWindow *)> attach)
+{
+    // Called before the first wait, while `this` is certainly alive.
+    std::function<void(QQuickWindow *)> announce = [this, attach = std::move(attach)](QQuickWindow *window) {
+        if (attach)
+            attach(window);
+        emit shown(window);
+    };
+    return toolkit::runAlertWindow(m_engine, m_owner, kAlertWindow, std::move(properties), std::move(announce));
+}
+
 QCoro::Task<bool> WindowShellAlerts::run(ShellAlert alert)
 {
-    QVariantMap properties = propertiesOf(alert);
-    // Called before the first wait, while `this` is certainly alive.
-    std::function<void(QQuickWindow *)> announce = [this](QQuickWindow *window) { emit shown(window); };
-    auto running = toolkit::runAlertWindow(m_engine, m_owner, kAlertWindow, std::move(properties), std::move(announce));
+    auto running = present(propertiesOf(alert));
     const toolkit::AlertReply reply = co_await std::move(running);
     co_return reply.confirmed;
 }
@@ -60,12 +69,30 @@ QCoro::Task<TypedAnswer> WindowShellAlerts::runWithField(ShellAlert alert, QStri
     properties.insert(QStringLiteral("hasField"), true);
     properties.insert(QStringLiteral("placeholder"), placeholder);
     properties.insert(QStringLiteral("firstEnabled"), false);
-    // Called before the first wait, while `this` is certainly alive.
-    std::function<void(QQuickWindow *)> announce = [this, guard = QPointer<DeleteGuard>(guard)](QQuickWindow *window) {
+    std::function<void(QQuickWindow *)> attach = [guard = QPointer<DeleteGuard>(guard)](QQuickWindow *window) {
         attachGuard(window, guard);
-        emit shown(window);
     };
-    auto running = toolkit::runAlertWindow(m_engine, m_owner, kAlertWindow, std::move(properties), std::move(announce));
+    auto running = present(std::move(properties), std::move(attach));
+    const toolkit::AlertReply reply = co_await std::move(running);
+    co_return TypedAnswer{reply.confirmed, reply.text};
+}
+
+QCoro::Task<CheckedAnswer> WindowShellAlerts::runWithCheckBox(ShellAlert alert, QString checkBoxTitle)
+{
+    QVariantMap properties = propertiesOf(alert);
+    properties.insert(QStringLiteral("checkBoxTitle"), checkBoxTitle);
+    auto running = present(std::move(properties));
+    const toolkit::AlertReply reply = co_await std::move(running);
+    co_return CheckedAnswer{reply.confirmed, reply.checked};
+}
+
+QCoro::Task<TypedAnswer> WindowShellAlerts::runWithSecret(ShellAlert alert, QString placeholder)
+{
+    QVariantMap properties = propertiesOf(alert);
+    properties.insert(QStringLiteral("hasField"), true);
+    properties.insert(QStringLiteral("secure"), true);
+    properties.insert(QStringLiteral("placeholder"), placeholder);
+    auto running = present(std::move(properties));
     const toolkit::AlertReply reply = co_await std::move(running);
     co_return TypedAnswer{reply.confirmed, reply.text};
 }

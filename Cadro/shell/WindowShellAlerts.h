@@ -1,10 +1,14 @@
 #pragma once
 
 #include "Cadro/shell/ShellAlerts.h"
+#include "Cadro/toolkit/AlertWindow.h"
 
 #include <QObject>
 #include <QPointer>
+#include <QVariantMap>
 #include <QWindow>
+
+#include <functional>
 
 class QQmlEngine;
 class QQuickWindow;
@@ -25,12 +29,16 @@ public:
 
     QCoro::Task<bool> run(ShellAlert alert) override;
     QCoro::Task<TypedAnswer> runWithField(ShellAlert alert, QString placeholder, DeleteGuard *guard) override;
+    QCoro::Task<CheckedAnswer> runWithCheckBox(ShellAlert alert, QString checkBoxTitle) override;
+    QCoro::Task<TypedAnswer> runWithSecret(ShellAlert alert, QString placeholder) override;
 
 signals:
     // An alert window is on screen, waiting for an answer.
     void shown(QQuickWindow *window);
 
 private:
+    QCoro::Task<toolkit::AlertReply> present(QVariantMap properties, std::function<void(QQuickWindow *)> attach = {});
+
     QPointer<QQmlEngine> m_engine;
     QPointer<QWindow> m_owner;
 };

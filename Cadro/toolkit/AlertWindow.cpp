@@ -41,7 +41,7 @@ QCoro::Task<AlertReply> runAlertWindow(QPointer<QQmlEngine> engine, QPointer<QWi
     // the wait, so the caller may be gone by then.
     const bool confirmed = co_await qCoro(answer.get(), &AlertAnswer::answered);
     window->hide();
-    co_return AlertReply{confirmed, answer->text()};
+    co_return AlertReply{confirmed, answer->text(), answer->isChecked()};
 }
 
 } // namespace cadro::toolkit

@@ -14,11 +14,13 @@ class QQuickWindow;
 
 namespace cadro::toolkit {
 
-// How an alert window was answered: with its confirming (first) button or not, and what
-// its text field held then (empty without a field).
+// How an alert window was answered: with its confirming (first) button or not, what its
+// text field held then (empty without a field) and whether its check box was ticked
+// (false without one).
 struct AlertReply {
     bool confirmed = false;
     QString text;
+    bool checked = false;
 };
 
 // Shows the alert window that the QML file `url` describes and waits for its answer: a

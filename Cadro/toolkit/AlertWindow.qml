@@ -4,8 +4,10 @@ import Cadro.Toolkit
 
 // A modal alert of the application: a message, an informative text and one or two
 // buttons, the first answering "confirmed"; `critical` marks an alert about something
-// that cannot be undone. With `hasField`, a plain text field sits under the texts and has
-// the focus; `answer.text` follows it. Return answers with the first button while it is
+// that cannot be undone. With `hasField`, a text field sits under the texts and has the
+// focus; `answer.text` follows it, and with `secure` it masks what is typed. A non-empty
+// `checkBoxTitle` adds a check box, unticked, under the texts; `answer.checked` follows
+// it. Return answers with the first button while it is
 // enabled, Escape and closing the window with "not confirmed". runAlertWindow
 // (AlertWindow.h) creates it and waits for `answer`.
 Window {
@@ -18,6 +20,8 @@ Window {
     property bool critical: false
     property bool hasField: false
     property string placeholder
+    property bool secure: false
+    property string checkBoxTitle // empty: no check box
     property bool firstEnabled: true
     required property AlertAnswer answer
 
@@ -84,8 +88,54 @@ Window {
             Layout.preferredWidth: 240
             Layout.topMargin: PanelMetrics.spacingXs
             placeholder: root.placeholder
+            secure: root.secure
             onTextChanged: root.answer.text = text
             onSubmitted: root.confirm()
+        }
+        Pressable {
+            id: checkBox
+            objectName: "checkBox"
+            visible: root.checkBoxTitle.length > 0
+            Layout.fillWidth: true
+            Layout.topMargin: PanelMetrics.spacingXs
+            checkable: true
+            pressScale: 1
+            implicitHeight: Math.max(box.height, boxTitle.implicitHeight)
+            Accessible.role: Accessible.CheckBox
+            Accessible.name: root.checkBoxTitle
+            onCheckedChanged: root.answer.checked = checked
+
+            contentItem: Item {
+                Rectangle {
+                    id: box
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 16
+                    height: 16
+                    radius: PanelMetrics.radiusS
+                    color: checkBox.checked ? Theme.brightened(Theme.accent, checkBox.pressBrightness)
+                                            : Theme.faded(Theme.ink, 0.05)
+                    border.width: checkBox.checked ? 0 : 1
+                    border.color: Theme.faded(Theme.ink, 0.25)
+                    Symbol {
+                        anchors.centerIn: parent
+                        visible: checkBox.checked
+                        name: "checkmark"
+                        size: 9.5
+                        color: Theme.paper
+                    }
+                }
+                PanelText {
+                    id: boxTitle
+                    anchors.left: box.right
+                    anchors.leftMargin: PanelMetrics.spacingM
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: root.checkBoxTitle
+                    size: 12
+                    color: Theme.brightened(Theme.ink, checkBox.pressBrightness)
+                    wrapMode: Text.Wrap
+                }
+            }
         }
         Item { Layout.fillHeight: true; Layout.minimumHeight: 6 }
         RowLayout {

@@ -181,6 +181,64 @@ TEST_F(ShellAlertsTest, EscapeInTheFieldCancelsAndKeepsTheText)
     EXPECT_EQ(answer.text, "DELETE");
 }
 
+TEST_F(ShellAlertsTest, TheCheckBoxStartsUntickedAndComesBackWithTheAnswer)
+{
+    const ShellAlert consent = ShellAlert::question(ShellAlert::Style::Informational, "Record this call?",
+                                                    "Everyone on the call should agree first.", "Continue", "Cancel");
+    {
+        auto task = alerts.runWithCheckBox(consent, "Don't show this again");
+        waitShown();
+        QQuickItem *box = findNamed(shown->contentItem(), "checkBox");
+        ASSERT_NE(box, nullptr);
+        EXPECT_FALSE(box->property("checked").toBool());
+        clickNamed(shown, "checkBox");
+        EXPECT_TRUE(box->property("checked").toBool());
+        snapshot(shown, QStringLiteral("ShellAlert-with-check-box"));
+        clickNamed(shown, "firstButton");
+        const CheckedAnswer answer = QCoro::waitFor(std::move(task));
+        EXPECT_TRUE(answer.firstButton);
+        EXPECT_TRUE(answer.checked);
+    }
+    // Ticked then unticked, and declined with Escape.
+    shown = nullptr;
+    auto task = alerts.runWithCheckBox(consent, "Don't show this again");
+    waitShown();
+    clickNamed(shown, "checkBox");
+    clickNamed(shown, "checkBox");
+    QTest::keyClick(shown, Qt::Key_Escape);
+    const CheckedAnswer answer = QCoro::waitFor(std::move(task));
+    EXPECT_FALSE(answer.firstButton);
+    EXPECT_FALSE(answer.checked);
+}
+
+TEST_F(ShellAlertsTest, TheSecretIsMaskedAndComesBackExactlyAsTyped)
+{
+    const ShellAlert reset = ShellAlert::question(ShellAlert::Style::Informational, "Choose a new password",
+                                                  "Enter the new password for your account.", "Save", "Cancel");
+    {
+        auto task = alerts.runWithSecret(reset, "New password");
+        waitShown();
+        QQuickItem *input = findNamed(shown->contentItem(), "input");
+        ASSERT_NE(input, nullptr);
+        EXPECT_TRUE(input->hasActiveFocus());
+        EXPECT_TRUE(findNamed(shown->contentItem(), "firstButton")->isEnabled());
+        type(shown, " s3cret ");
+        // Only the mask is drawn, never the characters.
+        EXPECT_FALSE(input->property("displayText").toString().contains("s3cret"));
+        snapshot(shown, QStringLiteral("ShellAlert-with-secret"));
+        QTest::keyClick(shown, Qt::Key_Return);
+        const TypedAnswer answer = QCoro::waitFor(std::move(task));
+        EXPECT_TRUE(answer.firstButton);
+        EXPECT_EQ(answer.text, " s3cret ");
+    }
+    shown = nullptr;
+    auto task = alerts.runWithSecret(reset, "New password");
+    waitShown();
+    type(shown, "abc");
+    QTest::keyClick(shown, Qt::Key_Escape);
+    EXPECT_FALSE(QCoro::waitFor(std::move(task)).firstButton);
+}
+
 TEST_F(ShellAlertsTest, ANoticeLooksLikeOne)
 {
     auto task = alerts.run(ShellAlert::notice("Couldn't send the email", "The service is down."));
