@@ -1,10 +1,14 @@
 // Feeds arbitrary text to the practice socket's event parser and to the readers of the
 // practice answers. A read may fail or give nothing; it must never crash, hang or leak,
 // and what it gives must hold to the rules the practice session relies on.
+#include "CadroCore/json/KeyCase.h"
 #include "CadroCore/practice/PracticeAPI.h"
 #include "CadroCore/practice/PracticeEvent.h"
 #include "CadroCore/practice/PracticeMimeType.h"
 #include "CadroCore/practice/StrictBase64.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <cstddef>
 #include <cstdint>
@@ -45,6 +49,17 @@ void checkBase64(const QString &text)
     check(decoded->size() == text.size() / 4 * 3 - padding);
 }
 
+// Whether the text is an object with a key that reads as `field`, as the codec matches keys:
+// after JSON unescaping and the conversion from snake case.
+bool hasField(const QByteArray &bytes, QStringView field)
+{
+    const QJsonObject object = QJsonDocument::fromJson(bytes).object();
+    for (auto it = object.begin(); it != object.end(); ++it)
+        if (json::fromSnakeCase(it.key()) == field)
+            return true;
+    return false;
+}
+
 void checkVoice(const PracticeVoice &voice)
 {
     check(!voice.name.isEmpty() || voice.voiceID.isEmpty());
@@ -68,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     if (const auto created = json::decode<PracticeSessionCreated>(bytes)) {
         if (created->scenario)
-            check(bytes.contains("scenario"));
+            check(hasField(bytes, u"scenario"));
     }
     (void)json::decode<QList<PracticeScenario>>(bytes);
     (void)json::decode<PracticeFeedbackAnswer>(bytes);
