@@ -1,5 +1,5 @@
-#pragma once
 // Over 600 lines on purpose: the codec's templates (fields, coders, reading rules) refer to one another and read best together; splitting is due when it grows further.
+#pragma once
 
 // The one JSON codec of records.
 //
