@@ -24,23 +24,22 @@ void LiveBarPresenter::setController(LiveController *controller)
 {
     if (controller == m_controller)
         return;
-    for (const auto &connection : std::as_const(m_connections))
-        disconnect(connection);
-    m_connections.clear();
+    m_followed.clear();
     m_controller = controller;
     if (controller) {
         const auto notify = [this] { emit changed(); };
-        LiveSession *session = &controller->session();
-        for (auto signal : {&LiveSession::phaseChanged, &LiveSession::elapsedChanged,
-                            &LiveSession::liveSignalsChanged, &LiveSession::serverStatusChanged,
-                            &LiveSession::languageChanged, &LiveSession::transcriptChanged,
-                            &LiveSession::interimChanged, &LiveSession::endedSummaryChanged})
-            m_connections.append(connect(session, signal, this, notify));
-        for (auto signal : {&LiveController::dismissedChanged, &LiveController::confirmingEndChanged,
-                            &LiveController::flashLabelChanged, &LiveController::expandedChanged,
-                            &LiveController::modeChanged, &LiveController::liveModeChanged,
-                            &LiveController::liveSetupNameChanged, &LiveController::pinnedSignalsChanged})
-            m_connections.append(connect(controller, signal, this, notify));
+        m_followed.follow(&controller->session(),
+                          {&LiveSession::phaseChanged, &LiveSession::elapsedChanged, &LiveSession::liveSignalsChanged,
+                           &LiveSession::serverStatusChanged, &LiveSession::languageChanged,
+                           &LiveSession::transcriptChanged, &LiveSession::interimChanged,
+                           &LiveSession::endedSummaryChanged},
+                          this, notify);
+        m_followed.follow(controller,
+                          {&LiveController::dismissedChanged, &LiveController::confirmingEndChanged,
+                           &LiveController::flashLabelChanged, &LiveController::expandedChanged,
+                           &LiveController::modeChanged, &LiveController::liveModeChanged,
+                           &LiveController::liveSetupNameChanged, &LiveController::pinnedSignalsChanged},
+                          this, notify);
     }
     emit controllerChanged();
     emit changed();

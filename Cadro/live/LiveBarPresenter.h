@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CadroCore/common/ConnectionSet.h"
+
 #include "CadroCore/live/LanguageState.h"
 #include "CadroCore/live/LiveFailure.h"
 #include "CadroCore/live/LivePhase.h"
@@ -87,7 +89,7 @@ signals:
 
 private:
     QPointer<LiveController> m_controller;
-    QList<QMetaObject::Connection> m_connections;
+    ConnectionSet m_followed;
 };
 
 } // namespace cadro::live

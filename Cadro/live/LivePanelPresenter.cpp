@@ -14,18 +14,14 @@ void LivePanelPresenter::setController(LiveController *controller)
 {
     if (controller == m_controller)
         return;
-    for (const auto &connection : std::as_const(m_connections))
-        disconnect(connection);
-    m_connections.clear();
+    m_followed.clear();
     m_controller = controller;
-    if (controller) {
-        const auto notify = [this] { emit changed(); };
-        LiveSession *session = &controller->session();
-        for (auto signal : {&LiveSession::liveSignalsChanged, &LiveSession::serverStatusChanged,
-                            &LiveSession::languageChanged, &LiveSession::summaryChanged,
-                            &LiveSession::transcriptChanged, &LiveSession::speakerNamesChanged})
-            m_connections.append(connect(session, signal, this, notify));
-    }
+    if (controller)
+        m_followed.follow(&controller->session(),
+                          {&LiveSession::liveSignalsChanged, &LiveSession::serverStatusChanged,
+                           &LiveSession::languageChanged, &LiveSession::summaryChanged,
+                           &LiveSession::transcriptChanged, &LiveSession::speakerNamesChanged},
+                          this, [this] { emit changed(); });
     emit controllerChanged();
     emit changed();
 }

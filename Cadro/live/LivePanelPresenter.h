@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CadroCore/common/ConnectionSet.h"
+
 #include "CadroCore/live/LanguageState.h"
 #include "CadroCore/live/LiveSummary.h"
 #include "CadroCore/live/TranscriptLine.h"
@@ -65,7 +67,7 @@ signals:
 
 private:
     QPointer<LiveController> m_controller;
-    QList<QMetaObject::Connection> m_connections;
+    ConnectionSet m_followed;
 };
 
 } // namespace cadro::live

@@ -25,15 +25,12 @@ void PanelSuggestionModel::setController(LiveController *controller)
 {
     if (controller == m_controller)
         return;
-    for (const auto &connection : std::as_const(m_connections))
-        disconnect(connection);
-    m_connections.clear();
+    m_followed.clear();
     m_controller = controller;
     if (controller) {
-        m_connections.append(
-            connect(&controller->session(), &LiveSession::liveSignalsChanged, this, &PanelSuggestionModel::update));
-        m_connections.append(
-            connect(controller, &LiveController::pinnedIDsChanged, this, &PanelSuggestionModel::update));
+        m_followed.follow(&controller->session(), {&LiveSession::liveSignalsChanged}, this,
+                          &PanelSuggestionModel::update);
+        m_followed.follow(controller, {&LiveController::pinnedIDsChanged}, this, &PanelSuggestionModel::update);
     }
     beginResetModel();
     m_rows = controller ? order(controller->session().liveSignals(), controller->pinnedIDs()) : QList<Row>();

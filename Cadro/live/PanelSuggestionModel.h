@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CadroCore/common/ConnectionSet.h"
+
 #include "CadroCore/live/LiveSignal.h"
 
 #include <QAbstractListModel>
@@ -47,7 +49,7 @@ private:
     void update();
 
     QPointer<LiveController> m_controller;
-    QList<QMetaObject::Connection> m_connections;
+    ConnectionSet m_followed;
     QList<Row> m_rows;
 };
 
