@@ -18,6 +18,7 @@ PACKAGES=(
   xvfb xauth x11-utils xdotool xcompmgr trayer dbus dbus-daemon gnome-keyring libsecret-tools
   pipewire pipewire-bin pipewire-pulse wireplumber pulseaudio-utils
   sox espeak-ng jq imagemagick
+  at-spi2-core python3-pyatspi
 )
 
 missing=()

@@ -4,7 +4,7 @@
 #   a fresh HOME and XDG_RUNTIME_DIR, Xvfb on a display it picks itself with a system tray
 #   (trayer) on it, a D-Bus session
 #   (dbus-run-session) with gnome-keyring unlocked by a throwaway password, and a
-#   headless PipeWire with WirePlumber and the PulseAudio shim.
+#   headless PipeWire with WirePlumber and the PulseAudio shim, and the AT-SPI bus.
 set -euo pipefail
 
 if [ "${CADRO_IN_TEST_SESSION:-}" != "1" ]; then
@@ -43,6 +43,9 @@ export GNOME_KEYRING_CONTROL SSH_AUTH_SOCK 2>/dev/null || true
 PIDS=()
 stop_all() { for p in "${PIDS[@]}"; do kill "$p" 2>/dev/null || true; done; for p in "${PIDS[@]}"; do wait "$p" 2>/dev/null || true; done; }
 trap stop_all EXIT
+
+# The accessibility bus, for the tests that find controls by their names over AT-SPI.
+/usr/libexec/at-spi-bus-launcher --launch-immediately >"$CADRO_TEST_LOGS/at-spi.log" 2>&1 & PIDS+=($!)
 
 pipewire >"$CADRO_TEST_LOGS/pipewire.log" 2>&1 & PIDS+=($!)
 for _ in $(seq 100); do [ -S "$XDG_RUNTIME_DIR/pipewire-0" ] && break; sleep 0.1; done

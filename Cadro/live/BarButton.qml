@@ -16,6 +16,7 @@ Pressable {
     pressScale: 0.95
     implicitHeight: 28
     implicitWidth: label.implicitWidth + 24
+    Accessible.role: Accessible.Button
     Accessible.name: title
 
     contentItem: Item {

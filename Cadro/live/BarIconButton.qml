@@ -17,6 +17,7 @@ Pressable {
     pressScale: 0.88
     implicitWidth: side
     implicitHeight: side
+    Accessible.role: Accessible.Button
     Accessible.name: help
 
     contentItem: Item {

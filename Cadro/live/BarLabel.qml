@@ -9,6 +9,8 @@ Item {
 
     implicitWidth: label.implicitWidth + 4
     implicitHeight: label.implicitHeight
+    Accessible.role: Accessible.StaticText
+    Accessible.name: text
 
     PanelText {
         id: label

@@ -18,6 +18,8 @@ Item {
 
     implicitWidth: rows.implicitWidth
     implicitHeight: 44
+    Accessible.role: Accessible.ToolBar
+    Accessible.name: qsTr("Live bar")
     visible: row !== LiveBarPresenter.None
     opacity: visible ? 1 : 0
     Behavior on opacity { NumberAnimation { duration: 160 } }
@@ -115,6 +117,8 @@ Item {
                     objectName: "flashLabel"
                     anchors.fill: parent
                     visible: presenter.flashLabel.length > 0
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: presenter.flashLabel
                     radius: height / 2
                     color: Theme.accent
                     PanelText {

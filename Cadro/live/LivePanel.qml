@@ -21,6 +21,8 @@ Item {
     readonly property LiveSession session: controller ? controller.session : null
 
     implicitWidth: 560
+    Accessible.role: Accessible.Pane
+    Accessible.name: qsTr("Live panel")
     implicitHeight: header.height + 340 + 1 + 34
 
     LivePanelPresenter {

@@ -33,6 +33,7 @@ Item {
 
     implicitWidth: floating ? 420 : 320
     implicitHeight: column.implicitHeight + 24
+    Accessible.role: Accessible.Grouping
     Accessible.name: CardText.body(signal)
 
     Component.onCompleted: if (visible) rendered()

@@ -3,10 +3,10 @@
 #include "Cadro/capture/MicrophoneProbe.h"
 #include "Cadro/platform/SoundSettings.h"
 
-#include <QCoroSignal>
+#include <QCoroFuture>
+#include <QPromise>
 #include <QThread>
 
-#include <atomic>
 #include <memory>
 
 namespace cadro::live {
@@ -14,14 +14,20 @@ namespace cadro::live {
 QCoro::Task<bool> SystemMicrophoneAccess::isAvailable()
 {
     // The probe waits on the daemon's answer; a thread of its own keeps the main thread
-    // (and the alerts and the bar) responsive meanwhile. The frame owns the thread and
-    // the result, not `this`.
-    auto found = std::make_shared<std::atomic<bool>>(false);
-    std::unique_ptr<QThread> thread(QThread::create([found] { found->store(capture::hasMicrophoneSource()); }));
+    // (and the alerts and the bar) responsive meanwhile. The answer comes back as a
+    // future, not as QThread::finished: that signal's private tag reaches QCoro's signal
+    // awaiter as a null reference. The frame owns the thread and the promise, not `this`.
+    auto promise = std::make_shared<QPromise<bool>>();
+    QFuture<bool> answer = promise->future();
+    std::unique_ptr<QThread> thread(QThread::create([promise] {
+        promise->start();
+        promise->addResult(capture::hasMicrophoneSource());
+        promise->finish();
+    }));
     thread->start();
-    co_await qCoro(thread.get(), &QThread::finished);
+    const bool found = co_await answer;
     thread->wait();
-    co_return found->load();
+    co_return found;
 }
 
 bool SystemMicrophoneAccess::canOpenSoundSettings() const { return platform::findSoundSettings().has_value(); }

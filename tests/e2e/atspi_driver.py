@@ -1,0 +1,195 @@
+#!/usr/bin/python3
+"""Drives one running application as a user would: finds its controls by their accessible
+names over AT-SPI and clicks them with xdotool.
+
+    atspi_driver.py PID [--timeout SECONDS]
+
+Reads one command a line on standard input and answers each with one line:
+    click NAME    waits for a control called NAME on screen, clicks its middle -> "ok X Y"
+    wait NAME     waits for something called NAME on screen               -> "ok X Y W H"
+    gone NAME     waits until nothing called NAME is on screen            -> "ok"
+    text NAME     the names shown inside NAME, " | " between them         -> "ok TEXT"
+A NAME may be a path, "Outer >> Inner": Inner searched only inside Outer.
+Any failure answers "error REASON" and the driver reads on. Waits are bounded by the
+timeout (10 s by default); the application answers AT-SPI only while its event loop runs,
+so its side keeps the loop turning while it waits for the answer.
+"""
+import subprocess
+import sys
+import time
+
+import pyatspi
+from gi.repository import Atspi, GLib
+
+SEPARATOR = " >> "
+POLL_SECONDS = 0.05
+
+
+def normalised(text):
+    return " ".join((text or "").split())
+
+
+def showing(node):
+    try:
+        states = node.getState()
+    except Exception:
+        return False
+    return states.contains(pyatspi.STATE_SHOWING) and states.contains(pyatspi.STATE_VISIBLE)
+
+
+def children(node):
+    try:
+        count = node.childCount
+    except Exception:
+        return []
+    found = []
+    for i in range(count):
+        try:
+            child = node.getChildAtIndex(i)
+        except Exception:
+            child = None
+        if child is not None:
+            found.append(child)
+    return found
+
+
+def shown_nodes(root):
+    """Every node under root (root excluded) that shows, depth first; a hidden node hides
+    what it holds."""
+    for child in children(root):
+        if not showing(child):
+            continue
+        yield child
+        yield from shown_nodes(child)
+
+
+def name_of(node):
+    try:
+        return normalised(node.name)
+    except Exception:
+        return ""
+
+
+def extents(node):
+    box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return box.x, box.y, box.width, box.height
+
+
+class Driver:
+    def __init__(self, pid, timeout):
+        self.pid = pid
+        self.timeout = timeout
+
+    def application(self):
+        desktop = pyatspi.Registry.getDesktop(0)
+        for app in children(desktop):
+            try:
+                if app.get_process_id() == self.pid:
+                    return app
+            except Exception:
+                continue
+        return None
+
+    def find(self, path):
+        """The first shown node at the end of the path, or None."""
+        app = self.application()
+        if app is None:
+            return None
+        # What the application said since the last look (names, states) is read afresh.
+        Atspi.Accessible.clear_cache(app)
+        scopes = [app]
+        for step in path:
+            matches = []
+            for scope in scopes:
+                matches.extend(n for n in shown_nodes(scope) if name_of(n) == step)
+            if not matches:
+                return None
+            scopes = matches
+        for node in scopes:
+            x, y, w, h = extents(node)
+            if w > 0 and h > 0:
+                return node
+        return None
+
+    def shown_names(self):
+        """What shows now, for the text of a failure."""
+        app = self.application()
+        if app is None:
+            return "the application is not on the AT-SPI bus"
+        names = [name_of(n) for n in shown_nodes(app)]
+        return "shown: " + " | ".join(n for n in names if n)[:1500]
+
+    def not_shown(self, argument):
+        return "error not shown: %s; %s" % (argument, self.shown_names())
+
+    def poll(self, done):
+        deadline = time.monotonic() + self.timeout
+        while True:
+            # Lets the library take in the application's events.
+            while GLib.MainContext.default().iteration(False):
+                pass
+            result = done()
+            if result:
+                return result
+            if time.monotonic() > deadline:
+                return None
+            time.sleep(POLL_SECONDS)
+
+    def answer(self, line):
+        verb, _, argument = line.partition(" ")
+        path = [normalised(step) for step in argument.split(SEPARATOR)]
+        if not argument.strip():
+            return "error no name given"
+        if verb == "wait":
+            node = self.poll(lambda: self.find(path))
+            if node is None:
+                return self.not_shown(argument)
+            return "ok %d %d %d %d" % extents(node)
+        if verb == "click":
+            node = self.poll(lambda: self.find(path))
+            if node is None:
+                return self.not_shown(argument)
+            x, y, w, h = extents(node)
+            cx, cy = x + w // 2, y + h // 2
+            run = subprocess.run(["xdotool", "mousemove", str(cx), str(cy), "click", "1"],
+                                 capture_output=True, text=True, timeout=10)
+            if run.returncode != 0:
+                return "error xdotool: " + normalised(run.stderr)
+            return "ok %d %d" % (cx, cy)
+        if verb == "gone":
+            if self.poll(lambda: self.find(path) is None) is None:
+                return "error still shown: " + argument
+            return "ok"
+        if verb == "text":
+            node = self.poll(lambda: self.find(path))
+            if node is None:
+                return self.not_shown(argument)
+            names = [name_of(n) for n in shown_nodes(node)]
+            return "ok " + " | ".join(n for n in names if n)
+        return "error unknown command: " + verb
+
+
+def main():
+    if len(sys.argv) < 2:
+        print("usage: atspi_driver.py PID [--timeout SECONDS]", file=sys.stderr)
+        return 2
+    pid = int(sys.argv[1])
+    timeout = 10.0
+    if len(sys.argv) >= 4 and sys.argv[2] == "--timeout":
+        timeout = float(sys.argv[3])
+    driver = Driver(pid, timeout)
+    print("ready", flush=True)
+    for line in sys.stdin:
+        line = line.rstrip("\n")
+        if not line:
+            continue
+        try:
+            reply = driver.answer(line)
+        except Exception as failure:  # a dead node, a lost bus: reported, never fatal
+            reply = "error " + normalised("%s: %s" % (type(failure).__name__, failure))
+        print(reply, flush=True)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
