@@ -5,7 +5,8 @@ names over AT-SPI and clicks them with xdotool.
     atspi_driver.py PID [--timeout SECONDS]
 
 Reads one command a line on standard input and answers each with one line:
-    click NAME    waits for a control called NAME on screen, clicks its middle -> "ok X Y"
+    click NAME    waits for a control called NAME to show and stay in place, then
+                  clicks its middle                                       -> "ok X Y"
     wait NAME     waits for something called NAME on screen               -> "ok X Y W H"
     gone NAME     waits until nothing called NAME is on screen            -> "ok"
     text NAME     the names shown inside NAME, " | " between them         -> "ok TEXT"
@@ -146,7 +147,20 @@ class Driver:
                 return self.not_shown(argument)
             return "ok %d %d %d %d" % extents(node)
         if verb == "click":
-            node = self.poll(lambda: self.find(path))
+            # A control still moving (a card sliding in, a row changing) is clicked only
+            # once its place holds between two looks.
+            last = []
+
+            def settled():
+                node = self.find(path)
+                if node is None:
+                    return None
+                box = extents(node)
+                steady = bool(last) and last[-1] == box
+                last.append(box)
+                return node if steady else None
+
+            node = self.poll(settled)
             if node is None:
                 return self.not_shown(argument)
             x, y, w, h = extents(node)
