@@ -10,6 +10,8 @@ import Cadro.Live
 // panel presenter.
 Item {
     id: panel
+    Accessible.role: Accessible.Pane
+    Accessible.name: qsTr("Live panel")
 
     property LiveController controller
     // The desktop's suggestion opacity; moves of the slider are reported through
@@ -21,8 +23,6 @@ Item {
     readonly property LiveSession session: controller ? controller.session : null
 
     implicitWidth: 560
-    Accessible.role: Accessible.Pane
-    Accessible.name: qsTr("Live panel")
     implicitHeight: header.height + 340 + 1 + 34
 
     LivePanelPresenter {
