@@ -98,6 +98,7 @@ public:
     void TearDown() override
     {
         driver.stop();
+        bar.setController(nullptr);
         if (desktop) {
             EXPECT_TRUE(waitForNetworkIdle(desktop->network()));
             desktop.reset();
