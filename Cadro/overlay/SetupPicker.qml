@@ -88,7 +88,7 @@ Pressable {
         padding: 5
         margins: 6
         overlap: 4
-        delegate: PickerItem {}
+        delegate: Component { PickerItem {} }
 
         contentItem: ListView {
             implicitHeight: contentHeight
