@@ -44,6 +44,7 @@ Item {
 
         readonly property color foreground: Theme.mix(Theme.faded(Theme.ink, 0.75), Theme.accent, activeAmount)
 
+        objectName: "section:" + title
         pressScale: 0.95
         implicitHeight: 28
         implicitWidth: content.implicitWidth + 24
@@ -91,17 +92,19 @@ Item {
         id: mode
 
         required property var modelData
+        readonly property bool selected: setup.mode === modelData.id
 
-        property real selectedAmount: modelData.checked ? 1 : 0
+        property real selectedAmount: selected ? 1 : 0
         Behavior on selectedAmount { NumberAnimation { duration: Theme.quickSpring.duration; easing: Theme.quickSpring.easing } }
 
+        objectName: "mode:" + modelData.id
         pressScale: 0.95
         implicitHeight: 28
         implicitWidth: modeLabel.implicitWidth + 24
         Accessible.role: Accessible.Button
         Accessible.name: modelData.text
         Accessible.checkable: true
-        Accessible.checked: modelData.checked
+        Accessible.checked: selected
 
         onClicked: setup.chooseMode(modelData.id)
 

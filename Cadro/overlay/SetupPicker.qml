@@ -175,6 +175,8 @@ Pressable {
         }
     }
 
+    // A choice rebuilds the list it was made in, so the items of a list hand their choice
+    // on after the press is over: an item is never destroyed inside its own signal.
     PickerMenu {
         id: menu
         objectName: "setupMenu"
@@ -186,7 +188,7 @@ Pressable {
                 required property var modelData
                 text: modelData.text
                 marked: modelData.checked
-                onTriggered: presenter.chooseTemplate(modelData.id)
+                onTriggered: Qt.callLater(presenter.chooseTemplate, modelData.id)
             }
             onObjectAdded: (index, object) => menu.insertItem(index, object)
             onObjectRemoved: (index, object) => menu.release(object)
@@ -206,7 +208,7 @@ Pressable {
                     required property var modelData
                     text: modelData.text
                     marked: modelData.checked
-                    onTriggered: presenter.chooseLanguage(modelData.id)
+                    onTriggered: Qt.callLater(presenter.chooseLanguage, modelData.id)
                 }
                 onObjectAdded: (index, object) => languageMenu.insertItem(index, object)
                 onObjectRemoved: (index, object) => languageMenu.release(object)
@@ -221,7 +223,7 @@ Pressable {
                     required property var modelData
                     text: modelData.text
                     marked: modelData.checked
-                    onTriggered: presenter.chooseTone(modelData.id)
+                    onTriggered: Qt.callLater(presenter.chooseTone, modelData.id)
                 }
                 onObjectAdded: (index, object) => toneMenu.insertItem(index, object)
                 onObjectRemoved: (index, object) => toneMenu.release(object)

@@ -55,14 +55,15 @@ void SetupPickerPresenter::setDesktop(shell::DesktopController *desktop)
 
 LiveController *SetupPickerPresenter::live() const { return m_desktop ? &m_desktop->live() : nullptr; }
 
-QList<SetupMenuEntry> SetupPickerPresenter::modes() const
+QList<SetupMenuEntry> SetupPickerPresenter::modes()
 {
-    const QString chosen = live() ? live()->mode() : QString();
     QList<SetupMenuEntry> entries;
     for (const panel::SessionMode &mode : panel::SessionMode::all())
-        entries.append({mode.id, mode.title, mode.id == chosen});
+        entries.append({mode.id, mode.title, false});
     return entries;
 }
+
+QString SetupPickerPresenter::mode() const { return live() ? live()->mode() : QString(); }
 
 bool SetupPickerPresenter::hasCurrentSetup() const { return live() && live()->currentSetup().has_value(); }
 

@@ -31,7 +31,10 @@ class SetupPickerPresenter : public QObject {
     QML_ELEMENT
     Q_MOC_INCLUDE("Cadro/shell/DesktopController.h")
     Q_PROPERTY(cadro::shell::DesktopController *desktop READ desktop WRITE setDesktop NOTIFY desktopChanged FINAL)
-    Q_PROPERTY(QList<cadro::overlay::SetupMenuEntry> modes READ modes NOTIFY changed FINAL)
+    // The modes never change; the chosen one is `mode`, so that the switch animates a
+    // change instead of rebuilding its buttons.
+    Q_PROPERTY(QList<cadro::overlay::SetupMenuEntry> modes READ modes CONSTANT FINAL)
+    Q_PROPERTY(QString mode READ mode NOTIFY changed FINAL)
     Q_PROPERTY(bool hasCurrentSetup READ hasCurrentSetup NOTIFY changed FINAL)
     Q_PROPERTY(QString buttonText READ buttonText NOTIFY changed FINAL)
     Q_PROPERTY(QString buttonSymbol READ buttonSymbol NOTIFY changed FINAL)
@@ -50,8 +53,10 @@ public:
     shell::DesktopController *desktop() const { return m_desktop; }
     void setDesktop(shell::DesktopController *desktop);
 
-    // One entry per session mode, in their fixed order; the chosen one checked.
-    QList<SetupMenuEntry> modes() const;
+    // One entry per session mode (id and title), in their fixed order.
+    static QList<SetupMenuEntry> modes();
+    // The chosen mode's id.
+    QString mode() const;
     bool hasCurrentSetup() const;
     // The current template's name, or "Add context".
     QString buttonText() const;

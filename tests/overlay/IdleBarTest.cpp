@@ -275,3 +275,20 @@ TEST_F(IdleBarTest, CatalogueReloadsWhenTheRowAppearsAndWhenTheBarReturns)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(IdleBarTest, ReloadOutlivesTheRow)
+{
+    restore(true);
+    service.enqueue("GET", "/setup-options",
+                    FakeReply::json(200, QJsonObject{{"languages", QJsonArray{option("en-US")}}}));
+    service.enqueue("GET", "/saved-setups", FakeReply::json(200, QJsonArray{setup("s1", "sales", "Demo", 2)}));
+    makeBar();
+    bar->setShown(true);
+    bar.reset(); // the row leaves before the answers come
+    ASSERT_TRUE(waitUntil([&] { return desktop->live().setups().size() == 1; }));
+    EXPECT_TRUE(desktop->live().hasOptions());
+}
+
+} // namespace

@@ -108,7 +108,8 @@ TEST_F(SetupPickerTest, EachModeKeepsItsOwnTemplate)
 
     picker.chooseMode("coldcalling");
     EXPECT_GE(changed.count(), 1);
-    EXPECT_EQ(picker.modes(), (QList<SetupMenuEntry>{{"sales", "Sales", false}, {"coldcalling", "Cold call", true}}));
+    EXPECT_EQ(picker.mode(), "coldcalling");
+    EXPECT_EQ(picker.modes(), (QList<SetupMenuEntry>{{"sales", "Sales", false}, {"coldcalling", "Cold call", false}}));
     EXPECT_EQ(picker.templates(), (QList<SetupMenuEntry>{{"c1", "Opener · Used 1×", false}}));
     EXPECT_EQ(picker.buttonText(), "Add context");
     picker.chooseTemplate("c1");
