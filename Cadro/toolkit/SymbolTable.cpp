@@ -33,6 +33,8 @@ QString resourceFor(const QString &name)
         {QStringLiteral("bubble.left.fill"), QStringLiteral("bubble.left.fill.svg")},
         {QStringLiteral("checkmark.circle.fill"), QStringLiteral("checkmark.circle.fill.svg")},
         {QStringLiteral("circle.lefthalf.filled"), QStringLiteral("circle.lefthalf.filled.svg")},
+        // The setup picker of the idle bar.
+        {QStringLiteral("plus"), QStringLiteral("plus.svg")},
     };
     const auto it = table.constFind(name);
     if (it == table.constEnd())
