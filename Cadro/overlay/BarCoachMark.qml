@@ -1,5 +1,6 @@
 import QtQuick
 import Cadro.Toolkit
+import Cadro.Overlay
 import Cadro.Shell
 
 // The card under the bar that introduces it after set-up: an arrow bobbing up at the

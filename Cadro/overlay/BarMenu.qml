@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Templates as T
 import Cadro.Toolkit
+import Cadro.Overlay
 import Cadro.Shell
 import Cadro.Live
 

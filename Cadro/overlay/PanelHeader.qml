@@ -1,5 +1,6 @@
 import QtQuick
 import Cadro.Toolkit
+import Cadro.Overlay
 import Cadro.Shell
 import Cadro.Live
 
