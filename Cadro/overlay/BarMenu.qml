@@ -105,6 +105,8 @@ Item {
         implicitHeight: contentItem.implicitHeight + topPadding + bottomPadding
         // A press on the button itself toggles the menu instead of closing and reopening it.
         closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutsideParent
+        // Kept inside the window when the bar stands near its edge.
+        margins: 6
 
         // The menu lives in the window's popup layer: it takes the bar's look with it.
         contentItem: ListView {
@@ -120,26 +122,31 @@ Item {
         }
 
         MenuRow {
+            objectName: "homeRow"
             text: qsTr("Home")
             visible: presenter.signedIn
             onTriggered: presenter.trigger(BarMenuPresenter.Home)
         }
         MenuRow {
+            objectName: "meetingsRow"
             text: qsTr("Meetings")
             visible: presenter.signedIn
             onTriggered: presenter.trigger(BarMenuPresenter.Meetings)
         }
         MenuRow {
+            objectName: "practiceRow"
             text: qsTr("Practice")
             visible: presenter.signedIn
             onTriggered: presenter.trigger(BarMenuPresenter.Practice)
         }
         MenuRow {
+            objectName: "templatesRow"
             text: qsTr("Meeting templates")
             visible: presenter.signedIn
             onTriggered: presenter.trigger(BarMenuPresenter.Templates)
         }
         MenuRow {
+            objectName: "settingsRow"
             text: qsTr("Settings")
             visible: presenter.signedIn
             onTriggered: presenter.trigger(BarMenuPresenter.Settings)
@@ -153,33 +160,39 @@ Item {
             Accessible.role: Accessible.StaticText
         }
         MenuRow {
+            objectName: "resendRow"
             text: qsTr("Resend confirmation email")
             visible: presenter.showsResend
             onTriggered: presenter.trigger(BarMenuPresenter.ResendConfirmation)
         }
         MenuRow {
+            objectName: "endSessionRow"
             text: qsTr("End session")
             visible: presenter.showsEndSession
             onTriggered: presenter.trigger(BarMenuPresenter.EndSession)
         }
         MenuRow {
+            objectName: "signOutRow"
             text: qsTr("Sign out")
             visible: presenter.signedIn
             enabled: presenter.signOutEnabled
             onTriggered: presenter.trigger(BarMenuPresenter.SignOut)
         }
         MenuRow {
+            objectName: "setupRow"
             text: presenter.setupTitle
             visible: !presenter.signedIn
             onTriggered: presenter.trigger(BarMenuPresenter.SetupOrSignIn)
         }
         MenuDivider {}
         MenuRow {
+            objectName: "hideBarRow"
             text: qsTr("Hide bar")
             shortcut: presenter.hideShortcut
             onTriggered: presenter.trigger(BarMenuPresenter.HideBar)
         }
         MenuRow {
+            objectName: "quitRow"
             text: qsTr("Quit CADRO")
             shortcut: presenter.quitShortcut
             onTriggered: presenter.trigger(BarMenuPresenter.Quit)

@@ -98,6 +98,7 @@ PanelSurface {
                     }
                     Item { width: 12; height: 1 }
                     BarButton {
+                        objectName: "signInButton"
                         anchors.verticalCenter: parent.verticalCenter
                         title: qsTr("Sign in")
                         prominent: true
@@ -142,6 +143,7 @@ PanelSurface {
                     }
                     Item { width: 12; height: 1 }
                     BarButton {
+                        objectName: "continueButton"
                         anchors.verticalCenter: parent.verticalCenter
                         title: qsTr("Continue")
                         prominent: true
@@ -160,6 +162,7 @@ PanelSurface {
                     }
                     Item { width: 12; height: 1 }
                     BarButton {
+                        objectName: "getStartedButton"
                         anchors.verticalCenter: parent.verticalCenter
                         title: qsTr("Get started")
                         prominent: true
@@ -167,6 +170,7 @@ PanelSurface {
                     }
                     Item { width: 6; height: 1 }
                     BarButton {
+                        objectName: "welcomeSignInButton"
                         anchors.verticalCenter: parent.verticalCenter
                         title: qsTr("Sign in")
                         onClicked: presenter.signIn()
