@@ -70,7 +70,10 @@ PanelSurface {
             width: currentItem ? currentItem.implicitWidth : 0
             height: parent.height
             clip: true
+            // A new content resizes the bar smoothly; the first one, when the bar is made,
+            // takes its width at once.
             Behavior on width {
+                enabled: group.width > 0
                 NumberAnimation { duration: Theme.quickSpring.duration; easing: Theme.quickSpring.easing }
             }
 

@@ -55,6 +55,12 @@ PanelSurface {
             systemName: "xmark"
             symbolSize: 11
             help: presenter.closeToolTip
+            // Only the circle inside the square takes the click.
+            containmentMask: QtObject {
+                function contains(point: point): bool {
+                    return Math.hypot(point.x - 15, point.y - 15) <= 15
+                }
+            }
             onClicked: presenter.close()
         }
     }

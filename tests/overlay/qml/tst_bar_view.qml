@@ -119,6 +119,9 @@ Item {
             verify(header)
             compare(part(header, "headerTitle").text, "Setting up CADRO")
             compare(part(header, "headerClose").help, "Finish later")
+            // The corner of the square lies outside the button's circle.
+            mouseClick(part(header, "headerClose"), 1, 1)
+            compare(desktop.mode, Desktop.Panel)
             mouseClick(part(header, "headerClose"))
             compare(desktop.mode, Desktop.Bar)
             verify(desktop.barCentred)
