@@ -18,6 +18,7 @@ QString resourceFor(const QString &name)
         {QStringLiteral("gearshape.fill"), QStringLiteral("gearshape.fill.svg")},
         {QStringLiteral("arrow.left"), QStringLiteral("arrow.left.svg")},
         {QStringLiteral("xmark"), QStringLiteral("xmark.svg")},
+        {QStringLiteral("ellipsis"), QStringLiteral("ellipsis.svg")},
         {QStringLiteral("checkmark"), QStringLiteral("checkmark.svg")},
         {QStringLiteral("stop.fill"), QStringLiteral("stop.fill.svg")},
         {QStringLiteral("play.fill"), QStringLiteral("play.fill.svg")},
