@@ -1,6 +1,6 @@
 // The idle bar's row: its section and shortcut buttons with the lit one, the "Start"
 // button, and the two reloads of the template catalogue.
-#include "tests/overlay/IdleFixture.h"
+#include "tests/overlay/OverlayFixture.h"
 
 #include "Cadro/overlay/IdleBarPresenter.h"
 
@@ -32,17 +32,17 @@ QList<Button> buttons(QAbstractItemModel *model)
     return result;
 }
 
-class IdleBarTest : public IdleTest {
+class IdleBarTest : public OverlayTest {
 public:
     void SetUp() override
     {
-        IdleTest::SetUp();
+        OverlayTest::SetUp();
         build();
     }
     void TearDown() override
     {
         bar.reset();
-        IdleTest::TearDown();
+        OverlayTest::TearDown();
     }
     void makeBar()
     {

@@ -1,8 +1,23 @@
 #pragma once
 
+#include "Cadro/toolkit/SymbolTable.h"
 #include "tests/shell/DesktopFixture.h"
 
+#include <QJsonArray>
+#include <QSignalSpy>
+
 namespace cadro::test {
+
+inline QJsonObject option(const QString &id, const QString &label = {}, bool enabled = true)
+{
+    return {{"id", id}, {"label", label.isEmpty() ? id : label}, {"icon", ""}, {"enabled", enabled}};
+}
+
+inline QJsonObject setup(const QString &id, const QString &mode, const QString &name, int used)
+{
+    return {{"id", id}, {"name", name}, {"mode", mode}, {"goals", QJsonArray{}}, {"context", ""},
+            {"usage_count", used}};
+}
 
 // The desktop fixture for the overlay's presenters: a move of the onboarding (opening the
 // account step, a profile edit) leaves a settle wait on the manual clock, which is run
@@ -22,6 +37,15 @@ public:
         while (desktop->onboarding().isTransitioning() && clock->advanceToNextDeadline())
             settle();
         settle();
+    }
+
+    // Loads a catalogue and templates into the live controller, then forgets the traffic.
+    void loadSetups(const QJsonObject &options, const QJsonArray &setups)
+    {
+        service.enqueue("GET", "/setup-options", FakeReply::json(200, options));
+        service.enqueue("GET", "/saved-setups", FakeReply::json(200, setups));
+        QCoro::waitFor(desktop->live().loadSetups());
+        service.clearRequests();
     }
 };
 

@@ -1,7 +1,7 @@
 // The setup controls of the idle bar: what the mode switch, the menu button and its menu
 // show for each state of the live controller's choices and catalogue, and what each
 // choice writes.
-#include "tests/overlay/IdleFixture.h"
+#include "tests/overlay/OverlayFixture.h"
 
 #include "Cadro/overlay/SetupPickerPresenter.h"
 
@@ -12,11 +12,11 @@ using overlay::SetupPickerPresenter;
 
 namespace {
 
-class SetupPickerTest : public IdleTest {
+class SetupPickerTest : public OverlayTest {
 public:
     void SetUp() override
     {
-        IdleTest::SetUp();
+        OverlayTest::SetUp();
         build();
         restore(true);
         picker.setDesktop(desktop.get());
@@ -24,7 +24,7 @@ public:
     void TearDown() override
     {
         picker.setDesktop(nullptr);
-        IdleTest::TearDown();
+        OverlayTest::TearDown();
     }
 
     SetupPickerPresenter picker;

@@ -24,7 +24,7 @@ Item {
         // Each row reloads its desktop's templates when it comes into view; the answers
         // (two loopback requests) land before the row goes.
         function cleanup() {
-            wait(300)
+            tryVerify(() => OverlayRig.networkIdle(), 5000, "a reload the row started is still in flight")
         }
 
         function makeRow(state) {
