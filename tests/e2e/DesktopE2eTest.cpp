@@ -7,6 +7,7 @@
 #include "Cadro/live/CardText.h"
 #include "Cadro/live/LiveBarPresenter.h"
 #include "Cadro/live/LiveController.h"
+#include "Cadro/panel/AppPanelModel.h"
 #include "Cadro/platform/CompositorProbe.h"
 #include "Cadro/platform/X11Connection.h"
 #include "Cadro/shell/DesktopController.h"
@@ -39,6 +40,7 @@
 
 #include <gtest/gtest.h>
 
+Q_IMPORT_QML_PLUGIN(Cadro_OverlayPlugin)
 Q_IMPORT_QML_PLUGIN(Cadro_ShellPlugin)
 Q_IMPORT_QML_PLUGIN(Cadro_LivePlugin)
 Q_IMPORT_QML_PLUGIN(Cadro_ToolkitPlugin)
@@ -251,9 +253,15 @@ TEST_F(DesktopE2eTest, AMeetingFromStartToSummary)
     ASSERT_TRUE(does(QStringLiteral("wait End this session?")));
     ASSERT_TRUE(does(QStringLiteral("click End")));
 
-    // The call is analysed and its summary offered.
+    // The call is analysed and its summary offered; "Open summary" opens the meeting's
+    // page in the panel, for reviewing the call.
     ASSERT_TRUE(does(QStringLiteral("wait Open summary")));
-    ASSERT_TRUE(does(QStringLiteral("wait ") + bar.completionText()));
+    ASSERT_TRUE(does(QStringLiteral("wait Live bar >> ") + bar.completionText()));
+    ASSERT_TRUE(does(QStringLiteral("click Open summary")));
+    ASSERT_TRUE(waitUntil([&] { return desktop->mode() == shell::DesktopMode::Panel; }));
+    const panel::AppPanelModel &appPanel = desktop->appPanel();
+    EXPECT_EQ(appPanel.section(), panel::AppSection::Sessions);
+    EXPECT_EQ(appPanel.path(), QList{panel::AppRoute::sessionDetail(QString::fromLatin1(DemoMeeting::sessionID), true)});
 
     // What the service received: the session, the context, audio, the stop, the end.
     EXPECT_EQ(service.requestCount("POST", "/sessions"), 1);
