@@ -1,0 +1,8 @@
+// The overlay's modules for the toolkit's snapshot tool (tests/toolkit/gallery/main.cpp),
+// which renders the overlay sheets with the staged controllers of Cadro.OverlayRig.
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(Cadro_LivePlugin)
+Q_IMPORT_QML_PLUGIN(Cadro_ShellPlugin)
+Q_IMPORT_QML_PLUGIN(Cadro_OverlayPlugin)
+Q_IMPORT_QML_PLUGIN(Cadro_OverlayRigPlugin)
