@@ -1,4 +1,4 @@
-// The QML modules the overlay's root view imports, linked statically.
+// The QML modules the overlay's root view imports, for its tests.
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(Cadro_OverlayPlugin)
