@@ -89,8 +89,14 @@ void HitRegionCollector::collect()
 QList<QRectF> HitRegionCollector::regionsIn(const QQuickWindow &window, const QQuickItem &space)
 {
     QList<QRectF> regions;
-    if (const QQuickItem *content = window.contentItem())
-        walk(*content, space, regions);
+    walk(space, space, regions);
+    // Popups are not children of the items that open them: they sit in the window's
+    // overlay layer, a child of its content item stacked above everything else.
+    if (const QQuickItem *content = window.contentItem()) {
+        for (const QQuickItem *layer : content->childItems())
+            if (layer->inherits("QQuickOverlay"))
+                walk(*layer, space, regions);
+    }
     return regions;
 }
 

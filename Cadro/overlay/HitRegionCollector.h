@@ -15,11 +15,11 @@ namespace cadro::overlay {
 
 // Gathers the rectangles of a window that take clicks and hands them to the desktop
 // controller, which lets the pointer through everywhere else. After every frame's
-// animations (and when asked) it walks the window's items in tree order and takes each
-// visible item marked `HitRegion.enabled: true`, and each open popup or menu of
-// QtQuick.Controls (they live in the window's overlay layer and carry no mark), with its
-// frame in the coordinates of `space` (the overlay root). The list goes to the controller
-// only when it differs from the last one handed over, so an idle frame costs no call.
+// animations (and when asked) it walks the items under `space` (the overlay root) in tree
+// order and takes each visible one marked `HitRegion.enabled: true`, then each open popup
+// or menu of QtQuick.Controls (they live in the window's overlay layer and carry no mark),
+// each with its frame in `space`'s coordinates. The list goes to the controller only when
+// it differs from the last one handed over, so an idle frame costs no call.
 //
 //     HitRegionCollector { desktop: root.desktop; space: root }
 //
@@ -45,7 +45,7 @@ public:
     // Walks the window now and hands the list over when it changed.
     Q_INVOKABLE void collect();
 
-    // The regions of `window`'s items in `space`'s coordinates, in tree order.
+    // The regions under `space` and of `window`'s open popups, in `space`'s coordinates.
     static QList<QRectF> regionsIn(const QQuickWindow &window, const QQuickItem &space);
 
 signals:

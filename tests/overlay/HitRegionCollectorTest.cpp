@@ -3,9 +3,11 @@
 #include "tests/shell/DesktopFixture.h"
 
 #include "Cadro/overlay/HitRegionCollector.h"
+#include "Cadro/toolkit/HitRegion.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QtQml/qqml.h>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
@@ -92,6 +94,11 @@ const QRectF kMenu(20, 60, 80, 40);
 
 TEST_F(HitRegionCollectorTest, TakesVisibleMarkedItemsAndOpenPopupsInTreeOrderAndHandsOverOnlyChanges)
 {
+    // A marked item of the window outside the root is not the root's to report.
+    QQuickItem outside(window.contentItem());
+    outside.setSize(QSizeF(30, 30));
+    qobject_cast<toolkit::HitRegion *>(qmlAttachedPropertiesObject<toolkit::HitRegion>(&outside))->setEnabled(true);
+
     QSignalSpy handedOver(collector, &HitRegionCollector::regionsChanged);
     collector->setDesktop(desktop.get());
     // Marked and visible, nested marks included, in the root's coordinates; hidden,
