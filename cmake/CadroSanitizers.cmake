@@ -39,7 +39,10 @@ function(cadro_add_gtest)
         list(APPEND _props LABELS ${T_LABELS})
     endif()
     if(T_ENV)
-        list(APPEND _props ENVIRONMENT ${T_ENV})
+        # The entries travel through gtest_discover_tests' own list of properties: their
+        # separators are escaped, or every entry after the first is taken for a property.
+        string(REPLACE ";" "\\;" _env "${T_ENV}")
+        list(APPEND _props ENVIRONMENT "${_env}")
     endif()
     gtest_discover_tests(${T_NAME}
         DISCOVERY_MODE PRE_TEST

@@ -1,9 +1,36 @@
 import QtQuick
 import Cadro.Toolkit
-import Cadro.Shell
 
-// The ring that pulses out of the bar's edge while the coach mark shows (being built).
+// The accent ring that keeps swelling out of the bar's edge while the coach mark shows:
+// a 2-wide capsule outline over the bounds it is given, from scale 1 at opacity 0.9 to
+// scale 1.06 fully faded, in 1.4 s with an ease-out, over and over for as long as it
+// exists. It takes no clicks and is hidden from accessibility.
 Item {
     id: root
 
+    Accessible.ignored: true
+
+    Rectangle {
+        id: ring
+        anchors.fill: parent
+        radius: height / 2
+        color: "transparent"
+        border.width: 2
+        border.color: Theme.accent
+        opacity: 0.9
+        antialiasing: true
+    }
+
+    ParallelAnimation {
+        running: root.visible
+        loops: Animation.Infinite
+        NumberAnimation {
+            target: ring; property: "scale"
+            from: 1; to: 1.06; duration: 1400; easing.type: Easing.OutCubic
+        }
+        NumberAnimation {
+            target: ring; property: "opacity"
+            from: 0.9; to: 0; duration: 1400; easing.type: Easing.OutCubic
+        }
+    }
 }

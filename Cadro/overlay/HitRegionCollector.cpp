@@ -22,10 +22,12 @@ void walk(const QQuickItem &item, const QQuickItem &space, QList<QRectF> &out)
     if (!item.isVisible())
         return;
     // An open popup or menu of QtQuick.Controls: its item sits in the window's overlay
-    // layer and is visible exactly while the popup is open (or closing). What it holds
-    // lies inside it.
+    // layer and is visible exactly while the popup is open (or closing); the popup owns
+    // it. What it holds lies inside it.
     if (item.inherits("QQuickPopupItem")) {
-        append(item, space, out);
+        // A tooltip only shows a text: clicks on it go to whatever lies below.
+        if (!(item.parent() && item.parent()->inherits("QQuickToolTip")))
+            append(item, space, out);
         return;
     }
     if (const auto *mark = toolkit::HitRegion::on(&item); mark && mark->isEnabled())

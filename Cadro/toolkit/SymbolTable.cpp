@@ -18,6 +18,7 @@ QString resourceFor(const QString &name)
         {QStringLiteral("gearshape.fill"), QStringLiteral("gearshape.fill.svg")},
         {QStringLiteral("arrow.left"), QStringLiteral("arrow.left.svg")},
         {QStringLiteral("xmark"), QStringLiteral("xmark.svg")},
+        {QStringLiteral("ellipsis"), QStringLiteral("ellipsis.svg")},
         {QStringLiteral("checkmark"), QStringLiteral("checkmark.svg")},
         {QStringLiteral("stop.fill"), QStringLiteral("stop.fill.svg")},
         {QStringLiteral("play.fill"), QStringLiteral("play.fill.svg")},
@@ -33,6 +34,8 @@ QString resourceFor(const QString &name)
         {QStringLiteral("bubble.left.fill"), QStringLiteral("bubble.left.fill.svg")},
         {QStringLiteral("checkmark.circle.fill"), QStringLiteral("checkmark.circle.fill.svg")},
         {QStringLiteral("circle.lefthalf.filled"), QStringLiteral("circle.lefthalf.filled.svg")},
+        // The setup picker of the idle bar.
+        {QStringLiteral("plus"), QStringLiteral("plus.svg")},
     };
     const auto it = table.constFind(name);
     if (it == table.constEnd())

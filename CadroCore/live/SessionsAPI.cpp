@@ -1,5 +1,6 @@
 #include "CadroCore/live/SessionsAPI.h"
 
+#include "CadroCore/api/GuardedCall.h"
 #include "CadroCore/json/JsonParse.h"
 #include "CadroCore/live/DecimalInteger.h"
 
@@ -20,10 +21,7 @@ struct EmptyBody {
     static auto jsonFields() { return std::tuple{}; }
 };
 
-APIError cancelled()
-{
-    return APIError::network(QStringLiteral("Cancelled"));
-}
+APIError cancelled() { return guarded::clientGone(); }
 
 QString sessionPath(const QString &id)
 {
@@ -33,27 +31,6 @@ QString sessionPath(const QString &id)
 QString savedSetupPath(const QString &id)
 {
     return QStringLiteral("/saved-setups/") + APIClient::pathSegment(id);
-}
-
-// The calls are free coroutines over copies of what they need, so that none of them
-// depends on the SessionsAPI value that started it. The client outlives every call in
-// the application; a call made without one fails as cancelled.
-template <class T>
-QCoro::Task<Expected<T, APIError>> requestRecord(QPointer<APIClient> api, HTTPMethod method, QString path,
-                                                 JsonBody body, CancellationToken cancellation = {})
-{
-    if (!api)
-        co_return Unexpected{cancelled()};
-    APICallOptions options;
-    options.cancellation = std::move(cancellation);
-    co_return co_await api->request<T>(method, std::move(path), {}, std::move(body), std::move(options));
-}
-
-QCoro::Task<Expected<void, APIError>> sendRequest(QPointer<APIClient> api, HTTPMethod method, QString path)
-{
-    if (!api)
-        co_return Unexpected{cancelled()};
-    co_return co_await api->send(method, std::move(path));
 }
 
 QCoro::Task<Expected<SessionEndResult, APIError>> endWithRetry(QPointer<APIClient> api,
@@ -105,20 +82,20 @@ SessionsAPI::SessionsAPI(APIClient *api, std::shared_ptr<LiveClock> clock) : m_a
 
 QCoro::Task<Expected<SavedSetup, APIError>> SessionsAPI::useSavedSetup(const QString &id) const
 {
-    return requestRecord<SavedSetup>(m_api, HTTPMethod::Post, savedSetupPath(id) + QStringLiteral("/use"),
+    return guarded::request<SavedSetup>(m_api, HTTPMethod::Post, savedSetupPath(id) + QStringLiteral("/use"),
                                      JsonBody::of(EmptyBody{}));
 }
 
 QCoro::Task<Expected<SessionCreateResponse, APIError>>
 SessionsAPI::createSession(const SessionStartRequest &request) const
 {
-    return requestRecord<SessionCreateResponse>(m_api, HTTPMethod::Post, QStringLiteral("/sessions"),
+    return guarded::request<SessionCreateResponse>(m_api, HTTPMethod::Post, QStringLiteral("/sessions"),
                                                 JsonBody::of(makeCreateBody(request)));
 }
 
 QCoro::Task<Expected<void, APIError>> SessionsAPI::deleteSession(const QString &id) const
 {
-    return sendRequest(m_api, HTTPMethod::Delete, sessionPath(id));
+    return guarded::send(m_api, HTTPMethod::Delete, sessionPath(id));
 }
 
 QCoro::Task<Expected<SessionEndResult, APIError>>
@@ -130,29 +107,31 @@ SessionsAPI::endSession(const QString &id, QList<TranscriptLine> transcript, Can
 
 QCoro::Task<Expected<SetupOptions, APIError>> SessionsAPI::fetchSetupOptions(CancellationToken cancellation) const
 {
-    return requestRecord<SetupOptions>(m_api, HTTPMethod::Get, QStringLiteral("/setup-options"), {},
-                                       std::move(cancellation));
+    APICallOptions options;
+    options.cancellation = std::move(cancellation);
+    return guarded::request<SetupOptions>(m_api, HTTPMethod::Get, QStringLiteral("/setup-options"), {},
+                                          std::move(options));
 }
 
 QCoro::Task<Expected<QList<SavedSetup>, APIError>> SessionsAPI::listSavedSetups() const
 {
-    return requestRecord<QList<SavedSetup>>(m_api, HTTPMethod::Get, QStringLiteral("/saved-setups"), {});
+    return guarded::request<QList<SavedSetup>>(m_api, HTTPMethod::Get, QStringLiteral("/saved-setups"), {});
 }
 
 QCoro::Task<Expected<SavedSetup, APIError>> SessionsAPI::createSavedSetup(const SavedSetupInput &input) const
 {
-    return requestRecord<SavedSetup>(m_api, HTTPMethod::Post, QStringLiteral("/saved-setups"), JsonBody::of(input));
+    return guarded::request<SavedSetup>(m_api, HTTPMethod::Post, QStringLiteral("/saved-setups"), JsonBody::of(input));
 }
 
 QCoro::Task<Expected<SavedSetup, APIError>> SessionsAPI::updateSavedSetup(const QString &id,
                                                                           const SavedSetupUpdate &update) const
 {
-    return requestRecord<SavedSetup>(m_api, HTTPMethod::Patch, savedSetupPath(id), JsonBody::of(update));
+    return guarded::request<SavedSetup>(m_api, HTTPMethod::Patch, savedSetupPath(id), JsonBody::of(update));
 }
 
 QCoro::Task<Expected<void, APIError>> SessionsAPI::deleteSavedSetup(const QString &id) const
 {
-    return sendRequest(m_api, HTTPMethod::Delete, savedSetupPath(id));
+    return guarded::send(m_api, HTTPMethod::Delete, savedSetupPath(id));
 }
 
 SessionsAPI::CreateBody SessionsAPI::makeCreateBody(const SessionStartRequest &request)

@@ -1,5 +1,6 @@
 #include "CadroCore/practice/PracticeAPI.h"
 
+#include "CadroCore/api/GuardedCall.h"
 #include "CadroCore/json/JsonParse.h"
 #include "CadroCore/live/DecimalInteger.h"
 #include "CadroCore/practice/StrictBase64.h"
@@ -22,37 +23,16 @@ struct FinishBody {
     static auto jsonFields() { return std::tuple{CADRO_JSON_FIELD(FinishBody, durationSeconds)}; }
 };
 
-APIError cancelled()
-{
-    return APIError::network(QStringLiteral("Cancelled"));
-}
+APIError cancelled() { return guarded::clientGone(); }
 
 QString withId(const char *prefix, const QString &id)
 {
     return QLatin1String(prefix) + APIClient::pathSegment(id);
 }
 
-// The calls are free coroutines over copies of what they need, so that none depends on
-// the PracticeAPI value that started it. A call made without a client fails as cancelled.
-template <class T>
-QCoro::Task<Expected<T, APIError>> requestRecord(QPointer<APIClient> api, HTTPMethod method, QString path,
-                                                 JsonBody body)
-{
-    if (!api)
-        co_return Unexpected{cancelled()};
-    co_return co_await api->request<T>(method, std::move(path), {}, std::move(body));
-}
-
-QCoro::Task<Expected<void, APIError>> sendRequest(QPointer<APIClient> api, HTTPMethod method, QString path)
-{
-    if (!api)
-        co_return Unexpected{cancelled()};
-    co_return co_await api->send(method, std::move(path));
-}
-
 QCoro::Task<Expected<PracticeAPI::VoicePreview, APIError>> requestPreview(QPointer<APIClient> api, JsonBody body)
 {
-    auto response = co_await requestRecord<PracticeAPI::PreviewResponse>(
+    auto response = co_await guarded::request<PracticeAPI::PreviewResponse>(
         std::move(api), HTTPMethod::Post, QStringLiteral("/practice/voices/preview"), std::move(body));
     if (!response)
         co_return Unexpected{response.error()};
@@ -99,56 +79,56 @@ PracticeAPI::PracticeAPI(APIClient *api, std::shared_ptr<LiveClock> clock) : m_a
 
 QCoro::Task<Expected<QList<PracticeScenario>, APIError>> PracticeAPI::scenarios() const
 {
-    return requestRecord<QList<PracticeScenario>>(m_api, HTTPMethod::Get, QStringLiteral("/practice/scenarios"), {});
+    return guarded::request<QList<PracticeScenario>>(m_api, HTTPMethod::Get, QStringLiteral("/practice/scenarios"), {});
 }
 
 QCoro::Task<Expected<PracticeScenario, APIError>>
 PracticeAPI::createScenario(const PracticeScenarioInput &input) const
 {
-    return requestRecord<PracticeScenario>(m_api, HTTPMethod::Post, QStringLiteral("/practice/scenarios"),
+    return guarded::request<PracticeScenario>(m_api, HTTPMethod::Post, QStringLiteral("/practice/scenarios"),
                                            JsonBody::of(input));
 }
 
 QCoro::Task<Expected<PracticeScenario, APIError>>
 PracticeAPI::updateScenario(const QString &id, const PracticeScenarioUpdate &update) const
 {
-    return requestRecord<PracticeScenario>(m_api, HTTPMethod::Patch, withId("/practice/scenarios/", id),
+    return guarded::request<PracticeScenario>(m_api, HTTPMethod::Patch, withId("/practice/scenarios/", id),
                                            JsonBody::of(update));
 }
 
 QCoro::Task<Expected<void, APIError>> PracticeAPI::deleteScenario(const QString &id) const
 {
-    return sendRequest(m_api, HTTPMethod::Delete, withId("/practice/scenarios/", id));
+    return guarded::send(m_api, HTTPMethod::Delete, withId("/practice/scenarios/", id));
 }
 
 QCoro::Task<Expected<QList<PracticePersonality>, APIError>> PracticeAPI::personalities() const
 {
-    return requestRecord<QList<PracticePersonality>>(m_api, HTTPMethod::Get,
+    return guarded::request<QList<PracticePersonality>>(m_api, HTTPMethod::Get,
                                                      QStringLiteral("/practice/personalities"), {});
 }
 
 QCoro::Task<Expected<PracticePersonality, APIError>>
 PracticeAPI::createPersonality(const PracticePersonalityInput &input) const
 {
-    return requestRecord<PracticePersonality>(m_api, HTTPMethod::Post, QStringLiteral("/practice/personalities"),
+    return guarded::request<PracticePersonality>(m_api, HTTPMethod::Post, QStringLiteral("/practice/personalities"),
                                               JsonBody::of(input));
 }
 
 QCoro::Task<Expected<PracticePersonality, APIError>>
 PracticeAPI::updatePersonality(const QString &id, const PracticePersonalityUpdate &update) const
 {
-    return requestRecord<PracticePersonality>(m_api, HTTPMethod::Patch, withId("/practice/personalities/", id),
+    return guarded::request<PracticePersonality>(m_api, HTTPMethod::Patch, withId("/practice/personalities/", id),
                                               JsonBody::of(update));
 }
 
 QCoro::Task<Expected<void, APIError>> PracticeAPI::deletePersonality(const QString &id) const
 {
-    return sendRequest(m_api, HTTPMethod::Delete, withId("/practice/personalities/", id));
+    return guarded::send(m_api, HTTPMethod::Delete, withId("/practice/personalities/", id));
 }
 
 QCoro::Task<Expected<PracticeVoiceCatalog, APIError>> PracticeAPI::voiceCatalog() const
 {
-    return requestRecord<PracticeVoiceCatalog>(m_api, HTTPMethod::Get, QStringLiteral("/practice/voices"), {});
+    return guarded::request<PracticeVoiceCatalog>(m_api, HTTPMethod::Get, QStringLiteral("/practice/voices"), {});
 }
 
 QCoro::Task<Expected<PracticeAPI::VoicePreview, APIError>> PracticeAPI::previewVoice(const QString &provider,
@@ -160,19 +140,19 @@ QCoro::Task<Expected<PracticeAPI::VoicePreview, APIError>> PracticeAPI::previewV
 QCoro::Task<Expected<PracticeVoice, APIError>> PracticeAPI::savePreset(const QString &provider,
                                                                        const QString &voiceID) const
 {
-    return requestRecord<PracticeVoice>(m_api, HTTPMethod::Post, QStringLiteral("/practice/voice-presets"),
+    return guarded::request<PracticeVoice>(m_api, HTTPMethod::Post, QStringLiteral("/practice/voice-presets"),
                                         JsonBody::of(PreviewBody{provider, voiceID}));
 }
 
 QCoro::Task<Expected<void, APIError>> PracticeAPI::deletePreset(const QString &presetID) const
 {
-    return sendRequest(m_api, HTTPMethod::Delete, withId("/practice/voice-presets/", presetID));
+    return guarded::send(m_api, HTTPMethod::Delete, withId("/practice/voice-presets/", presetID));
 }
 
 QCoro::Task<Expected<PracticeSessionCreated, APIError>>
 PracticeAPI::createSession(const PracticeStartRequest &request) const
 {
-    return requestRecord<PracticeSessionCreated>(m_api, HTTPMethod::Post, QStringLiteral("/practice/sessions"),
+    return guarded::request<PracticeSessionCreated>(m_api, HTTPMethod::Post, QStringLiteral("/practice/sessions"),
                                                  JsonBody::of(makeCreateBody(request)));
 }
 

@@ -33,6 +33,7 @@ Item {
     property alias menu: menu
     property alias card: card
     property alias moving: moving
+    property alias tip: tip
 
     HitRegionCollector { id: collector; space: root }
 
@@ -49,6 +50,7 @@ Item {
     }
     Rectangle { id: moving; x: 300; y: 0; width: 10; height: 10; HitRegion.enabled: true }
     Popup { id: menu; x: 20; y: 60; width: 80; height: 40; enter: null; exit: null }
+    ToolTip { id: tip; x: 200; y: 200; width: 50; height: 20; text: "Tip"; enter: null; exit: null }
 }
 )";
 
@@ -111,7 +113,9 @@ TEST_F(HitRegionCollectorTest, TakesVisibleMarkedItemsAndOpenPopupsInTreeOrderAn
     collector->collect();
     EXPECT_EQ(handedOver.size(), 1) << "the same list again is not handed over";
 
+    // An open popup joins; a tooltip takes no clicks and stays out.
     QMetaObject::invokeMethod(child("menu"), "open");
+    QMetaObject::invokeMethod(child("tip"), "open");
     collector->collect();
     EXPECT_EQ(desktop->hitRegions(), marked + QList<QRectF>{kMenu});
 

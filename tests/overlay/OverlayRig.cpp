@@ -16,6 +16,10 @@
 #include <QCoreApplication>
 #include <QJSEngine>
 #include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+
+#include <algorithm>
 
 namespace cadro::test {
 namespace {
@@ -67,6 +71,16 @@ shell::DesktopController *OverlayRig::desktopIn(const QString &state)
     // Handed out through a method, it would otherwise become QML's to collect.
     QJSEngine::setObjectOwnership(desktop, QJSEngine::CppOwnership);
     return desktop;
+}
+
+bool OverlayRig::networkIdle() const
+{
+    for (const auto &[state, staged] : m_staged) {
+        const auto replies = staged->desktop->network().findChildren<QNetworkReply *>();
+        if (!std::all_of(replies.begin(), replies.end(), [](QNetworkReply *reply) { return reply->isFinished(); }))
+            return false;
+    }
+    return true;
 }
 
 void OverlayRig::advance(const QString &state, int milliseconds)

@@ -39,6 +39,10 @@ public:
     //   "complete"    signed in, a meeting ended with its summary on the bar
     Q_INVOKABLE cadro::shell::DesktopController *desktopIn(const QString &state);
 
+    // True once no staged controller has a request in flight: a test waits for it before
+    // the next one, so that no reload it started outlives it.
+    Q_INVOKABLE bool networkIdle() const;
+
     // Moves the clock of `state`'s controller on and runs what woke.
     Q_INVOKABLE void advance(const QString &state, int milliseconds);
 

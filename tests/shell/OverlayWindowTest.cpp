@@ -147,12 +147,17 @@ public:
         ASSERT_TRUE(waitUntil([&] {
             return desktop->isSignedIn() && window->isExposed() && !desktop->hitRegions().isEmpty();
         }));
-        // The bar's capsule is the one region it reports, inside the bar's item.
+        // The bar's capsule is the one region it reports, once the bar has its content
+        // (the answers of the service) and its width (a change of width may animate).
         const auto *barItem = window->rootView()->findChild<QQuickItem *>(QStringLiteral("bar"));
         ASSERT_TRUE(barItem);
+        ASSERT_TRUE(waitForNetworkIdle(desktop->network()));
+        const auto barFrame = [&] { return barItem->mapRectToItem(window->rootView(), barItem->boundingRect()); };
+        ASSERT_TRUE(waitUntil([&] {
+            return barItem->width() == barItem->implicitWidth() && desktop->hitRegions() == QList<QRectF>{barFrame()};
+        }));
         bar = desktop->hitRegions().constFirst();
-        ASSERT_TRUE(barItem->mapRectToItem(window->rootView(), barItem->boundingRect()).contains(bar));
-        barCentre = kPlacement.topLeft() + bar.center().toPoint();
+        barGrip = kPlacement.topLeft() + QPoint(int(bar.left()) + 3, int(bar.center().y()));
     }
 
     // Where a click at a global point lands: "overlay", "below" or "nowhere".
@@ -171,9 +176,10 @@ public:
     PressCounter belowPresses, overlayPresses;
     QProcess compositor;
     OverlayWindow *window = nullptr;
-    // The bar's region in the overlay's coordinates, and its centre on the screen.
+    // The bar's region in the overlay's coordinates, and a point on the screen just inside
+    // its left end, on the capsule but on none of its controls (a click there opens nothing).
     QRectF bar;
-    QPoint barCentre;
+    QPoint barGrip;
 };
 
 } // namespace
@@ -203,9 +209,10 @@ TEST_F(OverlayWindowTest, TheBarAppearsAtItsPlaceAndTakesClicksOnlyWhereItShows)
         std::string expected;
     };
     const Case cases[] = {
-        {"the bar's middle", barCentre, "overlay"},
-        {"3 left of the bar", kPlacement.topLeft() + QPoint(int(bar.left()) - 3, int(bar.center().y())), "overlay"},
-        {"8 left of the bar", kPlacement.topLeft() + QPoint(int(bar.left()) - 8, int(bar.center().y())), "below"},
+        {"the bar's left end", barGrip, "overlay"},
+        // Under the bar, whose height stays (its width follows the pointer's hover).
+        {"3 below the bar", kPlacement.topLeft() + QPoint(int(bar.center().x()), int(bar.bottom()) + 3), "overlay"},
+        {"8 below the bar", kPlacement.topLeft() + QPoint(int(bar.center().x()), int(bar.bottom()) + 8), "below"},
         {"inside the window, far below the bar", QPoint(640, 400), "below"},
     };
     for (const Case &c : cases) {
@@ -235,19 +242,19 @@ TEST_F(OverlayWindowTest, ControlShiftWHidesAndShowsTheBar)
     ASSERT_TRUE(waitUntil([&] { return !window->isVisible(); }));
     EXPECT_EQ(desktop->mode(), DesktopMode::Hidden);
     // Hidden, the bar takes no clicks.
-    EXPECT_EQ(landingOf(barCentre), "below");
+    EXPECT_EQ(landingOf(barGrip), "below");
 
     ASSERT_TRUE(xdotool({"key", "ctrl+shift+w"}));
     ASSERT_TRUE(waitUntil([&] { return window->isExposed(); }));
     EXPECT_EQ(desktop->mode(), DesktopMode::Bar);
-    EXPECT_EQ(landingOf(barCentre), "overlay");
+    EXPECT_EQ(landingOf(barGrip), "overlay");
 }
 
 TEST_F(OverlayWindowTest, ThePanelTakesTheKeyboardFocusAndTheBarDoesNot)
 {
     startDesktop();
     // Shown and clicked as the bar, the window never took the focus.
-    EXPECT_EQ(landingOf(barCentre), "overlay");
+    EXPECT_EQ(landingOf(barGrip), "overlay");
     EXPECT_NE(QGuiApplication::focusWindow(), window);
 
     desktop->openApp(Section::Home);
@@ -256,18 +263,27 @@ TEST_F(OverlayWindowTest, ThePanelTakesTheKeyboardFocusAndTheBarDoesNot)
 
     desktop->showBar();
     EXPECT_FALSE(window->takesFocus());
-    EXPECT_EQ(landingOf(barCentre), "overlay");
+    EXPECT_EQ(landingOf(barGrip), "overlay");
 }
 
 TEST_F(OverlayWindowTest, DraggingTheBarMovesTheWindowButNeverAboveTheRestingLine)
 {
     startCompositor();
     startDesktop();
-    const QPoint start = barCentre;
+    const QPoint start = barGrip;
     auto move = [](QPoint p) { return xdotool({"mousemove", QString::number(p.x()), QString::number(p.y())}); };
 
     ASSERT_TRUE(move(start));
     ASSERT_TRUE(xdotool({"mousedown", "1"}));
+    // The window follows the pointer from where the button went down.
+    // The bar's drag handler takes the drag after the first points of movement.
+    QObject *handler = nullptr;
+    for (QObject *child : window->rootView()->findChild<QQuickItem *>(QStringLiteral("bar"))->findChildren<QObject *>())
+        if (child->inherits("QQuickDragHandler"))
+            handler = child;
+    ASSERT_TRUE(handler);
+    ASSERT_TRUE(move(start + QPoint(3, 3)));
+    ASSERT_TRUE(waitUntil([&] { return handler->property("active").toBool(); }));
     ASSERT_TRUE(move(start + QPoint(40, 50)));
     EXPECT_TRUE(waitUntil([&] { return window->frame().topLeft() == QPointF(200, 38); }))
         << window->frame().topLeft().x() << "," << window->frame().topLeft().y();
@@ -308,7 +324,7 @@ TEST_F(OverlayWindowTest, WithoutACompositorTheWindowShrinksToTheBar)
     EXPECT_TRUE(waitUntil([&] {
         return serverGeometry(*window) == bar.adjusted(-16, -16, 16, 16).translated(kPlacement.topLeft()).toRect();
     })) << serverGeometry(*window).x() << "," << serverGeometry(*window).y();
-    EXPECT_EQ(landingOf(barCentre), "overlay");
+    EXPECT_EQ(landingOf(barGrip), "overlay");
     EXPECT_EQ(landingOf(QPoint(640, 400)), "below");
 }
 

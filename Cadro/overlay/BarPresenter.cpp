@@ -1,0 +1,126 @@
+#include "Cadro/overlay/BarPresenter.h"
+
+#include "Cadro/live/LiveController.h"
+#include "Cadro/onboarding/OnboardingModel.h"
+#include "Cadro/panel/AppRoute.h"
+#include "Cadro/panel/AppSection.h"
+#include "Cadro/shell/DesktopController.h"
+#include "CadroCore/format/NumberFormat.h"
+
+#include <cmath>
+
+namespace cadro::overlay {
+
+using Kind = LivePhase::Kind;
+using shell::DesktopController;
+
+void BarPresenter::setDesktop(DesktopController *desktop)
+{
+    if (desktop == m_desktop)
+        return;
+    m_followed.clear();
+    m_desktop = desktop;
+    if (desktop) {
+        const auto notify = [this] { emit changed(); };
+        m_followed.follow(desktop,
+                          {&DesktopController::isSignedInChanged, &DesktopController::barHintChanged,
+                           &DesktopController::modeChanged, &DesktopController::barCentredChanged},
+                          this, notify);
+        m_followed.follow(&desktop->onboarding(),
+                          {&onboarding::OnboardingModel::stepChanged, &onboarding::OnboardingModel::isFinishedChanged,
+                           &onboarding::OnboardingModel::pageChanged},
+                          this, notify);
+        m_followed.follow(&desktop->live(), {&live::LiveController::dismissedChanged}, this, notify);
+        m_followed.follow(&desktop->live().session(), {&LiveSession::phaseChanged}, this, notify);
+    }
+    emit desktopChanged();
+    emit changed();
+}
+
+Kind BarPresenter::barPhase() const
+{
+    if (!m_desktop)
+        return Kind::Idle;
+    return barPhaseFor(m_desktop->live().session().phase().kind(), m_desktop->live().dismissed());
+}
+
+BarPresenter::Content BarPresenter::content() const
+{
+    if (!m_desktop)
+        return Content::Welcome;
+    const onboarding::OnboardingModel &onboarding = m_desktop->onboarding();
+    return contentFor(m_desktop->isSignedIn(), onboarding.isFinished(), onboarding.step(), barPhase());
+}
+
+double BarPresenter::progress() const { return m_desktop ? m_desktop->onboarding().progress() : 0.0; }
+
+QString BarPresenter::percentText() const { return percentTextFor(progress()); }
+
+bool BarPresenter::pulseVisible() const
+{
+    return m_desktop && pulseVisibleFor(m_desktop->barHint(), m_desktop->mode(), m_desktop->barCentred());
+}
+
+void BarPresenter::continueSetup()
+{
+    if (m_desktop)
+        m_desktop->showOnboarding(std::nullopt);
+}
+
+void BarPresenter::signIn()
+{
+    if (!m_desktop)
+        return;
+    // The setter notifies only on a real change.
+    m_desktop->setAccountMode(onboarding::DesktopAccountMode::SignIn);
+    m_desktop->showOnboarding(onboarding::OnboardingStep::CreateAccount);
+}
+
+void BarPresenter::openSummary(const QString &sessionID)
+{
+    if (!m_desktop)
+        return;
+    if (sessionID.isEmpty())
+        m_desktop->openApp(panel::AppSection::Sessions);
+    else
+        m_desktop->openApp(panel::AppSection::Sessions, panel::AppRoute::sessionDetail(sessionID, true));
+}
+
+Kind BarPresenter::barPhaseFor(Kind phase, bool dismissed)
+{
+    switch (phase) {
+    case Kind::Idle:
+    case Kind::Cancelled:
+    case Kind::Complete:
+    case Kind::Failed:
+        return dismissed ? Kind::Idle : phase;
+    case Kind::Connecting:
+    case Kind::Live:
+    case Kind::Ending:
+        break;
+    }
+    return phase;
+}
+
+BarPresenter::Content BarPresenter::contentFor(bool signedIn, bool onboardingFinished, onboarding::OnboardingStep step,
+                                               Kind barPhase)
+{
+    if (signedIn)
+        return barPhase == Kind::Idle ? Content::Idle : Content::Live;
+    if (onboardingFinished)
+        return Content::SignIn;
+    return step == onboarding::OnboardingStep::Welcome ? Content::Welcome : Content::FinishSetup;
+}
+
+QString BarPresenter::percentTextFor(double progress, const QLocale &locale)
+{
+    // std::round rounds halves away from zero.
+    return format::percent(qint64(std::round(progress * 100.0)), locale);
+}
+
+bool BarPresenter::pulseVisibleFor(std::optional<shell::BarHint> hint, shell::DesktopMode mode, bool barCentred)
+{
+    return hint.has_value() && mode == shell::DesktopMode::Bar && !barCentred;
+}
+
+} // namespace cadro::overlay

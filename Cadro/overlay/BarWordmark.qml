@@ -1,0 +1,23 @@
+import QtQuick
+import Cadro.Toolkit
+
+// The product's wordmark at the start of the bar and the panel header: fitted to a
+// height of 17 with 8 of padding either side. It takes no clicks.
+Item {
+    implicitWidth: mark.width + 16
+    implicitHeight: mark.height
+    Accessible.ignored: true
+
+    Image {
+        id: mark
+        x: 8
+        anchors.verticalCenter: parent.verticalCenter
+        height: 17
+        // The drawing's own aspect, kept; rendered at twice the size for sharp edges.
+        width: sourceSize.width > 0 ? Math.round(height * sourceSize.width / sourceSize.height) : 60
+        sourceSize.height: 34
+        fillMode: Image.PreserveAspectFit
+        smooth: true
+        source: ImageResource.cadroWordmark
+    }
+}

@@ -1,0 +1,110 @@
+#include "Cadro/overlay/IdleBarPresenter.h"
+
+#include "Cadro/live/LiveController.h"
+#include "Cadro/panel/AppPanelModel.h"
+#include "Cadro/practice/PracticeController.h"
+#include "Cadro/shell/DesktopController.h"
+#include "CadroCore/practice/PracticeSession.h"
+
+namespace cadro::overlay {
+
+using panel::AppSection;
+using shell::DesktopController;
+
+IdleBarPresenter::IdleBarPresenter(QObject *parent) : QObject(parent) { update(); }
+
+void IdleBarPresenter::setDesktop(DesktopController *desktop)
+{
+    if (desktop == m_desktop)
+        return;
+    m_followed.clear();
+    m_desktop = desktop;
+    if (desktop) {
+        const auto notify = [this] { update(); };
+        m_followed.follow(desktop,
+                          {&DesktopController::modeChanged, &DesktopController::panelContentChanged,
+                           &DesktopController::barShortcutsChanged},
+                          this, notify);
+        m_followed.follow(&desktop->appPanel(), {&panel::AppPanelModel::sectionChanged}, this, notify);
+        m_followed.follow(&desktop->live(), {&live::LiveController::startingChanged}, this, notify);
+        m_followed.follow(&desktop->practice().session(), {&PracticeSession::phaseChanged}, this, notify);
+        m_followed.follow(desktop, {&DesktopController::modeChanged}, this, [this] { desktopModeChanged(); });
+    }
+    update();
+    emit desktopChanged();
+}
+
+void IdleBarPresenter::setShown(bool shown)
+{
+    if (shown == m_shown)
+        return;
+    m_shown = shown;
+    emit shownChanged();
+    if (shown)
+        refresh();
+}
+
+void IdleBarPresenter::update()
+{
+    const std::optional<AppSection> lit = m_desktop ? m_desktop->currentBarSection() : std::nullopt;
+    const auto entries = [&lit](const QList<AppSection> &sections) {
+        QList<BarSectionModel::Entry> list;
+        for (AppSection section : sections)
+            list.append({section, lit == section});
+        return list;
+    };
+    m_sectionButtons.setEntries(entries(DesktopController::fixedBarSections()));
+    QList<AppSection> shortcuts{AppSection::Home};
+    if (m_desktop)
+        shortcuts.append(m_desktop->barShortcuts());
+    m_shortcuts.setEntries(entries(shortcuts));
+    emit changed();
+}
+
+void IdleBarPresenter::desktopModeChanged()
+{
+    // Closing the panel or bringing a hidden bar back is when templates edited meanwhile
+    // (in the panel, or on another device) should show.
+    if (m_shown && m_desktop->mode() == shell::DesktopMode::Bar)
+        refresh();
+}
+
+void IdleBarPresenter::refresh()
+{
+    // The reload belongs to the live controller, which keeps what it loads whether or
+    // not the row is still there, and does nothing without a user or during a meeting.
+    if (m_desktop)
+        m_desktop->live().refreshSetups();
+}
+
+bool IdleBarPresenter::practiceBusy() const
+{
+    return m_desktop && m_desktop->practice().session().phase().isUnderWay();
+}
+
+bool IdleBarPresenter::startEnabled() const
+{
+    return m_desktop && !m_desktop->live().starting() && !practiceBusy();
+}
+
+QString IdleBarPresenter::startToolTip() const
+{
+    return practiceBusy() ? QStringLiteral("Finish your practice first") : QStringLiteral("Start a meeting");
+}
+
+void IdleBarPresenter::toggleSection(int section)
+{
+    if (m_desktop)
+        m_desktop->toggleSection(section);
+}
+
+void IdleBarPresenter::start()
+{
+    if (!startEnabled())
+        return;
+    // The coach mark goes first, so that it is gone even when the checks refuse the start.
+    m_desktop->setBarHint(std::nullopt);
+    m_desktop->live().startMeeting();
+}
+
+} // namespace cadro::overlay

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "Cadro/overlay/BarSectionModel.h"
+#include "CadroCore/common/ConnectionSet.h"
+
+#include <QAbstractListModel>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+namespace cadro::shell {
+class DesktopController;
+}
+
+namespace cadro::overlay {
+
+// What the idle bar's row shows and does: the two section buttons, the shortcut icons
+// (Home, then the bar shortcuts) with the lit one, the "Start" button's state and
+// tooltip, and the two reloads of the template catalogue (when the row comes into view,
+// and when the overlay turns back to the bar while the row is shown).
+//
+// Main thread only. The lists are models that change row by row; the scalars notify
+// through `changed` whenever one of their inputs may have changed.
+class IdleBarPresenter : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_MOC_INCLUDE("Cadro/shell/DesktopController.h")
+    Q_PROPERTY(cadro::shell::DesktopController *desktop READ desktop WRITE setDesktop NOTIFY desktopChanged FINAL)
+    // Set by the row while it is in view; turning true reloads the catalogue.
+    Q_PROPERTY(bool shown READ shown WRITE setShown NOTIFY shownChanged FINAL)
+    Q_PROPERTY(QAbstractListModel *sectionButtons READ sectionButtons CONSTANT FINAL)
+    Q_PROPERTY(QAbstractListModel *shortcuts READ shortcuts CONSTANT FINAL)
+    Q_PROPERTY(bool practiceBusy READ practiceBusy NOTIFY changed FINAL)
+    Q_PROPERTY(bool startEnabled READ startEnabled NOTIFY changed FINAL)
+    Q_PROPERTY(QString startToolTip READ startToolTip NOTIFY changed FINAL)
+
+public:
+    explicit IdleBarPresenter(QObject *parent = nullptr);
+
+    shell::DesktopController *desktop() const { return m_desktop; }
+    void setDesktop(shell::DesktopController *desktop);
+    bool shown() const { return m_shown; }
+    void setShown(bool shown);
+
+    BarSectionModel *sectionButtons() { return &m_sectionButtons; }
+    BarSectionModel *shortcuts() { return &m_shortcuts; }
+
+    // A practice is starting, live or ending.
+    bool practiceBusy() const;
+    // Neither a start under way nor a busy practice.
+    bool startEnabled() const;
+    // "Finish your practice first" while practice is busy, else "Start a meeting".
+    QString startToolTip() const;
+
+    // Opens, switches or closes the large panel on an AppSection (by number).
+    Q_INVOKABLE void toggleSection(int section);
+    // Clears the coach mark's hint, then asks the live controller to start a meeting
+    // (which runs its own checks). Does nothing while the button is disabled.
+    Q_INVOKABLE void start();
+
+signals:
+    void desktopChanged();
+    void shownChanged();
+    void changed();
+
+private:
+    void update();
+    void desktopModeChanged();
+    void refresh();
+
+    QPointer<shell::DesktopController> m_desktop;
+    bool m_shown = false;
+    BarSectionModel m_sectionButtons{true};
+    BarSectionModel m_shortcuts{false};
+    ConnectionSet m_followed;
+};
+
+} // namespace cadro::overlay

@@ -1,0 +1,178 @@
+#include "Cadro/overlay/SetupPickerPresenter.h"
+
+#include "Cadro/live/LiveController.h"
+#include "Cadro/panel/AppRoute.h"
+#include "Cadro/panel/AppSection.h"
+#include "Cadro/panel/SessionMode.h"
+#include "Cadro/shell/DesktopController.h"
+#include "CadroCore/api/UserDefaults.h"
+
+namespace cadro::overlay {
+namespace {
+
+using live::LiveController;
+
+const QString kAutoLanguage = QStringLiteral("auto");
+
+// The label of the first option with `id`, if any.
+std::optional<QString> labelOf(const QList<SetupOption> &options, const QString &id)
+{
+    for (const SetupOption &option : options) {
+        if (option.id == id)
+            return option.label;
+    }
+    return std::nullopt;
+}
+
+QList<SetupMenuEntry> entriesOf(const QList<SetupOption> &options, const QString &chosen)
+{
+    QList<SetupMenuEntry> entries;
+    entries.reserve(options.size());
+    for (const SetupOption &option : options)
+        entries.append({option.id, option.label, option.id == chosen});
+    return entries;
+}
+
+} // namespace
+
+void SetupPickerPresenter::setDesktop(shell::DesktopController *desktop)
+{
+    if (desktop == m_desktop)
+        return;
+    m_followed.clear();
+    m_desktop = desktop;
+    if (desktop) {
+        m_followed.follow(&desktop->live(),
+                          {&LiveController::modeChanged, &LiveController::languageIDChanged,
+                           &LiveController::toneIDChanged, &LiveController::optionsChanged,
+                           &LiveController::setupsChanged, &LiveController::modeSetupsChanged,
+                           &LiveController::currentSetupChanged, &LiveController::selectedSetupIDsChanged},
+                          this, [this] { emit changed(); });
+    }
+    emit desktopChanged();
+    emit changed();
+}
+
+LiveController *SetupPickerPresenter::live() const { return m_desktop ? &m_desktop->live() : nullptr; }
+
+QList<SetupMenuEntry> SetupPickerPresenter::modes()
+{
+    QList<SetupMenuEntry> entries;
+    for (const panel::SessionMode &mode : panel::SessionMode::all())
+        entries.append({mode.id, mode.title, false});
+    return entries;
+}
+
+QString SetupPickerPresenter::mode() const { return live() ? live()->mode() : QString(); }
+
+bool SetupPickerPresenter::hasCurrentSetup() const { return live() && live()->currentSetup().has_value(); }
+
+QString SetupPickerPresenter::buttonText() const
+{
+    if (const auto setup = live() ? live()->currentSetup() : std::nullopt)
+        return setup->name;
+    return QStringLiteral("Add context");
+}
+
+QString SetupPickerPresenter::buttonSymbol() const
+{
+    return hasCurrentSetup() ? QStringLiteral("chevron.down") : QStringLiteral("plus");
+}
+
+QString SetupPickerPresenter::toolTip() { return QStringLiteral("Choose a meeting template, language and tone"); }
+
+QList<SetupMenuEntry> SetupPickerPresenter::templates() const
+{
+    if (!live())
+        return {};
+    const auto current = live()->currentSetup();
+    QList<SetupMenuEntry> entries;
+    for (const SavedSetup &setup : live()->modeSetups()) {
+        const QString text = setup.name + QStringLiteral(" · Used ") + QString::number(setup.usageCount)
+                             + QChar(0x00D7);
+        entries.append({setup.id, text, current && current->id == setup.id});
+    }
+    return entries;
+}
+
+QString SetupPickerPresenter::languageTitle() const
+{
+    const auto label = live() ? labelOf(live()->languages(), live()->languageID()) : std::nullopt;
+    return QStringLiteral("Language: ") + label.value_or(QStringLiteral("Auto-detect"));
+}
+
+QList<SetupMenuEntry> SetupPickerPresenter::languages() const
+{
+    const QString chosen = live() ? live()->languageID() : QString();
+    QList<SetupMenuEntry> entries{{kAutoLanguage, QStringLiteral("Auto-detect"), chosen == kAutoLanguage}};
+    if (live())
+        entries.append(entriesOf(live()->languages(), chosen));
+    return entries;
+}
+
+QString SetupPickerPresenter::toneTitle() const
+{
+    const auto label = live() ? labelOf(live()->tones(), live()->toneID()) : std::nullopt;
+    return QStringLiteral("Tone: ") + label.value_or(QStringLiteral("Balanced"));
+}
+
+QList<SetupMenuEntry> SetupPickerPresenter::tones() const
+{
+    return live() ? entriesOf(live()->tones(), live()->toneID()) : QList<SetupMenuEntry>();
+}
+
+QString SetupPickerPresenter::editText() const
+{
+    const auto setup = live() ? live()->currentSetup() : std::nullopt;
+    if (!setup)
+        return {};
+    return QStringLiteral("Edit “") + setup->name + QStringLiteral("”…");
+}
+
+void SetupPickerPresenter::chooseMode(const QString &modeID)
+{
+    if (!live())
+        return;
+    live()->setMode(modeID);
+    m_desktop->defaults().setString(LiveController::kModeKey, modeID);
+}
+
+void SetupPickerPresenter::chooseTemplate(const QString &setupID)
+{
+    if (!live())
+        return;
+    live()->selectSetup(setupID.isEmpty() ? std::nullopt : std::optional<QString>(setupID));
+}
+
+void SetupPickerPresenter::chooseLanguage(const QString &languageID)
+{
+    if (!live())
+        return;
+    live()->setLanguageID(languageID);
+    m_desktop->defaults().setString(LiveController::kLanguageKey, languageID);
+}
+
+void SetupPickerPresenter::chooseTone(const QString &toneID)
+{
+    if (!live())
+        return;
+    live()->setToneID(toneID);
+    m_desktop->defaults().setString(LiveController::kSuggestionStyleKey, toneID);
+}
+
+void SetupPickerPresenter::editTemplate()
+{
+    const auto setup = live() ? live()->currentSetup() : std::nullopt;
+    if (!setup)
+        return;
+    m_desktop->openApp(panel::AppSection::Setups, panel::AppRoute::setupEditor(setup->id, setup->mode));
+}
+
+void SetupPickerPresenter::newTemplate()
+{
+    if (!live())
+        return;
+    m_desktop->openApp(panel::AppSection::Setups, panel::AppRoute::setupEditor(std::nullopt, live()->mode()));
+}
+
+} // namespace cadro::overlay

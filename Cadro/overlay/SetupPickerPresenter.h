@@ -1,0 +1,99 @@
+#pragma once
+
+#include "Cadro/overlay/SetupMenuEntry.h"
+#include "CadroCore/common/ConnectionSet.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+namespace cadro::live {
+class LiveController;
+}
+
+namespace cadro::shell {
+class DesktopController;
+}
+
+namespace cadro::overlay {
+
+// What the idle bar's session setup controls show and do: the mode switch, the setup
+// menu button and its menu (templates of the current mode, the language and tone
+// submenus, the ways into the template editor). Everything is derived from the live
+// controller on each read; the controls hold no state and load nothing.
+//
+// Main thread only. Every derived property notifies through `changed` whenever one of the
+// live controller's choices, its catalogue or its templates may have changed.
+class SetupPickerPresenter : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_MOC_INCLUDE("Cadro/shell/DesktopController.h")
+    Q_PROPERTY(cadro::shell::DesktopController *desktop READ desktop WRITE setDesktop NOTIFY desktopChanged FINAL)
+    // The modes never change; the chosen one is `mode`, so that the switch animates a
+    // change instead of rebuilding its buttons.
+    Q_PROPERTY(QList<cadro::overlay::SetupMenuEntry> modes READ modes CONSTANT FINAL)
+    Q_PROPERTY(QString mode READ mode NOTIFY changed FINAL)
+    Q_PROPERTY(bool hasCurrentSetup READ hasCurrentSetup NOTIFY changed FINAL)
+    Q_PROPERTY(QString buttonText READ buttonText NOTIFY changed FINAL)
+    Q_PROPERTY(QString buttonSymbol READ buttonSymbol NOTIFY changed FINAL)
+    Q_PROPERTY(QString toolTip READ toolTip CONSTANT FINAL)
+    Q_PROPERTY(QList<cadro::overlay::SetupMenuEntry> templates READ templates NOTIFY changed FINAL)
+    Q_PROPERTY(bool noTemplateChecked READ noTemplateChecked NOTIFY changed FINAL)
+    Q_PROPERTY(QString languageTitle READ languageTitle NOTIFY changed FINAL)
+    Q_PROPERTY(QList<cadro::overlay::SetupMenuEntry> languages READ languages NOTIFY changed FINAL)
+    Q_PROPERTY(QString toneTitle READ toneTitle NOTIFY changed FINAL)
+    Q_PROPERTY(QList<cadro::overlay::SetupMenuEntry> tones READ tones NOTIFY changed FINAL)
+    Q_PROPERTY(QString editText READ editText NOTIFY changed FINAL)
+
+public:
+    using QObject::QObject;
+
+    shell::DesktopController *desktop() const { return m_desktop; }
+    void setDesktop(shell::DesktopController *desktop);
+
+    // One entry per session mode (id and title), in their fixed order.
+    static QList<SetupMenuEntry> modes();
+    // The chosen mode's id.
+    QString mode() const;
+    bool hasCurrentSetup() const;
+    // The current template's name, or "Add context".
+    QString buttonText() const;
+    // "chevron.down" with a current template, else "plus".
+    QString buttonSymbol() const;
+    static QString toolTip();
+    // The current mode's templates, "Name · Used N×", the current one checked.
+    QList<SetupMenuEntry> templates() const;
+    bool noTemplateChecked() const { return !hasCurrentSetup(); }
+    QString languageTitle() const;
+    // "Auto-detect" (id "auto"), then the catalogue's languages.
+    QList<SetupMenuEntry> languages() const;
+    QString toneTitle() const;
+    QList<SetupMenuEntry> tones() const;
+    // "Edit “name”…" while there is a current template, else empty.
+    QString editText() const;
+
+    // Each choice sets the live controller and then writes its user-default key; the
+    // template choice is stored by the live controller itself.
+    Q_INVOKABLE void chooseMode(const QString &modeID);
+    // An empty id chooses no template.
+    Q_INVOKABLE void chooseTemplate(const QString &setupID);
+    Q_INVOKABLE void chooseLanguage(const QString &languageID);
+    Q_INVOKABLE void chooseTone(const QString &toneID);
+    // Open the template editor on the current template, or on a new one of the current mode.
+    Q_INVOKABLE void editTemplate();
+    Q_INVOKABLE void newTemplate();
+
+signals:
+    void desktopChanged();
+    void changed();
+
+private:
+    live::LiveController *live() const;
+
+    QPointer<shell::DesktopController> m_desktop;
+    ConnectionSet m_followed;
+};
+
+} // namespace cadro::overlay

@@ -1,0 +1,78 @@
+import QtQuick
+import Cadro.Toolkit
+import Cadro.Overlay
+import Cadro.OverlayRig
+import "../../toolkit/gallery"
+
+// The bar's row between meetings, on the bar's surface: with a template chosen, with none
+// (signed out), and with the setup menu open below its button.
+Item {
+    id: sheet
+    width: 860
+    height: content.implicitHeight + 48
+
+    function find(item, name) {
+        if (item.objectName === name)
+            return item
+        for (let i = 0; i < item.children.length; ++i) {
+            const found = find(item.children[i], name)
+            if (found)
+                return found
+        }
+        return null
+    }
+
+    component RowSpecimen: Specimen {
+        id: specimen
+        property string state
+        property alias row: idle
+        property real extra: 0
+        cellWidth: 800
+        Item {
+            width: surface.width
+            height: surface.height + specimen.extra
+            PanelSurface {
+                id: surface
+                width: idle.implicitWidth + 20
+                height: 52
+                radius: 26
+                IdleBarContent {
+                    id: idle
+                    x: 10
+                    anchors.verticalCenter: parent.verticalCenter
+                    controller: OverlayRig.desktopIn(specimen.state)
+                }
+            }
+        }
+    }
+
+    Column {
+        id: content
+        x: 24
+        y: 32
+        width: sheet.width - 48
+        spacing: 34
+
+        Section {
+            title: "Idle bar"
+            RowSpecimen { name: "a template chosen"; state: "idle" }
+            RowSpecimen { name: "no template"; state: "signedOut" }
+        }
+
+        Section {
+            title: "Setup menu"
+            RowSpecimen {
+                id: withMenu
+                name: "open below its button"
+                state: "idle"
+                extra: 260
+                // Once the sheet is in its window: a popup needs one to open in.
+                Timer {
+                    interval: 200
+                    running: true
+                    onTriggered: sheet.find(withMenu.row, "setupPicker").clicked()
+                }
+            }
+        }
+    }
+}
