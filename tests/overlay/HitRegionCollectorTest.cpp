@@ -116,6 +116,7 @@ TEST_F(HitRegionCollectorTest, TakesVisibleMarkedItemsAndOpenPopupsInTreeOrderAn
     // An open popup joins; a tooltip takes no clicks and stays out.
     QMetaObject::invokeMethod(child("menu"), "open");
     QMetaObject::invokeMethod(child("tip"), "open");
+    ASSERT_TRUE(child("tip")->property("visible").toBool());
     collector->collect();
     EXPECT_EQ(desktop->hitRegions(), marked + QList<QRectF>{kMenu});
 
