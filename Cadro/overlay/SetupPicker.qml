@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Templates as T
 import Cadro.Toolkit
 import Cadro.Shell
 import Cadro.Overlay
@@ -67,181 +66,55 @@ Pressable {
         text: presenter.toolTip
     }
 
-    // --- The menu and its parts, on the panel surface's colours ---
-
-    component PickerMenu: T.Menu {
-        id: pickerMenu
-
-        // Items made by an Instantiator leave the menu without being destroyed by it: the
-        // Instantiator owns them.
-        function release(item) {
-            for (let i = 0; i < count; ++i) {
-                if (itemAt(i) === item) {
-                    takeItem(i)
-                    return
-                }
-            }
-        }
-
-        implicitWidth: 250
-        implicitHeight: contentItem.implicitHeight + topPadding + bottomPadding
-        padding: 5
-        margins: 6
-        overlap: 4
-        delegate: Component { PickerItem {} }
-
-        contentItem: ListView {
-            implicitHeight: contentHeight
-            model: pickerMenu.contentModel
-            interactive: false
-            clip: true
-            currentIndex: pickerMenu.currentIndex
-        }
-
-        background: Rectangle {
-            radius: 8
-            color: Theme.dark ? Qt.rgba(0.16, 0.16, 0.17, 0.98) : Qt.rgba(0.98, 0.98, 0.98, 0.98)
-            border.width: 1
-            border.color: Theme.faded(Theme.ink, 0.12)
-        }
-
-        enter: Transition {
-            NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 120; easing.type: Easing.OutCubic }
-        }
-        exit: Transition {
-            NumberAnimation { property: "opacity"; from: 1; to: 0; duration: 90; easing.type: Easing.InCubic }
-        }
-    }
-
-    component PickerItem: T.MenuItem {
-        id: item
-
-        // The choice this item stands for is the current one.
-        property bool marked: false
-
-        checkable: !subMenu
-        checked: marked
-        // A press toggles the check; the presenter decides what is checked.
-        onToggled: checked = Qt.binding(() => item.marked)
-
-        implicitWidth: 240
-        implicitHeight: 26
-        leftPadding: 26
-        rightPadding: 24
-        Accessible.role: Accessible.MenuItem
-        Accessible.name: text
-
-        contentItem: PanelText {
-            text: item.text
-            size: 13
-            maximumLineCount: 1
-            elide: Text.ElideRight
-            verticalAlignment: Text.AlignVCenter
-            color: Theme.ink
-        }
-        indicator: Symbol {
-            x: 9
-            y: (item.height - height) / 2
-            visible: item.checked
-            name: "checkmark"
-            size: 10
-            color: Theme.ink
-        }
-        arrow: Symbol {
-            x: item.width - width - 9
-            y: (item.height - height) / 2
-            visible: item.subMenu
-            name: "chevron.down"
-            rotation: -90
-            size: 9
-            color: Theme.faded(Theme.ink, 0.6)
-        }
-        background: Rectangle {
-            radius: 5
-            color: item.highlighted ? Theme.faded(Theme.ink, 0.1) : "transparent"
-        }
-    }
-
-    component PickerSeparator: T.MenuSeparator {
-        topPadding: 5
-        bottomPadding: 5
-        leftPadding: 8
-        rightPadding: 8
-        implicitWidth: 240
-        implicitHeight: contentItem.implicitHeight + topPadding + bottomPadding
-        contentItem: Rectangle {
-            implicitHeight: 1
-            color: Theme.faded(Theme.ink, 0.12)
-        }
-    }
-
-    // A choice rebuilds the list it was made in, so the items of a list hand their choice
-    // on after the press is over: an item is never destroyed inside its own signal.
-    PickerMenu {
+    // A choice rebuilds the list it was made in; PanelMenuChoices hands it on after the
+    // press.
+    PanelMenu {
         id: menu
         objectName: "setupMenu"
         y: root.height + 6
+        showsCheckMarks: true
 
-        Instantiator {
+        PanelMenuChoices {
+            menu: menu
             model: presenter.templates
-            delegate: PickerItem {
-                required property var modelData
-                text: modelData.text
-                marked: modelData.checked
-                onTriggered: Qt.callLater(presenter.chooseTemplate, modelData.id)
-            }
-            onObjectAdded: (index, object) => menu.insertItem(index, object)
-            onObjectRemoved: (index, object) => menu.release(object)
+            onChosen: id => presenter.chooseTemplate(id)
         }
-        PickerItem {
+        PanelMenuItem {
             text: qsTr("No template")
+            checkable: true
             marked: presenter.noTemplateChecked
             onTriggered: presenter.chooseTemplate("")
         }
-        PickerSeparator {}
-        PickerMenu {
+        PanelMenuSeparator {}
+        PanelMenu {
             id: languageMenu
             title: presenter.languageTitle
-            Instantiator {
+            showsCheckMarks: true
+            PanelMenuChoices {
+                menu: languageMenu
                 model: presenter.languages
-                delegate: PickerItem {
-                    required property var modelData
-                    text: modelData.text
-                    marked: modelData.checked
-                    onTriggered: Qt.callLater(presenter.chooseLanguage, modelData.id)
-                }
-                onObjectAdded: (index, object) => languageMenu.insertItem(index, object)
-                onObjectRemoved: (index, object) => languageMenu.release(object)
+                onChosen: id => presenter.chooseLanguage(id)
             }
         }
-        PickerMenu {
+        PanelMenu {
             id: toneMenu
             title: presenter.toneTitle
-            Instantiator {
+            showsCheckMarks: true
+            PanelMenuChoices {
+                menu: toneMenu
                 model: presenter.tones
-                delegate: PickerItem {
-                    required property var modelData
-                    text: modelData.text
-                    marked: modelData.checked
-                    onTriggered: Qt.callLater(presenter.chooseTone, modelData.id)
-                }
-                onObjectAdded: (index, object) => toneMenu.insertItem(index, object)
-                onObjectRemoved: (index, object) => toneMenu.release(object)
+                onChosen: id => presenter.chooseTone(id)
             }
         }
-        PickerSeparator {}
-        PickerItem {
-            id: editItem
+        PanelMenuSeparator {}
+        PanelMenuItem {
             // Only in the menu while there is a current template.
             text: presenter.editText
-            checkable: false
-            height: presenter.hasCurrentSetup ? implicitHeight : 0
             visible: presenter.hasCurrentSetup
             onTriggered: presenter.editTemplate()
         }
-        PickerItem {
+        PanelMenuItem {
             text: qsTr("New meeting template…")
-            checkable: false
             onTriggered: presenter.newTemplate()
         }
     }

@@ -80,6 +80,12 @@ Item {
             tryCompare(menu, "opened", true)
             verify(menuRow(menu, "homeRow").visible)
             verify(!menuRow(menu, "setupRow").visible)
+            // What assistive technology (and the end-to-end run) finds: rows by their text,
+            // the address as plain text that takes no press.
+            compare(menuRow(menu, "homeRow").Accessible.name, "Home")
+            compare(menuRow(menu, "homeRow").Accessible.role, Accessible.MenuItem)
+            compare(menuRow(menu, "emailRow").Accessible.role, Accessible.StaticText)
+            verify(!menuRow(menu, "emailRow").enabled)
             // A second press on the button closes it again.
             mouseClick(part(bar, "moreButton"))
             tryCompare(menu, "visible", false)

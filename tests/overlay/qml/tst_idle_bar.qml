@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Cadro.Toolkit
 import Cadro.Shell
 import Cadro.Overlay
 import Cadro.OverlayRig
@@ -15,6 +16,12 @@ Item {
     Component {
         id: rowComponent
         IdleBarContent { x: 10; y: 10 }
+    }
+    // A view whose appearance differs from its window's, as the bar's can.
+    Item {
+        id: contrasting
+        anchors.fill: parent
+        Theme.dark: !stage.Theme.dark
     }
 
     TestCase {
@@ -86,6 +93,33 @@ Item {
             compare(live.languageID, "en-GB")
             compare(menu.menuAt(3).title, "Language: English (UK)")
             live.languageID = "auto"
+        }
+
+        function test_setupButtonTogglesItsMenu() {
+            const picker = part(makeRow("idle"), "setupPicker")
+            const menu = openMenu(picker)
+            // The press on the button leaves the menu to the button's click, which closes it
+            // for good instead of reopening it.
+            mousePress(picker)
+            verify(menu.opened)
+            mouseRelease(picker)
+            tryCompare(menu, "visible", false)
+            verify(!menu.opened)
+        }
+
+        function test_menuTakesTheViewsAppearance() {
+            const row = createTemporaryObject(rowComponent, contrasting, { controller: OverlayRig.desktopIn("idle") })
+            verify(row)
+            const menu = openMenu(part(row, "setupPicker"))
+            compare(menu.contentItem.Theme.dark, contrasting.Theme.dark)
+            compare(menu.background.Theme.dark, contrasting.Theme.dark)
+            mouseClick(menu.itemAt(3))
+            const languages = menu.menuAt(3)
+            tryCompare(languages, "opened", true)
+            compare(languages.contentItem.Theme.dark, contrasting.Theme.dark)
+            languages.close()
+            menu.close()
+            tryCompare(menu, "visible", false)
         }
 
         function test_modeSwitchChangesTheTemplateList() {

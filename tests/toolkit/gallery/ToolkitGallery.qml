@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import QtQuick.Templates as T
 import Cadro.Panel
 import Cadro.PanelRig
 import Cadro.Toolkit
@@ -12,6 +13,37 @@ Item {
 
     PanelRig { id: detailRig; section: AppSection.Setups; pushedSession: "m1" }
     PanelRig { id: rootRig }
+
+    // A menu opened over a cell that holds it (a popup draws outside its parent): rows with
+    // and without room for check marks, a submenu, a plain row and key equivalents.
+    component MenuSpecimen: Specimen {
+        id: menuSpecimen
+        property bool checks
+        cellWidth: 260
+        target: hoverRow
+        Item {
+            width: 260
+            height: 230
+            PanelMenu {
+                id: menu
+                x: 5
+                showsCheckMarks: menuSpecimen.checks
+                // Stays open while the other specimens are pressed.
+                closePolicy: T.Popup.NoAutoClose
+                PanelMenuItem { text: "Discovery call · Used 3×"; checkable: true; marked: menuSpecimen.checks }
+                PanelMenuItem { id: hoverRow; text: "No template"; checkable: true }
+                PanelMenu { title: "Language: Auto-detect"; PanelMenuItem { text: "English (UK)" } }
+                PanelMenuSeparator {}
+                PanelMenuItem { text: "dana@example.test"; plain: true }
+                PanelMenuItem { text: "Sign out"; enabled: false }
+                PanelMenuItem { text: "Settings"; visible: !menuSpecimen.checks }
+                PanelMenuSeparator {}
+                PanelMenuItem { text: "Hide bar"; shortcut: "Ctrl+Shift+W" }
+            }
+            // Opened once the sheet stands in its window.
+            Timer { interval: 1; running: true; onTriggered: menu.open() }
+        }
+    }
 
     Column {
         id: content
@@ -57,6 +89,8 @@ Item {
             Specimen { name: "KeyCap single"; KeyCap { label: "W" } }
             Specimen { name: "KeyHint"; KeyHint { keys: [KeyNames.modifier, KeyNames.shift, "W"]; label: "toggle bar" } }
             Specimen { name: "KeyHint Esc"; KeyHint { keys: [KeyNames.escape]; label: "close" } }
+            MenuSpecimen { name: "PanelMenu" }
+            MenuSpecimen { name: "PanelMenu with check marks, row hovered"; checks: true; interaction: "hover" }
         }
 
         Section {
