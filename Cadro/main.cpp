@@ -2,12 +2,8 @@
 #include "Cadro/platform/SingleInstance.h"
 #include "Cadro/shell/AccountLinkHandler.h"
 #include "Cadro/shell/DesktopController.h"
-#include "Cadro/shell/HiddenBarNotice.h"
 #include "Cadro/shell/OverlayWindow.h"
-#include "Cadro/shell/StatusItem.h"
-#include "Cadro/shell/UpdateGate.h"
-#include "Cadro/shell/UpdateGateHost.h"
-#include "Cadro/shell/UrlOpener.h"
+#include "Cadro/shell/ShellSurfaces.h"
 #include "Cadro/shell/WindowShellAlerts.h"
 #include "CadroCore/api/AppEnvironment.h"
 #include "CadroCore/common/SystemLiveClock.h"
@@ -17,6 +13,7 @@
 #include <QQmlEngine>
 #include <QtQml/qqmlextensionplugin.h>
 
+Q_IMPORT_QML_PLUGIN(Cadro_LivePlugin)
 Q_IMPORT_QML_PLUGIN(Cadro_ShellPlugin)
 Q_IMPORT_QML_PLUGIN(Cadro_OverlayPlugin)
 Q_IMPORT_QML_PLUGIN(Cadro_ToolkitPlugin)
@@ -69,33 +66,28 @@ int main(int argc, char *argv[])
     parts.environment = AppEnvironment::resolve(arguments, build::allowEnvironmentOverrides);
     parts.clock = clock;
     shell::DesktopController desktop(std::move(parts));
-    // Follows the controller weakly; goes before it.
-    std::unique_ptr<shell::UpdateGate> updateGate;
 
     // A later copy was launched: the user wants the bar.
     QObject::connect(&instance, &platform::SingleInstance::showRequested, &desktop,
                      &shell::DesktopController::showBar);
     // The shell's questions and notices as modal windows of the toolkit.
     desktop.setAlerts(std::make_shared<shell::WindowShellAlerts>(&engine));
-    // Account links (password reset, e-mail confirmation), opened by this copy or handed
-    // over by a later one.
-    shell::AccountLinkHandler accountLinks(desktop);
-    QObject::connect(&instance, &platform::SingleInstance::linksOpened, &accountLinks,
+    // The update gate, the tray icon with the hidden-bar notice, and the handler of account
+    // links (password reset, e-mail confirmation) opened by this copy or handed over by a
+    // later one. They follow the controller weakly and go before it.
+    shell::ShellSurfaces surfaces = shell::ShellSurfaces::create(desktop, &engine);
+    QObject::connect(&instance, &platform::SingleInstance::linksOpened, surfaces.accountLinks.get(),
                      &shell::AccountLinkHandler::handleOpenedURLs);
 
     shell::StartupParts startup;
-    startup.startUpdateGate = [&engine, &updateGate](shell::DesktopController &controller) {
-        updateGate = std::make_unique<shell::UpdateGate>(controller, std::make_unique<shell::QmlUpdateGateHost>(&engine),
-                                                         std::make_shared<shell::DesktopUrlOpener>(),
-                                                         QString::fromUtf8(build::supportEmail));
-        updateGate->start();
-    };
-    startup.makeStatusItem = [&engine, clock](shell::DesktopController &controller) -> std::unique_ptr<QObject> {
-        return std::make_unique<shell::StatusItem>(controller, std::make_unique<shell::HiddenBarNotice>(&engine, clock));
+    startup.startUpdateGate = [&surfaces](shell::DesktopController &) { surfaces.updateGate->start(); };
+    // The controller keeps the status item from here on.
+    startup.makeStatusItem = [&surfaces](shell::DesktopController &) -> std::unique_ptr<QObject> {
+        return std::move(surfaces.statusItem);
     };
     startup.makeOverlay = [&engine](shell::DesktopController &controller) -> std::unique_ptr<shell::OverlayHost> {
-        return std::make_unique<shell::OverlayWindow>(controller, engine,
-                                                      QUrl(QStringLiteral("qrc:/qt/qml/Cadro/Shell/OverlayPlaceholder.qml")));
+        return std::make_unique<shell::OverlayWindow>(
+            controller, engine, QUrl(QStringLiteral("qrc:/qt/qml/Cadro/Overlay/DesktopOverlayView.qml")));
     };
     desktop.start(std::move(startup));
     instance.openLinks(arguments);

@@ -24,6 +24,8 @@ Item {
 
     implicitWidth: 560
     implicitHeight: header.height + 340 + 1 + 34
+    // Shown over other windows: it takes the clicks on it.
+    HitRegion.enabled: true
 
     LivePanelPresenter {
         id: presenter

@@ -31,6 +31,9 @@ Item {
     readonly property real remaining: countdown.remaining
     readonly property bool wording: CardText.isWording(signal)
 
+    // Dropped and docked cards float over other windows and take clicks there.
+    HitRegion.enabled: card.floating
+
     implicitWidth: floating ? 420 : 320
     implicitHeight: column.implicitHeight + 24
     Accessible.role: Accessible.Grouping

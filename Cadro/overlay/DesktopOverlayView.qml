@@ -1,10 +1,197 @@
 import QtQuick
 import Cadro.Toolkit
+import Cadro.Live
 import Cadro.Shell
+import Cadro.Overlay
 
-// The overlay's root view (being built).
+// The root view of the overlay window: everything the application draws outside its small
+// windows. One of three faces shows, stacked 6 apart under 18 of top padding and centred
+// horizontally: the bar with the live cards and the coach mark under it; the bar above
+// the main panel, which takes the bar's width; the panel header above onboarding. The
+// bar and the header share one place (the capsule), whose size glides between them.
+// While the opacity slider of the settings is dragged, a sample card and a copy of the
+// slider's row show what suggestions will look like. Its coordinates are the overlay's:
+// the frames of every marked item and open popup are collected here and handed to the
+// desktop controller, which lets clicks through everywhere else.
 Item {
     id: root
+
     required property DesktopController desktop
     required property OverlayWindow overlay
+
+    readonly property real topPadding: 18
+    // The main panel's width: the bar's, once measured with the main panel open.
+    property real barWidth: 540
+
+    Theme.dark: presenter.dark
+
+    DesktopOverlayPresenter {
+        id: presenter
+        desktop: root.desktop
+    }
+
+    HitRegionCollector {
+        desktop: root.desktop
+        space: root
+    }
+
+    Binding {
+        target: root
+        property: "barWidth"
+        when: presenter.face === DesktopOverlayPresenter.MainPanel && bar.width > 0
+        value: bar.width
+        restoreMode: Binding.RestoreNone
+    }
+    Behavior on barWidth {
+        NumberAnimation { duration: Theme.gentleSpring.duration; easing: Theme.gentleSpring.easing }
+    }
+
+    Column {
+        id: stack
+        objectName: "overlayStack"
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: presenter.isCentred ? root.topPadding + Math.max(0, (root.height - root.topPadding - height) / 2)
+                               : root.topPadding
+        spacing: 6
+        // While an update is required nothing reacts; the regions are still reported, so
+        // clicks land here and go nowhere.
+        enabled: !presenter.inputBlocked
+
+        Behavior on y {
+            NumberAnimation { duration: Theme.gentleSpring.duration; easing: Theme.gentleSpring.easing }
+        }
+
+        // The capsule: the bar, or the panel header over onboarding, in one place.
+        Item {
+            id: pill
+            readonly property bool header: presenter.face === DesktopOverlayPresenter.Onboarding
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: header ? panelHeader.width : bar.width
+            height: header ? panelHeader.height : bar.height
+
+            Behavior on width {
+                NumberAnimation { duration: Theme.quickSpring.duration; easing: Theme.quickSpring.easing }
+            }
+            Behavior on height {
+                NumberAnimation { duration: Theme.quickSpring.duration; easing: Theme.quickSpring.easing }
+            }
+
+            BarView {
+                id: bar
+                objectName: "bar"
+                anchors.centerIn: parent
+                visible: !pill.header
+                controller: root.desktop
+                overlay: root.overlay
+            }
+            PanelHeader {
+                id: panelHeader
+                objectName: "panelHeader"
+                anchors.centerIn: parent
+                visible: pill.header
+                controller: root.desktop
+                overlay: root.overlay
+            }
+        }
+
+        Loader {
+            active: presenter.face === DesktopOverlayPresenter.MainPanel
+            visible: active
+            anchors.horizontalCenter: parent.horizontalCenter
+            sourceComponent: PanelPlaceholder {
+                objectName: "mainPanel"
+                width: root.barWidth
+                height: 560
+                text: qsTr("Meetings, practice and settings open here")
+
+                SuggestionCard {
+                    objectName: "sampleCard"
+                    anchors.top: parent.top
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    visible: opacity > 0
+                    opacity: presenter.showsSampleCard ? 1 : 0
+                    enabled: false
+                    Accessible.ignored: true
+                    signal: presenter.sampleSignal
+                    style: SuggestionCard.Docked
+                    controller: root.desktop.live
+                    surfaceOpacity: root.desktop.suggestionOpacity
+
+                    Behavior on opacity {
+                        NumberAnimation { duration: 200; easing.type: Easing.OutCubic }
+                    }
+                }
+            }
+        }
+
+        Loader {
+            active: presenter.face === DesktopOverlayPresenter.Onboarding
+            visible: active
+            anchors.horizontalCenter: parent.horizontalCenter
+            sourceComponent: PanelPlaceholder {
+                objectName: "onboardingPanel"
+                width: 620
+                height: 560
+                text: qsTr("Setting up your account opens here")
+            }
+        }
+
+        LiveDropdowns {
+            objectName: "liveDropdowns"
+            anchors.horizontalCenter: parent.horizontalCenter
+            visible: presenter.showsDropdowns
+            controller: root.desktop.live
+            suggestionOpacity: root.desktop.suggestionOpacity
+            onSuggestionOpacityMoved: value => root.desktop.suggestionOpacity = value
+        }
+
+        BarCoachMark {
+            id: coachMark
+            objectName: "coachMark"
+            anchors.horizontalCenter: parent.horizontalCenter
+            visible: opacity > 0
+            opacity: presenter.showsCoachMark ? 1 : 0
+            hint: 0
+            setupStarted: presenter.setupStarted
+            transform: Translate { y: -10 * (1 - coachMark.opacity) }
+            onDismissed: presenter.dismissCoachMark()
+
+            // The hint stays while the mark fades out.
+            Binding {
+                target: coachMark
+                property: "hint"
+                when: presenter.showsCoachMark
+                value: presenter.coachHint
+                restoreMode: Binding.RestoreNone
+            }
+            Behavior on opacity {
+                NumberAnimation { duration: Theme.gentleSpring.duration; easing: Theme.gentleSpring.easing }
+            }
+        }
+    }
+
+    // The settings' opacity row, drawn where it stood while the panel around it fades. It
+    // only shows the value.
+    PanelSurface {
+        objectName: "previewRow"
+        readonly property rect frame: presenter.previewRowFrame
+        x: frame.x - 10
+        y: frame.y - 10
+        width: frame.width + 20
+        height: frame.height + 20
+        radius: 14
+        visible: opacity > 0
+        opacity: presenter.showsPreviewRow ? 1 : 0
+        enabled: false
+        Accessible.ignored: true
+
+        Behavior on opacity {
+            NumberAnimation { duration: 200; easing.type: Easing.OutCubic }
+        }
+
+        OpacitySlider {
+            anchors.centerIn: parent
+            value: root.desktop.suggestionOpacity
+        }
+    }
 }

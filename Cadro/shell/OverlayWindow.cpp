@@ -161,6 +161,9 @@ bool OverlayWindow::event(QEvent *event)
 {
     switch (event->type()) {
     case QEvent::MouseButtonPress:
+        m_eventPointer = static_cast<QMouseEvent *>(event)->globalPosition();
+        m_lastPressPointer = m_eventPointer;
+        break;
     case QEvent::MouseMove:
     case QEvent::MouseButtonRelease:
         m_eventPointer = static_cast<QMouseEvent *>(event)->globalPosition();
@@ -173,7 +176,9 @@ bool OverlayWindow::event(QEvent *event)
 
 void OverlayWindow::dragPressed()
 {
-    m_pressPointer = m_eventPointer;
+    // A drag handler only starts once the pointer has moved: the drag still runs from
+    // where the button went down.
+    m_pressPointer = m_lastPressPointer.value_or(m_eventPointer);
 }
 
 void OverlayWindow::dragMoved()

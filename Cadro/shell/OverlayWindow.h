@@ -59,8 +59,9 @@ public:
     bool takesFocus() const;
 
     // A drag of the bar or the panel header, from the press to the release, called by the
-    // view while it handles the mouse event. The window follows the pointer once it has
-    // moved by at least a point; only its top is limited.
+    // view while it handles a mouse event (the press, or the first move of a drag
+    // handler). The window follows the pointer from where the button went down once it
+    // has moved by at least a point; only its top is limited.
     Q_INVOKABLE void dragPressed();
     Q_INVOKABLE void dragMoved();
     Q_INVOKABLE void dragEnded();
@@ -118,6 +119,7 @@ private:
     // The global position of the mouse event being delivered: events can be handled after
     // the pointer moved on, so the drag reads them, not the pointer's position now.
     QPointF m_eventPointer;
+    std::optional<QPointF> m_lastPressPointer;
     platform::OverlaySettle m_settle;
     QPointer<QVariantAnimation> m_settleAnimation;
 };

@@ -48,16 +48,25 @@ OverlayRig::OverlayRig() { g_instance = this; }
 
 OverlayRig::~OverlayRig()
 {
+    // As a test ends its desktop: the requests finish, the controller goes, then its test
+    // sockets, and what they left queued runs, so that no receive loop stays suspended.
+    for (auto &[state, staged] : m_staged) {
+        waitForNetworkIdle(staged->desktop->network());
+        staged->desktop.reset();
+        staged->sockets->made.clear();
+        drainEvents();
+    }
     m_staged.clear();
     if (g_instance == this)
         g_instance = nullptr;
 }
 
-OverlayRig *OverlayRig::create(QQmlEngine *, QJSEngine *)
+OverlayRig *OverlayRig::create(QQmlEngine *engine, QJSEngine *)
 {
-    // A program that made none (the snapshot tool) gets one that lives with the application.
+    // A program that made none (the snapshot tool) gets one that lives with the engine,
+    // which goes while the application can still run the rig's last events.
     if (!g_instance)
-        (new OverlayRig)->setParent(QCoreApplication::instance());
+        (new OverlayRig)->setParent(engine);
     QJSEngine::setObjectOwnership(g_instance, QJSEngine::CppOwnership);
     return g_instance;
 }

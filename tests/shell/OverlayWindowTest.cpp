@@ -17,11 +17,14 @@
 #include <QProcess>
 #include <QPainter>
 #include <QQmlEngine>
+#include <QQuickItem>
 #include <QRasterWindow>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QtQml/qqmlextensionplugin.h>
 
+Q_IMPORT_QML_PLUGIN(Cadro_LivePlugin)
+Q_IMPORT_QML_PLUGIN(Cadro_OverlayPlugin)
 Q_IMPORT_QML_PLUGIN(Cadro_ShellPlugin)
 Q_IMPORT_QML_PLUGIN(Cadro_ToolkitPlugin)
 
@@ -81,6 +84,10 @@ QRect serverGeometry(const QWindow &window)
     return QRect(values.value("X"), values.value("Y"), values.value("WIDTH"), values.value("HEIGHT"));
 }
 
+// On Xvfb's one 1280 x 800 screen with nothing reserved: the window spans 960 centred,
+// from 12 above the screen to its bottom.
+const QRect kPlacement(160, -12, 960, 812);
+
 class OverlayWindowTest : public DesktopTest {
 public:
     void SetUp() override
@@ -119,7 +126,7 @@ public:
     }
 
     // Builds and starts the application's controller with the real overlay window and
-    // its placeholder root, and waits for the bar to be on screen.
+    // its root view, and waits for the bar to be on screen.
     // Signed in, so that the bar stays (a signed-out start opens onboarding).
     void startDesktop()
     {
@@ -129,7 +136,7 @@ public:
         shell::StartupParts parts;
         parts.makeOverlay = [this](shell::DesktopController &d) -> std::unique_ptr<shell::OverlayHost> {
             auto made = std::make_unique<OverlayWindow>(
-                d, engine, QUrl(QStringLiteral("qrc:/qt/qml/Cadro/Shell/OverlayPlaceholder.qml")));
+                d, engine, QUrl(QStringLiteral("qrc:/qt/qml/Cadro/Overlay/DesktopOverlayView.qml")));
             window = made.get();
             return made;
         };
@@ -140,6 +147,17 @@ public:
         ASSERT_TRUE(waitUntil([&] {
             return desktop->isSignedIn() && window->isExposed() && !desktop->hitRegions().isEmpty();
         }));
+        // The bar's capsule is the one region it reports, once the bar has its content
+        // (the answers of the service) and its width (a change of width may animate).
+        const auto *barItem = window->rootView()->findChild<QQuickItem *>(QStringLiteral("bar"));
+        ASSERT_TRUE(barItem);
+        ASSERT_TRUE(waitForNetworkIdle(desktop->network()));
+        const auto barFrame = [&] { return barItem->mapRectToItem(window->rootView(), barItem->boundingRect()); };
+        ASSERT_TRUE(waitUntil([&] {
+            return barItem->width() == barItem->implicitWidth() && desktop->hitRegions() == QList<QRectF>{barFrame()};
+        }));
+        bar = desktop->hitRegions().constFirst();
+        barGrip = kPlacement.topLeft() + QPoint(int(bar.left()) + 3, int(bar.center().y()));
     }
 
     // Where a click at a global point lands: "overlay", "below" or "nowhere".
@@ -158,13 +176,11 @@ public:
     PressCounter belowPresses, overlayPresses;
     QProcess compositor;
     OverlayWindow *window = nullptr;
+    // The bar's region in the overlay's coordinates, and a point on the screen just inside
+    // its left end, on the capsule but on none of its controls (a click there opens nothing).
+    QRectF bar;
+    QPoint barGrip;
 };
-
-// On Xvfb's one 1280 x 800 screen with nothing reserved: the window spans 960 centred,
-// from 12 above the screen to its bottom, and the bar (420 x 52) rests 6 below the top.
-const QRect kPlacement(160, -12, 960, 812);
-const QRectF kBar(270, 18, 420, 52);
-const QPoint kBarCentre = kPlacement.topLeft() + kBar.center().toPoint();
 
 } // namespace
 
@@ -175,7 +191,10 @@ TEST_F(OverlayWindowTest, TheBarAppearsAtItsPlaceAndTakesClicksOnlyWhereItShows)
 
     EXPECT_TRUE(window->isCompositing());
     EXPECT_EQ(serverGeometry(*window), kPlacement);
-    EXPECT_EQ(desktop->hitRegions(), QList<QRectF>{kBar});
+    // The bar rests 18 below the window's top (6 below the screen's), centred.
+    EXPECT_EQ(desktop->hitRegions(), QList<QRectF>{bar});
+    EXPECT_EQ(bar.top(), 18);
+    EXPECT_EQ(bar.center().x(), 480);
     EXPECT_EQ(window->contentTop(), 18.0);
     EXPECT_FALSE(window->takesFocus());
     // On every workspace, as the window manager reads it.
@@ -190,9 +209,10 @@ TEST_F(OverlayWindowTest, TheBarAppearsAtItsPlaceAndTakesClicksOnlyWhereItShows)
         std::string expected;
     };
     const Case cases[] = {
-        {"the bar's middle", kBarCentre, "overlay"},
-        {"3 left of the bar", kPlacement.topLeft() + QPoint(270 - 3, 40), "overlay"},
-        {"8 left of the bar", kPlacement.topLeft() + QPoint(270 - 8, 40), "below"},
+        {"the bar's left end", barGrip, "overlay"},
+        // Under the bar, whose height stays (its width follows the pointer's hover).
+        {"3 below the bar", kPlacement.topLeft() + QPoint(int(bar.center().x()), int(bar.bottom()) + 3), "overlay"},
+        {"8 below the bar", kPlacement.topLeft() + QPoint(int(bar.center().x()), int(bar.bottom()) + 8), "below"},
         {"inside the window, far below the bar", QPoint(640, 400), "below"},
     };
     for (const Case &c : cases) {
@@ -207,7 +227,7 @@ TEST_F(OverlayWindowTest, TheBarAppearsAtItsPlaceAndTakesClicksOnlyWhereItShows)
     ASSERT_FALSE(shot.isNull());
     EXPECT_TRUE(shot.save(QStringLiteral(CADRO_SNAPSHOT_DIR "/overlay-bar.png")));
     // The window's empty parts show the window below; the bar's surface does not.
-    const QPoint barInShot = QPoint(kBar.center().x(), 6 + kBar.center().y() - 18);
+    const QPoint barInShot = QPoint(bar.center().x(), 6 + bar.center().y() - 18);
     EXPECT_EQ(shot.pixelColor(QPoint(40, 90)), LightWindow::colour);
     EXPECT_NE(shot.pixelColor(barInShot), LightWindow::colour);
 }
@@ -222,19 +242,19 @@ TEST_F(OverlayWindowTest, ControlShiftWHidesAndShowsTheBar)
     ASSERT_TRUE(waitUntil([&] { return !window->isVisible(); }));
     EXPECT_EQ(desktop->mode(), DesktopMode::Hidden);
     // Hidden, the bar takes no clicks.
-    EXPECT_EQ(landingOf(kBarCentre), "below");
+    EXPECT_EQ(landingOf(barGrip), "below");
 
     ASSERT_TRUE(xdotool({"key", "ctrl+shift+w"}));
     ASSERT_TRUE(waitUntil([&] { return window->isExposed(); }));
     EXPECT_EQ(desktop->mode(), DesktopMode::Bar);
-    EXPECT_EQ(landingOf(kBarCentre), "overlay");
+    EXPECT_EQ(landingOf(barGrip), "overlay");
 }
 
 TEST_F(OverlayWindowTest, ThePanelTakesTheKeyboardFocusAndTheBarDoesNot)
 {
     startDesktop();
     // Shown and clicked as the bar, the window never took the focus.
-    EXPECT_EQ(landingOf(kBarCentre), "overlay");
+    EXPECT_EQ(landingOf(barGrip), "overlay");
     EXPECT_NE(QGuiApplication::focusWindow(), window);
 
     desktop->openApp(Section::Home);
@@ -243,18 +263,27 @@ TEST_F(OverlayWindowTest, ThePanelTakesTheKeyboardFocusAndTheBarDoesNot)
 
     desktop->showBar();
     EXPECT_FALSE(window->takesFocus());
-    EXPECT_EQ(landingOf(kBarCentre), "overlay");
+    EXPECT_EQ(landingOf(barGrip), "overlay");
 }
 
 TEST_F(OverlayWindowTest, DraggingTheBarMovesTheWindowButNeverAboveTheRestingLine)
 {
     startCompositor();
     startDesktop();
-    const QPoint start = kBarCentre;
+    const QPoint start = barGrip;
     auto move = [](QPoint p) { return xdotool({"mousemove", QString::number(p.x()), QString::number(p.y())}); };
 
     ASSERT_TRUE(move(start));
     ASSERT_TRUE(xdotool({"mousedown", "1"}));
+    // The window follows the pointer from where the button went down.
+    // The bar's drag handler takes the drag after the first points of movement.
+    QObject *handler = nullptr;
+    for (QObject *child : window->rootView()->findChild<QQuickItem *>(QStringLiteral("bar"))->findChildren<QObject *>())
+        if (child->inherits("QQuickDragHandler"))
+            handler = child;
+    ASSERT_TRUE(handler);
+    ASSERT_TRUE(move(start + QPoint(3, 3)));
+    ASSERT_TRUE(waitUntil([&] { return handler->property("active").toBool(); }));
     ASSERT_TRUE(move(start + QPoint(40, 50)));
     EXPECT_TRUE(waitUntil([&] { return window->frame().topLeft() == QPointF(200, 38); }))
         << window->frame().topLeft().x() << "," << window->frame().topLeft().y();
@@ -272,14 +301,14 @@ TEST_F(OverlayWindowTest, ContentThatGrowsAboveTheRestingLineSettlesTheWindowDow
     startDesktop();
 
     // The content's top now 8 higher: the window moves down by 8, animated, then stops.
-    desktop->setHitRegions({QRectF(270, 10, 420, 60)});
+    desktop->setHitRegions({QRectF(bar.left(), 10, bar.width(), 60)});
     EXPECT_EQ(window->settlingTo(), -4.0);
     EXPECT_TRUE(waitUntil([&] { return !window->settlingTo() && window->frame().top() == -4; }))
         << window->frame().top();
     EXPECT_TRUE(waitUntil([&] { return serverGeometry(*window).top() == -4; }));
 
     // Content that moves down leaves the window where it is.
-    desktop->setHitRegions({QRectF(270, 40, 420, 60)});
+    desktop->setHitRegions({QRectF(bar.left(), 40, bar.width(), 60)});
     EXPECT_FALSE(window->settlingTo());
     EXPECT_EQ(window->frame().top(), -4);
 }
@@ -293,9 +322,9 @@ TEST_F(OverlayWindowTest, WithoutACompositorTheWindowShrinksToTheBar)
     EXPECT_EQ(window->frame(), QRectF(kPlacement));
     // The bar and room for its shadow; the bar stays where it would be.
     EXPECT_TRUE(waitUntil([&] {
-        return serverGeometry(*window) == QRect(kPlacement.topLeft() + QPoint(270 - 16, 18 - 16), QSize(452, 84));
+        return serverGeometry(*window) == bar.adjusted(-16, -16, 16, 16).translated(kPlacement.topLeft()).toRect();
     })) << serverGeometry(*window).x() << "," << serverGeometry(*window).y();
-    EXPECT_EQ(landingOf(kBarCentre), "overlay");
+    EXPECT_EQ(landingOf(barGrip), "overlay");
     EXPECT_EQ(landingOf(QPoint(640, 400)), "below");
 }
 

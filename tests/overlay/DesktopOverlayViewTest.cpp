@@ -1,0 +1,183 @@
+// The overlay's root view in an offscreen window of the overlay's size, over a real
+// desktop controller: where each face puts the bar and the panels, what it reports as
+// hit regions, and the overlay during a live meeting with a dropped card (a PNG under
+// snapshots/overlay in the build tree).
+#include "tests/shell/DesktopFixture.h"
+
+#include "Cadro/live/LiveController.h"
+
+#include <QDir>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+using namespace cadro;
+using namespace cadro::test;
+
+namespace {
+
+constexpr QSize kOverlay(960, 760);
+
+class DesktopOverlayViewTest : public DesktopTest {
+public:
+    void SetUp() override
+    {
+        DesktopTest::SetUp();
+        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        build();
+        window.resize(kOverlay);
+        window.setColor(QColor(0xd8, 0xdd, 0xe6));
+        QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/qt/qml/Cadro/Overlay/DesktopOverlayView.qml")));
+        ASSERT_TRUE(component.isReady()) << component.errorString().toStdString();
+        root.reset(qobject_cast<QQuickItem *>(component.createWithInitialProperties(
+            {{"desktop", QVariant::fromValue(desktop.get())}, {"overlay", QVariant::fromValue<QObject *>(nullptr)}})));
+        ASSERT_TRUE(root) << component.errorString().toStdString();
+        root->setParentItem(window.contentItem());
+        root->setSize(kOverlay);
+        window.show();
+        ASSERT_TRUE(waitUntil([&] { return window.isExposed(); }));
+    }
+
+    void TearDown() override
+    {
+        root.reset();
+        DesktopTest::TearDown();
+    }
+
+    QQuickItem *item(const char *name) const { return root->findChild<QQuickItem *>(QString::fromLatin1(name)); }
+    // An item's frame in the root's (the overlay's) coordinates, or an empty one when it
+    // is not shown.
+    QRectF frameOf(const char *name) const
+    {
+        const QQuickItem *found = item(name);
+        if (!found || !found->isVisible())
+            return {};
+        return found->mapRectToItem(root.get(), QRectF(0, 0, found->width(), found->height()));
+    }
+    // Waits for the item's frame to settle where it is expected.
+    ::testing::AssertionResult settlesAt(const char *name, const QRectF &expected)
+    {
+        if (waitUntil([&] { return frameOf(name) == expected; }))
+            return ::testing::AssertionSuccess();
+        const QRectF r = frameOf(name);
+        return ::testing::AssertionFailure() << name << " at " << r.x() << "," << r.y() << " " << r.width() << "x"
+                                             << r.height();
+    }
+    bool regionsHold(const QRectF &frame) const { return desktop->hitRegions().contains(frame); }
+
+    QQmlEngine engine;
+    QQuickWindow window;
+    std::unique_ptr<QQuickItem> root;
+};
+
+} // namespace
+
+TEST_F(DesktopOverlayViewTest, TheBarRestsBelowTheTopOrInTheMiddleWhileCentred)
+{
+    const QSizeF bar = frameOf("bar").size();
+    ASSERT_GT(bar.width(), 0);
+    const qreal left = (kOverlay.width() - bar.width()) / 2;
+    EXPECT_TRUE(settlesAt("bar", QRectF(QPointF(left, 18), bar)));
+
+    desktop->setBarCentred(true);
+    EXPECT_TRUE(settlesAt("bar", QRectF(QPointF(left, 18 + (kOverlay.height() - 18 - bar.height()) / 2), bar)));
+    desktop->setBarCentred(false);
+    EXPECT_TRUE(settlesAt("bar", QRectF(QPointF(left, 18), bar)));
+
+    // Hidden: the bar stays built; nothing is under it.
+    desktop->setBarHint(BarHint::Start);
+    EXPECT_TRUE(item("coachMark")->opacity() > 0 || waitUntil([&] { return item("coachMark")->opacity() > 0; }));
+    desktop->setMode(DesktopMode::Hidden);
+    EXPECT_TRUE(waitUntil([&] { return !item("coachMark")->isVisible(); }));
+    EXPECT_FALSE(item("liveDropdowns")->isVisible());
+    EXPECT_FALSE(frameOf("bar").isEmpty());
+}
+
+TEST_F(DesktopOverlayViewTest, TheMainPanelSitsBelowTheBarAtItsWidthAndReportsItsRegion)
+{
+    desktop->setPanelContent(PanelContent::App);
+    desktop->setMode(DesktopMode::Panel);
+    QQuickItem *bar = item("bar");
+    const QRectF barFrame = frameOf("bar");
+    const qreal top = barFrame.bottom() + 6;
+    EXPECT_TRUE(settlesAt("mainPanel", QRectF((kOverlay.width() - barFrame.width()) / 2, top, barFrame.width(), 560)));
+    EXPECT_TRUE(waitUntil([&] { return regionsHold(frameOf("mainPanel")); }));
+    EXPECT_FALSE(item("liveDropdowns")->isVisible());
+
+    // The bar's content grows: the panel follows its width.
+    bar->setImplicitWidth(barFrame.width() + 60);
+    EXPECT_TRUE(settlesAt("mainPanel", QRectF((kOverlay.width() - barFrame.width() - 60) / 2, top,
+                                              barFrame.width() + 60, 560)));
+
+    // The opacity preview: the sample card at the panel's top, reported although inert;
+    // the copy of the slider's row where the settings had it, not reported.
+    desktop->setOpacityRowFrame(QRectF(300, 400, 320, 40));
+    desktop->setPreviewsSuggestionOpacity(true);
+    EXPECT_TRUE(waitUntil([&] { return item("sampleCard")->opacity() == 1; }));
+    EXPECT_EQ(frameOf("sampleCard").top(), frameOf("mainPanel").top());
+    EXPECT_FALSE(item("sampleCard")->isEnabled());
+    EXPECT_TRUE(waitUntil([&] { return regionsHold(frameOf("sampleCard")); }));
+    EXPECT_TRUE(settlesAt("previewRow", QRectF(290, 390, 340, 60)));
+    EXPECT_FALSE(regionsHold(frameOf("previewRow")));
+}
+
+TEST_F(DesktopOverlayViewTest, OnboardingShowsTheHeaderAboveItsPanelInTheMiddle)
+{
+    desktop->setPanelContent(PanelContent::Onboarding);
+    desktop->setMode(DesktopMode::Panel);
+    ASSERT_TRUE(waitUntil([&] { return item("onboardingPanel") != nullptr; }));
+    EXPECT_FALSE(item("bar")->isVisible());
+    EXPECT_TRUE(item("panelHeader")->isVisible());
+    const qreal header = frameOf("panelHeader").height();
+    const qreal stack = header + (header > 0 ? 6 : 0) + 560;
+    EXPECT_TRUE(settlesAt("onboardingPanel", QRectF((kOverlay.width() - 620) / 2,
+                                                    18 + (kOverlay.height() - 18 - stack) / 2 + stack - 560, 620, 560)));
+    const QRectF panel = frameOf("onboardingPanel");
+    EXPECT_TRUE(waitUntil([&] { return regionsHold(panel); }));
+
+    // Back to the bar: the panel goes.
+    desktop->setMode(DesktopMode::Bar);
+    EXPECT_TRUE(waitUntil([&] { return frameOf("onboardingPanel").isEmpty(); }));
+    EXPECT_TRUE(waitUntil([&] { return !regionsHold(panel); }));
+}
+
+TEST_F(DesktopOverlayViewTest, WhileAnUpdateIsRequiredNothingReactsButTheRegionsStay)
+{
+    desktop->setPanelContent(PanelContent::App);
+    desktop->setMode(DesktopMode::Panel);
+    const QRectF bar = frameOf("bar");
+    const QRectF panel((kOverlay.width() - bar.width()) / 2, bar.bottom() + 6, bar.width(), 560);
+    ASSERT_TRUE(settlesAt("mainPanel", panel));
+    requireUpdate();
+    EXPECT_FALSE(item("overlayStack")->isEnabled());
+    EXPECT_FALSE(item("mainPanel")->isEnabled());
+    EXPECT_TRUE(waitUntil([&] { return regionsHold(panel); }));
+}
+
+TEST_F(DesktopOverlayViewTest, ALiveMeetingDropsItsCardUnderTheBar)
+{
+    liveLive();
+    sockets->made.back()->serverSends(
+        R"({"type":"signal","id":"c1","signal_type":"suggestion","suggestion":"Ask what a delay would cost them",)"
+        R"("context":"They said the launch slipped twice this year."})");
+    ASSERT_TRUE(waitUntil([&] { return desktop->live().dropID() == "c1"; }));
+    ASSERT_TRUE(waitUntil([&] { return !frameOf("dropCard").isEmpty(); }));
+    const QRectF bar = frameOf("bar");
+    EXPECT_TRUE(settlesAt("dropCard", QRectF((kOverlay.width() - 420) / 2, bar.bottom() + 6, 420,
+                                             frameOf("dropCard").height())));
+    const QRectF card = frameOf("dropCard");
+    EXPECT_TRUE(waitUntil([&] { return regionsHold(card); }));
+
+    QDir().mkpath(QStringLiteral(CADRO_SNAPSHOT_DIR));
+    const QImage shot = window.grabWindow();
+    ASSERT_FALSE(shot.isNull());
+    EXPECT_TRUE(shot.copy(0, 0, kOverlay.width(), 300).save(QStringLiteral(CADRO_SNAPSHOT_DIR "/overlay-live-drop.png")));
+
+    // Expanded, the live panel takes the card's place and reports itself.
+    desktop->live().setExpanded(true);
+    ASSERT_TRUE(waitUntil([&] { return !frameOf("livePanel").isEmpty(); }));
+    EXPECT_TRUE(frameOf("dropCard").isEmpty());
+    EXPECT_TRUE(waitUntil([&] { return regionsHold(frameOf("livePanel")); }));
+    EXPECT_FALSE(regionsHold(card));
+}
