@@ -51,7 +51,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const QUrl kOverlayRoot = QUrl::fromLocalFile(QStringLiteral(CADRO_E2E_DIR "/LiveStage.qml"));
+const QUrl kOverlayRoot(QStringLiteral("qrc:/qt/qml/Cadro/Overlay/DesktopOverlayView.qml"));
 
 // The first suggestion of the demo meeting, and when it comes.
 struct ScriptedSuggestion {
