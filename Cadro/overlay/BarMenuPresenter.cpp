@@ -25,31 +25,23 @@ bool isUnderWay(Kind kind) { return kind == Kind::Connecting || kind == Kind::Li
 
 } // namespace
 
-void BarMenuPresenter::setDesktop(DesktopController *desktop)
+void BarMenuPresenter::follow(shell::DesktopController *desktop)
 {
-    if (desktop == m_desktop)
-        return;
-    m_followed.clear();
-    m_desktop = desktop;
-    if (desktop) {
-        const auto notify = [this] { emit changed(); };
-        m_followed.follow(desktop, {&DesktopController::isSignedInChanged}, this, notify);
-        // The user record (its e-mail confirmation) changes with the account state.
-        m_followed.follow(&desktop->auth(), {&AuthService::stateChanged}, this, notify);
-        m_followed.follow(&desktop->onboarding(), {&onboarding::OnboardingModel::isFinishedChanged}, this, notify);
-        m_followed.follow(&desktop->live().session(), {&LiveSession::phaseChanged}, this, notify);
-    }
-    emit desktopChanged();
-    emit changed();
+    const auto notify = [this] { emit changed(); };
+    followed().follow(desktop, {&DesktopController::isSignedInChanged}, this, notify);
+    // The user record (its e-mail confirmation) changes with the account state.
+    followed().follow(&desktop->auth(), {&AuthService::stateChanged}, this, notify);
+    followed().follow(&desktop->onboarding(), {&onboarding::OnboardingModel::isFinishedChanged}, this, notify);
+    followed().follow(&desktop->live().session(), {&LiveSession::phaseChanged}, this, notify);
 }
 
-bool BarMenuPresenter::signedIn() const { return m_desktop && m_desktop->isSignedIn(); }
+bool BarMenuPresenter::signedIn() const { return desktop() && desktop()->isSignedIn(); }
 
 QString BarMenuPresenter::email() const
 {
     if (!signedIn())
         return {};
-    const std::optional<User> user = m_desktop->auth().currentUser();
+    const std::optional<User> user = desktop()->auth().currentUser();
     return user ? user->email : QString();
 }
 
@@ -57,7 +49,7 @@ bool BarMenuPresenter::showsResend() const
 {
     if (!signedIn())
         return false;
-    const std::optional<User> user = m_desktop->auth().currentUser();
+    const std::optional<User> user = desktop()->auth().currentUser();
     return user && !user->emailConfirmed;
 }
 
@@ -65,18 +57,18 @@ bool BarMenuPresenter::showsEndSession() const
 {
     if (!signedIn())
         return false;
-    const Kind kind = m_desktop->live().session().phase().kind();
+    const Kind kind = desktop()->live().session().phase().kind();
     return kind == Kind::Connecting || kind == Kind::Live;
 }
 
 bool BarMenuPresenter::signOutEnabled() const
 {
-    return signedIn() && !isUnderWay(m_desktop->live().session().phase().kind());
+    return signedIn() && !isUnderWay(desktop()->live().session().phase().kind());
 }
 
 QString BarMenuPresenter::setupTitle() const
 {
-    const bool finished = m_desktop && m_desktop->onboarding().isFinished();
+    const bool finished = desktop() && desktop()->onboarding().isFinished();
     return finished ? QStringLiteral("Sign in…") : QStringLiteral("Continue setup…");
 }
 
@@ -135,7 +127,7 @@ QList<BarMenuPresenter::Row> BarMenuPresenter::rows() const
 
 void BarMenuPresenter::trigger(Action action)
 {
-    if (!m_desktop)
+    if (!desktop())
         return;
     // The menu is rebuilt on every change, but a choice may still arrive from a row that
     // went away meanwhile (a meeting ended while the menu was open): it counts only while
@@ -149,28 +141,28 @@ void BarMenuPresenter::trigger(Action action)
 
     using panel::AppSection;
     switch (action) {
-    case Action::Home: m_desktop->openApp(AppSection::Home); break;
-    case Action::Meetings: m_desktop->openApp(AppSection::Sessions); break;
-    case Action::Practice: m_desktop->openApp(AppSection::Practice); break;
-    case Action::Templates: m_desktop->openApp(AppSection::Setups); break;
-    case Action::Settings: m_desktop->openApp(AppSection::Settings); break;
+    case Action::Home: desktop()->openApp(AppSection::Home); break;
+    case Action::Meetings: desktop()->openApp(AppSection::Sessions); break;
+    case Action::Practice: desktop()->openApp(AppSection::Practice); break;
+    case Action::Templates: desktop()->openApp(AppSection::Setups); break;
+    case Action::Settings: desktop()->openApp(AppSection::Settings); break;
     case Action::Email: break;
-    case Action::ResendConfirmation: m_desktop->resendConfirmationEmail(); break;
-    case Action::EndSession: m_desktop->live().requestEnd(); break;
-    case Action::SignOut: m_desktop->signOut(); break;
+    case Action::ResendConfirmation: desktop()->resendConfirmationEmail(); break;
+    case Action::EndSession: desktop()->live().requestEnd(); break;
+    case Action::SignOut: desktop()->signOut(); break;
     case Action::SetupOrSignIn: openSetupOrSignIn(); break;
-    case Action::HideBar: m_desktop->hideBar(); break;
+    case Action::HideBar: desktop()->hideBar(); break;
     case Action::Quit: QCoreApplication::quit(); break;
     }
 }
 
 void BarMenuPresenter::openSetupOrSignIn()
 {
-    if (m_desktop->onboarding().isFinished()) {
-        m_desktop->setAccountMode(onboarding::DesktopAccountMode::SignIn);
-        m_desktop->showOnboarding(onboarding::OnboardingStep::CreateAccount);
+    if (desktop()->onboarding().isFinished()) {
+        desktop()->setAccountMode(onboarding::DesktopAccountMode::SignIn);
+        desktop()->showOnboarding(onboarding::OnboardingStep::CreateAccount);
     } else {
-        m_desktop->showOnboarding(std::nullopt);
+        desktop()->showOnboarding(std::nullopt);
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CadroCore/common/ConnectionSet.h"
+#include "Cadro/overlay/DesktopPresenter.h"
 
 #include <QList>
 #include <QObject>
@@ -19,11 +19,9 @@ namespace cadro::overlay {
 // phase, which are enabled, and what each one does. The menu view lays the rows out and
 // hands every choice to `trigger`. Every property notifies through `changed` whenever one
 // of its inputs may have changed. Main thread only.
-class BarMenuPresenter : public QObject {
+class BarMenuPresenter : public DesktopPresenter {
     Q_OBJECT
     QML_ELEMENT
-    Q_MOC_INCLUDE("Cadro/shell/DesktopController.h")
-    Q_PROPERTY(cadro::shell::DesktopController *desktop READ desktop WRITE setDesktop NOTIFY desktopChanged FINAL)
     Q_PROPERTY(bool signedIn READ signedIn NOTIFY changed FINAL)
     Q_PROPERTY(QString email READ email NOTIFY changed FINAL)
     Q_PROPERTY(bool showsResend READ showsResend NOTIFY changed FINAL)
@@ -62,10 +60,8 @@ public:
         bool operator==(const Row &) const = default;
     };
 
-    using QObject::QObject;
+    using DesktopPresenter::DesktopPresenter;
 
-    shell::DesktopController *desktop() const { return m_desktop; }
-    void setDesktop(shell::DesktopController *desktop);
 
     bool signedIn() const;
     // The signed-in user's address; empty when nobody is signed in.
@@ -89,14 +85,11 @@ public:
     Q_INVOKABLE void trigger(cadro::overlay::BarMenuPresenter::Action action);
 
 signals:
-    void desktopChanged();
-    void changed();
 
 private:
+    void follow(shell::DesktopController *desktop) override;
     void openSetupOrSignIn();
 
-    QPointer<shell::DesktopController> m_desktop;
-    ConnectionSet m_followed;
 };
 
 } // namespace cadro::overlay

@@ -14,76 +14,68 @@ namespace cadro::overlay {
 using Kind = LivePhase::Kind;
 using shell::DesktopController;
 
-void BarPresenter::setDesktop(DesktopController *desktop)
+void BarPresenter::follow(shell::DesktopController *desktop)
 {
-    if (desktop == m_desktop)
-        return;
-    m_followed.clear();
-    m_desktop = desktop;
-    if (desktop) {
-        const auto notify = [this] { emit changed(); };
-        m_followed.follow(desktop,
-                          {&DesktopController::isSignedInChanged, &DesktopController::barHintChanged,
-                           &DesktopController::modeChanged, &DesktopController::barCentredChanged},
-                          this, notify);
-        m_followed.follow(&desktop->onboarding(),
-                          {&onboarding::OnboardingModel::stepChanged, &onboarding::OnboardingModel::isFinishedChanged,
-                           &onboarding::OnboardingModel::pageChanged},
-                          this, notify);
-        m_followed.follow(&desktop->live(), {&live::LiveController::dismissedChanged}, this, notify);
-        m_followed.follow(&desktop->live().session(), {&LiveSession::phaseChanged}, this, notify);
-    }
-    emit desktopChanged();
-    emit changed();
+    const auto notify = [this] { emit changed(); };
+    followed().follow(desktop,
+                      {&DesktopController::isSignedInChanged, &DesktopController::barHintChanged,
+                       &DesktopController::modeChanged, &DesktopController::barCentredChanged},
+                      this, notify);
+    followed().follow(&desktop->onboarding(),
+                      {&onboarding::OnboardingModel::stepChanged, &onboarding::OnboardingModel::isFinishedChanged,
+                       &onboarding::OnboardingModel::pageChanged},
+                      this, notify);
+    followed().follow(&desktop->live(), {&live::LiveController::dismissedChanged}, this, notify);
+    followed().follow(&desktop->live().session(), {&LiveSession::phaseChanged}, this, notify);
 }
 
 Kind BarPresenter::barPhase() const
 {
-    if (!m_desktop)
+    if (!desktop())
         return Kind::Idle;
-    return barPhaseFor(m_desktop->live().session().phase().kind(), m_desktop->live().dismissed());
+    return barPhaseFor(desktop()->live().session().phase().kind(), desktop()->live().dismissed());
 }
 
 BarPresenter::Content BarPresenter::content() const
 {
-    if (!m_desktop)
+    if (!desktop())
         return Content::Welcome;
-    const onboarding::OnboardingModel &onboarding = m_desktop->onboarding();
-    return contentFor(m_desktop->isSignedIn(), onboarding.isFinished(), onboarding.step(), barPhase());
+    const onboarding::OnboardingModel &onboarding = desktop()->onboarding();
+    return contentFor(desktop()->isSignedIn(), onboarding.isFinished(), onboarding.step(), barPhase());
 }
 
-double BarPresenter::progress() const { return m_desktop ? m_desktop->onboarding().progress() : 0.0; }
+double BarPresenter::progress() const { return desktop() ? desktop()->onboarding().progress() : 0.0; }
 
 QString BarPresenter::percentText() const { return percentTextFor(progress()); }
 
 bool BarPresenter::pulseVisible() const
 {
-    return m_desktop && pulseVisibleFor(m_desktop->barHint(), m_desktop->mode(), m_desktop->barCentred());
+    return desktop() && pulseVisibleFor(desktop()->barHint(), desktop()->mode(), desktop()->barCentred());
 }
 
 void BarPresenter::continueSetup()
 {
-    if (m_desktop)
-        m_desktop->showOnboarding(std::nullopt);
+    if (desktop())
+        desktop()->showOnboarding(std::nullopt);
 }
 
 void BarPresenter::signIn()
 {
-    if (!m_desktop)
+    if (!desktop())
         return;
     // The setter notifies only on a real change.
-    m_desktop->setAccountMode(onboarding::DesktopAccountMode::SignIn);
-    m_desktop->showOnboarding(onboarding::OnboardingStep::CreateAccount);
+    desktop()->setAccountMode(onboarding::DesktopAccountMode::SignIn);
+    desktop()->showOnboarding(onboarding::OnboardingStep::CreateAccount);
 }
 
 void BarPresenter::openSummary(const QString &sessionID)
 {
-    if (!m_desktop)
+    if (!desktop())
         return;
     if (sessionID.isEmpty())
-        m_desktop->openApp(panel::AppSection::Sessions);
+        desktop()->openApp(panel::AppSection::Sessions);
     else
-        m_desktop->openApp(panel::AppSection::Sessions, panel::AppRoute::sessionDetail(sessionID, true));
+        desktop()->openApp(panel::AppSection::Sessions, panel::AppRoute::sessionDetail(sessionID, true));
 }
 
 Kind BarPresenter::barPhaseFor(Kind phase, bool dismissed)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Cadro/shell/DesktopState.h"
-#include "CadroCore/common/ConnectionSet.h"
+#include "Cadro/overlay/DesktopPresenter.h"
 #include "CadroCore/live/LivePhase.h"
 #include "CadroCore/onboarding/OnboardingStep.h"
 
@@ -24,11 +24,9 @@ namespace cadro::overlay {
 // progress of a signed-out user, and whether the coach mark's ring pulses around the bar.
 // Its verbs are the bar's own buttons. Every property notifies through `changed` whenever
 // one of its inputs may have changed. Main thread only.
-class BarPresenter : public QObject {
+class BarPresenter : public DesktopPresenter {
     Q_OBJECT
     QML_ELEMENT
-    Q_MOC_INCLUDE("Cadro/shell/DesktopController.h")
-    Q_PROPERTY(cadro::shell::DesktopController *desktop READ desktop WRITE setDesktop NOTIFY desktopChanged FINAL)
     Q_PROPERTY(cadro::LivePhase::Kind barPhase READ barPhase NOTIFY changed FINAL)
     Q_PROPERTY(Content content READ content NOTIFY changed FINAL)
     Q_PROPERTY(double progress READ progress NOTIFY changed FINAL)
@@ -41,10 +39,8 @@ public:
     enum class Content { Idle, Live, SignIn, FinishSetup, Welcome };
     Q_ENUM(Content)
 
-    using QObject::QObject;
+    using DesktopPresenter::DesktopPresenter;
 
-    shell::DesktopController *desktop() const { return m_desktop; }
-    void setDesktop(shell::DesktopController *desktop);
 
     LivePhase::Kind barPhase() const;
     Content content() const;
@@ -72,12 +68,9 @@ public:
     static bool pulseVisibleFor(std::optional<shell::BarHint> hint, shell::DesktopMode mode, bool barCentred);
 
 signals:
-    void desktopChanged();
-    void changed();
 
 private:
-    QPointer<shell::DesktopController> m_desktop;
-    ConnectionSet m_followed;
+    void follow(shell::DesktopController *desktop) override;
 };
 
 } // namespace cadro::overlay

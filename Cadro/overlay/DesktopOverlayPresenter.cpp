@@ -9,24 +9,16 @@ namespace cadro::overlay {
 using shell::DesktopMode;
 using shell::PanelContent;
 
-void DesktopOverlayPresenter::setDesktop(shell::DesktopController *desktop)
+void DesktopOverlayPresenter::follow(shell::DesktopController *desktop)
 {
-    if (desktop == m_desktop)
-        return;
-    m_followed.clear();
-    m_desktop = desktop;
-    if (desktop) {
-        const auto notify = [this] { emit changed(); };
-        using D = shell::DesktopController;
-        m_followed.follow(desktop,
-                          {&D::modeChanged, &D::panelContentChanged, &D::barCentredChanged, &D::barHintChanged,
-                           &D::previewsSuggestionOpacityChanged, &D::opacityRowFrameChanged, &D::barThemeChanged},
-                          this, notify);
-        m_followed.follow(&desktop->appConfig(), {&AppConfigService::policyChanged}, this, notify);
-        m_followed.follow(&desktop->onboarding(), {&onboarding::OnboardingModel::stepChanged}, this, notify);
-    }
-    emit desktopChanged();
-    emit changed();
+    const auto notify = [this] { emit changed(); };
+    using D = shell::DesktopController;
+    followed().follow(desktop,
+                      {&D::modeChanged, &D::panelContentChanged, &D::barCentredChanged, &D::barHintChanged,
+                       &D::previewsSuggestionOpacityChanged, &D::opacityRowFrameChanged, &D::barThemeChanged},
+                      this, notify);
+    followed().follow(&desktop->appConfig(), {&AppConfigService::policyChanged}, this, notify);
+    followed().follow(&desktop->onboarding(), {&onboarding::OnboardingModel::stepChanged}, this, notify);
 }
 
 DesktopOverlayPresenter::Face DesktopOverlayPresenter::faceFor(DesktopMode mode, PanelContent content)
@@ -51,58 +43,58 @@ bool DesktopOverlayPresenter::isCentredFor(DesktopMode mode, PanelContent conten
 
 DesktopOverlayPresenter::Face DesktopOverlayPresenter::face() const
 {
-    return m_desktop ? faceFor(m_desktop->mode(), m_desktop->panelContent()) : Face::Bar;
+    return desktop() ? faceFor(desktop()->mode(), desktop()->panelContent()) : Face::Bar;
 }
 
 bool DesktopOverlayPresenter::isCentred() const
 {
-    return m_desktop && isCentredFor(m_desktop->mode(), m_desktop->panelContent(), m_desktop->barCentred());
+    return desktop() && isCentredFor(desktop()->mode(), desktop()->panelContent(), desktop()->barCentred());
 }
 
 bool DesktopOverlayPresenter::showsDropdowns() const
 {
-    return m_desktop && m_desktop->mode() == DesktopMode::Bar;
+    return desktop() && desktop()->mode() == DesktopMode::Bar;
 }
 
 bool DesktopOverlayPresenter::showsCoachMark() const
 {
-    return showsDropdowns() && m_desktop->barHint().has_value();
+    return showsDropdowns() && desktop()->barHint().has_value();
 }
 
 int DesktopOverlayPresenter::coachHint() const
 {
-    const auto hint = m_desktop ? m_desktop->barHint() : std::nullopt;
+    const auto hint = desktop() ? desktop()->barHint() : std::nullopt;
     return int(hint.value_or(shell::BarHint::Start));
 }
 
 bool DesktopOverlayPresenter::setupStarted() const
 {
-    return m_desktop && m_desktop->onboarding().step() != onboarding::OnboardingStep::Welcome;
+    return desktop() && desktop()->onboarding().step() != onboarding::OnboardingStep::Welcome;
 }
 
 bool DesktopOverlayPresenter::inputBlocked() const
 {
-    return m_desktop && m_desktop->appConfig().isUpdateRequired();
+    return desktop() && desktop()->appConfig().isUpdateRequired();
 }
 
 bool DesktopOverlayPresenter::showsSampleCard() const
 {
-    return m_desktop && m_desktop->previewsSuggestionOpacity() && face() == Face::MainPanel;
+    return desktop() && desktop()->previewsSuggestionOpacity() && face() == Face::MainPanel;
 }
 
 bool DesktopOverlayPresenter::showsPreviewRow() const
 {
-    return m_desktop && m_desktop->previewsSuggestionOpacity() && m_desktop->opacityRowFrame().has_value();
+    return desktop() && desktop()->previewsSuggestionOpacity() && desktop()->opacityRowFrame().has_value();
 }
 
 QRectF DesktopOverlayPresenter::previewRowFrame() const
 {
-    return m_desktop ? m_desktop->opacityRowFrame().value_or(QRectF()) : QRectF();
+    return desktop() ? desktop()->opacityRowFrame().value_or(QRectF()) : QRectF();
 }
 
 bool DesktopOverlayPresenter::dark() const
 {
-    return !m_desktop || m_desktop->barTheme() != shell::BarTheme::Light;
+    return !desktop() || desktop()->barTheme() != shell::BarTheme::Light;
 }
 
 LiveSignal DesktopOverlayPresenter::sampleSignal()
@@ -119,8 +111,8 @@ LiveSignal DesktopOverlayPresenter::sampleSignal()
 
 void DesktopOverlayPresenter::dismissCoachMark()
 {
-    if (m_desktop)
-        m_desktop->setBarHint(std::nullopt);
+    if (desktop())
+        desktop()->setBarHint(std::nullopt);
 }
 
 } // namespace cadro::overlay

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Cadro/shell/DesktopState.h"
-#include "CadroCore/common/ConnectionSet.h"
+#include "Cadro/overlay/DesktopPresenter.h"
 #include "CadroCore/live/LiveSignal.h"
 
 #include <QObject>
@@ -21,11 +21,9 @@ namespace cadro::overlay {
 // mark under the bar, the opacity preview, the colour scheme, and whether input is off
 // while an update is required. Every property notifies through `changed` whenever one of
 // its inputs may have changed.
-class DesktopOverlayPresenter : public QObject {
+class DesktopOverlayPresenter : public DesktopPresenter {
     Q_OBJECT
     QML_ELEMENT
-    Q_MOC_INCLUDE("Cadro/shell/DesktopController.h")
-    Q_PROPERTY(cadro::shell::DesktopController *desktop READ desktop WRITE setDesktop NOTIFY desktopChanged FINAL)
     Q_PROPERTY(Face face READ face NOTIFY changed FINAL)
     Q_PROPERTY(bool isCentred READ isCentred NOTIFY changed FINAL)
     Q_PROPERTY(bool showsDropdowns READ showsDropdowns NOTIFY changed FINAL)
@@ -45,10 +43,8 @@ public:
     enum class Face { Bar, MainPanel, Onboarding };
     Q_ENUM(Face)
 
-    using QObject::QObject;
+    using DesktopPresenter::DesktopPresenter;
 
-    shell::DesktopController *desktop() const { return m_desktop; }
-    void setDesktop(shell::DesktopController *desktop);
 
     Face face() const;
     bool isCentred() const;
@@ -72,12 +68,9 @@ public:
     static bool isCentredFor(shell::DesktopMode mode, shell::PanelContent content, bool barCentred);
 
 signals:
-    void desktopChanged();
-    void changed();
 
 private:
-    QPointer<shell::DesktopController> m_desktop;
-    ConnectionSet m_followed;
+    void follow(shell::DesktopController *desktop) override;
 };
 
 } // namespace cadro::overlay

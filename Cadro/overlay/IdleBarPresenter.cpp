@@ -11,28 +11,22 @@ namespace cadro::overlay {
 using panel::AppSection;
 using shell::DesktopController;
 
-IdleBarPresenter::IdleBarPresenter(QObject *parent) : QObject(parent) { update(); }
+IdleBarPresenter::IdleBarPresenter(QObject *parent) : DesktopPresenter(parent) { update(); }
 
-void IdleBarPresenter::setDesktop(DesktopController *desktop)
+void IdleBarPresenter::follow(shell::DesktopController *desktop)
 {
-    if (desktop == m_desktop)
-        return;
-    m_followed.clear();
-    m_desktop = desktop;
-    if (desktop) {
-        const auto notify = [this] { update(); };
-        m_followed.follow(desktop,
-                          {&DesktopController::modeChanged, &DesktopController::panelContentChanged,
-                           &DesktopController::barShortcutsChanged},
-                          this, notify);
-        m_followed.follow(&desktop->appPanel(), {&panel::AppPanelModel::sectionChanged}, this, notify);
-        m_followed.follow(&desktop->live(), {&live::LiveController::startingChanged}, this, notify);
-        m_followed.follow(&desktop->practice().session(), {&PracticeSession::phaseChanged}, this, notify);
-        m_followed.follow(desktop, {&DesktopController::modeChanged}, this, [this] { desktopModeChanged(); });
-    }
-    update();
-    emit desktopChanged();
+    const auto notify = [this] { update(); };
+    followed().follow(desktop,
+                      {&DesktopController::modeChanged, &DesktopController::panelContentChanged,
+                       &DesktopController::barShortcutsChanged},
+                      this, notify);
+    followed().follow(&desktop->appPanel(), {&panel::AppPanelModel::sectionChanged}, this, notify);
+    followed().follow(&desktop->live(), {&live::LiveController::startingChanged}, this, notify);
+    followed().follow(&desktop->practice().session(), {&PracticeSession::phaseChanged}, this, notify);
+    followed().follow(desktop, {&DesktopController::modeChanged}, this, [this] { desktopModeChanged(); });
 }
+
+void IdleBarPresenter::desktopReplaced() { update(); }
 
 void IdleBarPresenter::setShown(bool shown)
 {
@@ -46,7 +40,7 @@ void IdleBarPresenter::setShown(bool shown)
 
 void IdleBarPresenter::update()
 {
-    const std::optional<AppSection> lit = m_desktop ? m_desktop->currentBarSection() : std::nullopt;
+    const std::optional<AppSection> lit = desktop() ? desktop()->currentBarSection() : std::nullopt;
     const auto entries = [&lit](const QList<AppSection> &sections) {
         QList<BarSectionModel::Entry> list;
         for (AppSection section : sections)
@@ -55,8 +49,8 @@ void IdleBarPresenter::update()
     };
     m_sectionButtons.setEntries(entries(DesktopController::fixedBarSections()));
     QList<AppSection> shortcuts{AppSection::Home};
-    if (m_desktop)
-        shortcuts.append(m_desktop->barShortcuts());
+    if (desktop())
+        shortcuts.append(desktop()->barShortcuts());
     m_shortcuts.setEntries(entries(shortcuts));
     emit changed();
 }
@@ -65,7 +59,7 @@ void IdleBarPresenter::desktopModeChanged()
 {
     // Closing the panel or bringing a hidden bar back is when templates edited meanwhile
     // (in the panel, or on another device) should show.
-    if (m_shown && m_desktop->mode() == shell::DesktopMode::Bar)
+    if (m_shown && desktop()->mode() == shell::DesktopMode::Bar)
         refresh();
 }
 
@@ -73,18 +67,18 @@ void IdleBarPresenter::refresh()
 {
     // The reload belongs to the live controller, which keeps what it loads whether or
     // not the row is still there, and does nothing without a user or during a meeting.
-    if (m_desktop)
-        m_desktop->live().refreshSetups();
+    if (desktop())
+        desktop()->live().refreshSetups();
 }
 
 bool IdleBarPresenter::practiceBusy() const
 {
-    return m_desktop && m_desktop->practice().session().phase().isUnderWay();
+    return desktop() && desktop()->practice().session().phase().isUnderWay();
 }
 
 bool IdleBarPresenter::startEnabled() const
 {
-    return m_desktop && !m_desktop->live().starting() && !practiceBusy();
+    return desktop() && !desktop()->live().starting() && !practiceBusy();
 }
 
 QString IdleBarPresenter::startToolTip() const
@@ -94,8 +88,8 @@ QString IdleBarPresenter::startToolTip() const
 
 void IdleBarPresenter::toggleSection(int section)
 {
-    if (m_desktop)
-        m_desktop->toggleSection(section);
+    if (desktop())
+        desktop()->toggleSection(section);
 }
 
 void IdleBarPresenter::start()
@@ -103,8 +97,8 @@ void IdleBarPresenter::start()
     if (!startEnabled())
         return;
     // The coach mark goes first, so that it is gone even when the checks refuse the start.
-    m_desktop->setBarHint(std::nullopt);
-    m_desktop->live().startMeeting();
+    desktop()->setBarHint(std::nullopt);
+    desktop()->live().startMeeting();
 }
 
 } // namespace cadro::overlay

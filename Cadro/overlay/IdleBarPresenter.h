@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Cadro/overlay/BarSectionModel.h"
-#include "CadroCore/common/ConnectionSet.h"
+#include "Cadro/overlay/DesktopPresenter.h"
 
 #include <QAbstractListModel>
 #include <QObject>
@@ -22,11 +22,9 @@ namespace cadro::overlay {
 //
 // Main thread only. The lists are models that change row by row; the scalars notify
 // through `changed` whenever one of their inputs may have changed.
-class IdleBarPresenter : public QObject {
+class IdleBarPresenter : public DesktopPresenter {
     Q_OBJECT
     QML_ELEMENT
-    Q_MOC_INCLUDE("Cadro/shell/DesktopController.h")
-    Q_PROPERTY(cadro::shell::DesktopController *desktop READ desktop WRITE setDesktop NOTIFY desktopChanged FINAL)
     // Set by the row while it is in view; turning true reloads the catalogue.
     Q_PROPERTY(bool shown READ shown WRITE setShown NOTIFY shownChanged FINAL)
     Q_PROPERTY(QAbstractListModel *sectionButtons READ sectionButtons CONSTANT FINAL)
@@ -38,8 +36,6 @@ class IdleBarPresenter : public QObject {
 public:
     explicit IdleBarPresenter(QObject *parent = nullptr);
 
-    shell::DesktopController *desktop() const { return m_desktop; }
-    void setDesktop(shell::DesktopController *desktop);
     bool shown() const { return m_shown; }
     void setShown(bool shown);
 
@@ -60,20 +56,18 @@ public:
     Q_INVOKABLE void start();
 
 signals:
-    void desktopChanged();
     void shownChanged();
-    void changed();
 
 private:
+    void follow(shell::DesktopController *desktop) override;
+    void desktopReplaced() override;
     void update();
     void desktopModeChanged();
     void refresh();
 
-    QPointer<shell::DesktopController> m_desktop;
     bool m_shown = false;
     BarSectionModel m_sectionButtons{true};
     BarSectionModel m_shortcuts{false};
-    ConnectionSet m_followed;
 };
 
 } // namespace cadro::overlay

@@ -8,41 +8,33 @@ namespace cadro::overlay {
 using shell::DesktopController;
 using shell::OnboardingPurpose;
 
-void PanelHeaderPresenter::setDesktop(DesktopController *desktop)
+void PanelHeaderPresenter::follow(shell::DesktopController *desktop)
 {
-    if (desktop == m_desktop)
-        return;
-    m_followed.clear();
-    m_desktop = desktop;
-    if (desktop) {
-        const auto notify = [this] { emit changed(); };
-        m_followed.follow(desktop, {&DesktopController::onboardingPurposeChanged}, this, notify);
-        m_followed.follow(&desktop->onboarding(), {&onboarding::OnboardingModel::isFinishedChanged}, this, notify);
-    }
-    emit desktopChanged();
-    emit changed();
+    const auto notify = [this] { emit changed(); };
+    followed().follow(desktop, {&DesktopController::onboardingPurposeChanged}, this, notify);
+    followed().follow(&desktop->onboarding(), {&onboarding::OnboardingModel::isFinishedChanged}, this, notify);
 }
 
 OnboardingPurpose PanelHeaderPresenter::purpose() const
 {
-    return m_desktop ? m_desktop->onboardingPurpose() : OnboardingPurpose::SetUp;
+    return desktop() ? desktop()->onboardingPurpose() : OnboardingPurpose::SetUp;
 }
 
 QString PanelHeaderPresenter::title() const
 {
-    return titleFor(purpose(), m_desktop && m_desktop->onboarding().isFinished());
+    return titleFor(purpose(), desktop() && desktop()->onboarding().isFinished());
 }
 
 QString PanelHeaderPresenter::closeToolTip() const { return closeToolTipFor(purpose()); }
 
 void PanelHeaderPresenter::close()
 {
-    if (!m_desktop)
+    if (!desktop())
         return;
     if (purpose() == OnboardingPurpose::EditProfile)
-        m_desktop->endProfileEdit(true);
+        desktop()->endProfileEdit(true);
     else
-        m_desktop->showBar();
+        desktop()->showBar();
 }
 
 QString PanelHeaderPresenter::titleFor(OnboardingPurpose purpose, bool onboardingFinished)

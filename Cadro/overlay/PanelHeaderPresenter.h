@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Cadro/shell/DesktopState.h"
-#include "CadroCore/common/ConnectionSet.h"
+#include "Cadro/overlay/DesktopPresenter.h"
 
 #include <QObject>
 #include <QPointer>
@@ -18,19 +18,15 @@ namespace cadro::overlay {
 // close button finishes a profile edit (back to Settings) or folds set-up into the bar.
 // Notifies through `changed` whenever the purpose or the onboarding's end may have changed.
 // Main thread only.
-class PanelHeaderPresenter : public QObject {
+class PanelHeaderPresenter : public DesktopPresenter {
     Q_OBJECT
     QML_ELEMENT
-    Q_MOC_INCLUDE("Cadro/shell/DesktopController.h")
-    Q_PROPERTY(cadro::shell::DesktopController *desktop READ desktop WRITE setDesktop NOTIFY desktopChanged FINAL)
     Q_PROPERTY(QString title READ title NOTIFY changed FINAL)
     Q_PROPERTY(QString closeToolTip READ closeToolTip NOTIFY changed FINAL)
 
 public:
-    using QObject::QObject;
+    using DesktopPresenter::DesktopPresenter;
 
-    shell::DesktopController *desktop() const { return m_desktop; }
-    void setDesktop(shell::DesktopController *desktop);
 
     QString title() const;
     QString closeToolTip() const;
@@ -41,14 +37,11 @@ public:
     static QString closeToolTipFor(shell::OnboardingPurpose purpose);
 
 signals:
-    void desktopChanged();
-    void changed();
 
 private:
+    void follow(shell::DesktopController *desktop) override;
     shell::OnboardingPurpose purpose() const;
 
-    QPointer<shell::DesktopController> m_desktop;
-    ConnectionSet m_followed;
 };
 
 } // namespace cadro::overlay

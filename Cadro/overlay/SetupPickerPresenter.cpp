@@ -35,25 +35,17 @@ QList<SetupMenuEntry> entriesOf(const QList<SetupOption> &options, const QString
 
 } // namespace
 
-void SetupPickerPresenter::setDesktop(shell::DesktopController *desktop)
+void SetupPickerPresenter::follow(shell::DesktopController *desktop)
 {
-    if (desktop == m_desktop)
-        return;
-    m_followed.clear();
-    m_desktop = desktop;
-    if (desktop) {
-        m_followed.follow(&desktop->live(),
-                          {&LiveController::modeChanged, &LiveController::languageIDChanged,
-                           &LiveController::toneIDChanged, &LiveController::optionsChanged,
-                           &LiveController::setupsChanged, &LiveController::modeSetupsChanged,
-                           &LiveController::currentSetupChanged, &LiveController::selectedSetupIDsChanged},
-                          this, [this] { emit changed(); });
-    }
-    emit desktopChanged();
-    emit changed();
+    followed().follow(&desktop->live(),
+                      {&LiveController::modeChanged, &LiveController::languageIDChanged,
+                       &LiveController::toneIDChanged, &LiveController::optionsChanged,
+                       &LiveController::setupsChanged, &LiveController::modeSetupsChanged,
+                       &LiveController::currentSetupChanged, &LiveController::selectedSetupIDsChanged},
+                      this, [this] { emit changed(); });
 }
 
-LiveController *SetupPickerPresenter::live() const { return m_desktop ? &m_desktop->live() : nullptr; }
+LiveController *SetupPickerPresenter::live() const { return desktop() ? &desktop()->live() : nullptr; }
 
 QList<SetupMenuEntry> SetupPickerPresenter::modes()
 {
@@ -134,7 +126,7 @@ void SetupPickerPresenter::chooseMode(const QString &modeID)
     if (!live())
         return;
     live()->setMode(modeID);
-    m_desktop->defaults().setString(LiveController::kModeKey, modeID);
+    desktop()->defaults().setString(LiveController::kModeKey, modeID);
 }
 
 void SetupPickerPresenter::chooseTemplate(const QString &setupID)
@@ -149,7 +141,7 @@ void SetupPickerPresenter::chooseLanguage(const QString &languageID)
     if (!live())
         return;
     live()->setLanguageID(languageID);
-    m_desktop->defaults().setString(LiveController::kLanguageKey, languageID);
+    desktop()->defaults().setString(LiveController::kLanguageKey, languageID);
 }
 
 void SetupPickerPresenter::chooseTone(const QString &toneID)
@@ -157,7 +149,7 @@ void SetupPickerPresenter::chooseTone(const QString &toneID)
     if (!live())
         return;
     live()->setToneID(toneID);
-    m_desktop->defaults().setString(LiveController::kSuggestionStyleKey, toneID);
+    desktop()->defaults().setString(LiveController::kSuggestionStyleKey, toneID);
 }
 
 void SetupPickerPresenter::editTemplate()
@@ -165,14 +157,14 @@ void SetupPickerPresenter::editTemplate()
     const auto setup = live() ? live()->currentSetup() : std::nullopt;
     if (!setup)
         return;
-    m_desktop->openApp(panel::AppSection::Setups, panel::AppRoute::setupEditor(setup->id, setup->mode));
+    desktop()->openApp(panel::AppSection::Setups, panel::AppRoute::setupEditor(setup->id, setup->mode));
 }
 
 void SetupPickerPresenter::newTemplate()
 {
     if (!live())
         return;
-    m_desktop->openApp(panel::AppSection::Setups, panel::AppRoute::setupEditor(std::nullopt, live()->mode()));
+    desktop()->openApp(panel::AppSection::Setups, panel::AppRoute::setupEditor(std::nullopt, live()->mode()));
 }
 
 } // namespace cadro::overlay

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Cadro/overlay/SetupMenuEntry.h"
-#include "CadroCore/common/ConnectionSet.h"
+#include "Cadro/overlay/DesktopPresenter.h"
 
 #include <QList>
 #include <QObject>
@@ -26,11 +26,9 @@ namespace cadro::overlay {
 //
 // Main thread only. Every derived property notifies through `changed` whenever one of the
 // live controller's choices, its catalogue or its templates may have changed.
-class SetupPickerPresenter : public QObject {
+class SetupPickerPresenter : public DesktopPresenter {
     Q_OBJECT
     QML_ELEMENT
-    Q_MOC_INCLUDE("Cadro/shell/DesktopController.h")
-    Q_PROPERTY(cadro::shell::DesktopController *desktop READ desktop WRITE setDesktop NOTIFY desktopChanged FINAL)
     // The modes never change; the chosen one is `mode`, so that the switch animates a
     // change instead of rebuilding its buttons.
     Q_PROPERTY(QList<cadro::overlay::SetupMenuEntry> modes READ modes CONSTANT FINAL)
@@ -48,10 +46,8 @@ class SetupPickerPresenter : public QObject {
     Q_PROPERTY(QString editText READ editText NOTIFY changed FINAL)
 
 public:
-    using QObject::QObject;
+    using DesktopPresenter::DesktopPresenter;
 
-    shell::DesktopController *desktop() const { return m_desktop; }
-    void setDesktop(shell::DesktopController *desktop);
 
     // One entry per session mode (id and title), in their fixed order.
     static QList<SetupMenuEntry> modes();
@@ -86,14 +82,11 @@ public:
     Q_INVOKABLE void newTemplate();
 
 signals:
-    void desktopChanged();
-    void changed();
 
 private:
+    void follow(shell::DesktopController *desktop) override;
     live::LiveController *live() const;
 
-    QPointer<shell::DesktopController> m_desktop;
-    ConnectionSet m_followed;
 };
 
 } // namespace cadro::overlay

@@ -1,30 +1,44 @@
 #include "CadroCore/account/AccountAPI.h"
 
 #include "CadroCore/account/AuthRequests.h"
-#include "CadroCore/api/GuardedCall.h"
 
 namespace cadro {
+namespace {
+
+APIError clientGone() { return APIError::network(QStringLiteral("Operation canceled")); }
+
+} // namespace
+
 QCoro::Task<Expected<Personalization, APIError>> AccountAPI::personalization() const
 {
-    return guarded::request<Personalization>(m_api, HTTPMethod::Get, QStringLiteral("/settings/personalization"));
+    if (!m_api)
+        co_return Unexpected{clientGone()};
+    co_return co_await m_api->request<Personalization>(HTTPMethod::Get, QStringLiteral("/settings/personalization"));
 }
 
 QCoro::Task<Expected<Personalization, APIError>> AccountAPI::resetPersonalization() const
 {
-    return guarded::request<Personalization>(m_api, HTTPMethod::Post, QStringLiteral("/settings/personalization/reset"),
-                                             JsonBody::of(EmptyRequest{}));
+    if (!m_api)
+        co_return Unexpected{clientGone()};
+    const JsonBody body = JsonBody::of(EmptyRequest{});
+    co_return co_await m_api->request<Personalization>(HTTPMethod::Post,
+                                                       QStringLiteral("/settings/personalization/reset"), {}, body);
 }
 
 QCoro::Task<Expected<MeResponse, APIError>> AccountAPI::updateMe(std::optional<QString> name,
                                                                 std::optional<QString> email) const
 {
-    return guarded::request<MeResponse>(m_api, HTTPMethod::Patch, QStringLiteral("/auth/me"),
-                                        JsonBody::of(MeUpdate{std::move(name), std::move(email)}));
+    if (!m_api)
+        co_return Unexpected{clientGone()};
+    const JsonBody body = JsonBody::of(MeUpdate{std::move(name), std::move(email)});
+    co_return co_await m_api->request<MeResponse>(HTTPMethod::Patch, QStringLiteral("/auth/me"), {}, body);
 }
 
 QCoro::Task<Expected<void, APIError>> AccountAPI::deleteAllSessions() const
 {
-    return guarded::send(m_api, HTTPMethod::Delete, QStringLiteral("/sessions"));
+    if (!m_api)
+        co_return Unexpected{clientGone()};
+    co_return co_await m_api->send(HTTPMethod::Delete, QStringLiteral("/sessions"));
 }
 
 } // namespace cadro
