@@ -26,7 +26,7 @@ public:
     explicit TestLiveSocket(QUrl url) : url(std::move(url)), m_inbox(LiveSocketInbox::create()) {}
     ~TestLiveSocket() override { m_inbox->finish(); }
 
-    QCoro::Task<Next> nextMessage() override { return LiveSocketInbox::next(m_inbox); }
+    QCoro::Task<Next> nextMessage() override { return countTaken(m_inbox, m_taken); }
     void resume() override { resumed = true; }
     void send(const QString &text) override
     {
@@ -46,8 +46,18 @@ public:
     }
 
     // --- the server's side ---
-    void serverSends(const QString &text) { m_inbox->push(text); }
+    void serverSends(const QString &text)
+    {
+        ++m_sent;
+        m_inbox->push(text);
+    }
     void serverEnds(std::optional<LiveSocketFailure> failure = std::nullopt) { m_inbox->finish(std::move(failure)); }
+
+    // The server's texts sent so far, and the items (texts and the end) the engine has
+    // taken from the socket: a test waits for `taken() >= sent()` to know that the engine
+    // has read, and acted on, everything sent.
+    int sent() const { return m_sent; }
+    int taken() const { return *m_taken; }
 
     QList<QByteArray> frames() const
     {
@@ -61,7 +71,18 @@ public:
     QStringList texts;
 
 private:
+    // The count moves in the resumption that hands the item to the engine, which acts on it
+    // before control returns to the event loop. It outlives the socket for a read in flight.
+    static QCoro::Task<Next> countTaken(std::shared_ptr<LiveSocketInbox> inbox, std::shared_ptr<int> taken)
+    {
+        Next next = co_await LiveSocketInbox::next(std::move(inbox));
+        ++*taken;
+        co_return next;
+    }
+
     std::shared_ptr<LiveSocketInbox> m_inbox;
+    std::shared_ptr<int> m_taken = std::make_shared<int>(0);
+    int m_sent = 0;
     mutable std::mutex m_mutex;
     QList<QByteArray> m_frames;
 };

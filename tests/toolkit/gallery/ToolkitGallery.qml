@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Layouts
 import QtQuick.Templates as T
 import Cadro.Panel
-import Cadro.PanelRig
+import Cadro.TestRig
 import Cadro.Toolkit
 
 // Every toolkit component in its states, with fixture data.
@@ -11,8 +11,13 @@ Item {
     width: 1180
     height: content.implicitHeight + 48
 
-    PanelRig { id: detailRig; section: AppSection.Setups; pushedSession: "m1" }
-    PanelRig { id: rootRig }
+    DesktopRig {
+        id: detailRig
+        state: DesktopRig.PanelOpen
+        section: AppSection.Setups
+        route: PanelValues.sessionDetail("m1", false)
+    }
+    DesktopRig { id: rootRig; state: DesktopRig.PanelOpen }
 
     // A menu opened over a cell that holds it (a popup draws outside its parent): rows with
     // and without room for check marks, a submenu, a plain row and key equivalents.

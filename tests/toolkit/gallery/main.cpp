@@ -24,7 +24,7 @@
 #include <cstdio>
 
 Q_IMPORT_QML_PLUGIN(Cadro_ToolkitPlugin)
-Q_IMPORT_QML_PLUGIN(Cadro_PanelRigPlugin)
+Q_IMPORT_QML_PLUGIN(Cadro_TestRigPlugin)
 
 namespace {
 
