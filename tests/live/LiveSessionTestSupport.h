@@ -12,6 +12,7 @@
 #include <QNetworkReply>
 #include <QStringList>
 #include <QUrl>
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <mutex>
@@ -51,13 +52,21 @@ public:
         ++m_sent;
         m_inbox->push(text);
     }
-    void serverEnds(std::optional<LiveSocketFailure> failure = std::nullopt) { m_inbox->finish(std::move(failure)); }
+    void serverEnds(std::optional<LiveSocketFailure> failure = std::nullopt)
+    {
+        if (!m_ended) {
+            m_ended = true;
+            ++m_sent;
+        }
+        m_inbox->finish(std::move(failure));
+    }
 
-    // The server's texts sent so far, and the items (texts and the end) the engine has
-    // taken from the socket: a test waits for `taken() >= sent()` to know that the engine
-    // has read, and acted on, everything sent.
+    // The items the server sent so far (texts and its end) and those the engine has taken
+    // from the socket: a test waits for `read()` to know that the engine has read, and
+    // acted on, everything sent. A socket the engine closed reads no more.
     int sent() const { return m_sent; }
     int taken() const { return *m_taken; }
+    bool read() const { return closed || taken() >= sent(); }
 
     QList<QByteArray> frames() const
     {
@@ -83,6 +92,7 @@ private:
     std::shared_ptr<LiveSocketInbox> m_inbox;
     std::shared_ptr<int> m_taken = std::make_shared<int>(0);
     int m_sent = 0;
+    bool m_ended = false;
     mutable std::mutex m_mutex;
     QList<QByteArray> m_frames;
 };

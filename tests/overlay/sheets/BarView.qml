@@ -42,6 +42,7 @@ Item {
         property DesktopRig rig
         cellWidth: 300
         Item {
+            id: menuHost
             width: 300
             height: 330
             BarMenu {
@@ -50,10 +51,11 @@ Item {
                 y: 6
                 controller: menuSpecimen.rig.desktop
             }
-            // Opened once the sheet stands in its window.
+            // Opened once the sheet stands in its window (the rigs run the event loop while
+            // the sheet is still being made).
             Timer {
                 interval: 1
-                running: true
+                running: menuHost.Window.window !== null
                 onTriggered: menu.menu.open()
             }
         }

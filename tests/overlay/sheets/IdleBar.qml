@@ -74,7 +74,7 @@ Item {
                 // Once the sheet is in its window: a popup needs one to open in.
                 Timer {
                     interval: 200
-                    running: true
+                    running: withMenu.Window.window !== null
                     onTriggered: sheet.find(withMenu.row, "setupPicker").clicked()
                 }
             }

@@ -232,7 +232,7 @@ bool DesktopRig::says(const QString &text)
         return false;
     const std::shared_ptr<TestLiveSocket> socket = m_sockets->made.back();
     socket->serverSends(text);
-    return waitUntil([&] { return socket->taken() >= socket->sent(); });
+    return waitUntil([&] { return socket->read(); });
 }
 
 bool DesktopRig::dropsConnection()
@@ -241,7 +241,7 @@ bool DesktopRig::dropsConnection()
         return false;
     const std::shared_ptr<TestLiveSocket> socket = m_sockets->made.back();
     socket->serverEnds(LiveSocketFailure::transport(QStringLiteral("gone")));
-    return waitUntil([&] { return socket->taken() > socket->sent(); });
+    return waitUntil([&] { return socket->read(); });
 }
 
 void DesktopRig::advance(int milliseconds)

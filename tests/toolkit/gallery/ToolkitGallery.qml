@@ -27,6 +27,7 @@ Item {
         cellWidth: 260
         target: hoverRow
         Item {
+            id: menuHost
             width: 260
             height: 230
             PanelMenu {
@@ -45,8 +46,9 @@ Item {
                 PanelMenuSeparator {}
                 PanelMenuItem { text: "Hide bar"; shortcut: "Ctrl+Shift+W" }
             }
-            // Opened once the sheet stands in its window.
-            Timer { interval: 1; running: true; onTriggered: menu.open() }
+            // Opened once the sheet stands in its window (a rig staging its desktop runs the
+            // event loop while the sheet is still being made).
+            Timer { interval: 1; running: menuHost.Window.window !== null; onTriggered: menu.open() }
         }
     }
 
