@@ -11,7 +11,7 @@
 #include "tests/support/fake/DemoMeeting.h"
 #include "tests/support/fake/FakeService.h"
 #include "tests/support/shell/RecordingOverlayHost.h"
-#include "tests/support/shell/ScriptedShellAlerts.h"
+#include "tests/support/ScriptedAlerts.h"
 
 #include <QCoreApplication>
 #include <QJSEngine>
@@ -120,7 +120,7 @@ std::unique_ptr<OverlayRig::Staged> OverlayRig::stage(const QString &state)
     staged->desktop = std::make_unique<shell::DesktopController>(std::move(parts));
     shell::DesktopController &desktop = *staged->desktop;
     desktop.setOverlay(std::make_unique<RecordingOverlayHost>());
-    desktop.setAlerts(std::make_shared<ScriptedShellAlerts>());
+    desktop.setAlerts(std::make_shared<ScriptedAlerts>());
     onboarding::OnboardingModel &onboarding = desktop.onboarding();
 
     const bool signedOut = state == QLatin1String("welcome") || state == QLatin1String("setup")

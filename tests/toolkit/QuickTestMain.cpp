@@ -3,6 +3,7 @@
 #include <QtQuickTest>
 
 Q_IMPORT_QML_PLUGIN(Cadro_ToolkitPlugin)
+Q_IMPORT_QML_PLUGIN(Cadro_PanelPlugin)
 Q_IMPORT_QML_PLUGIN(Cadro_PanelRigPlugin)
 
 // Qt Quick Tests of the toolkit (qml/tst_*.qml). QtTest takes over the message handler
