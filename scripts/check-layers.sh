@@ -23,7 +23,7 @@ LAYERS = [
     ["CadroCore/json", "CadroCore/format"],
     ["CadroCore/api"],
     ["CadroCore/live", "CadroCore/account", "CadroCore/onboarding"],
-    ["CadroCore/history", "CadroCore/practice"],
+    ["CadroCore/history", "CadroCore/practice", "CadroCore/instance"],
     ["CadroCore"],
     ["Cadro/platform"],
     ["Cadro/toolkit"],
