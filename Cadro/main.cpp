@@ -4,7 +4,7 @@
 #include "Cadro/shell/DesktopController.h"
 #include "Cadro/shell/OverlayWindow.h"
 #include "Cadro/shell/ShellSurfaces.h"
-#include "Cadro/shell/WindowShellAlerts.h"
+#include "Cadro/toolkit/WindowAlerts.h"
 #include "CadroCore/api/AppEnvironment.h"
 #include "CadroCore/common/SystemLiveClock.h"
 #include "cadro/BuildConfig.h"
@@ -14,6 +14,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(Cadro_LivePlugin)
+Q_IMPORT_QML_PLUGIN(Cadro_PanelPlugin)
 Q_IMPORT_QML_PLUGIN(Cadro_ShellPlugin)
 Q_IMPORT_QML_PLUGIN(Cadro_OverlayPlugin)
 Q_IMPORT_QML_PLUGIN(Cadro_ToolkitPlugin)
@@ -71,7 +72,7 @@ int main(int argc, char *argv[])
     QObject::connect(&instance, &platform::SingleInstance::showRequested, &desktop,
                      &shell::DesktopController::showBar);
     // The shell's questions and notices as modal windows of the toolkit.
-    desktop.setAlerts(std::make_shared<shell::WindowShellAlerts>(&engine));
+    desktop.setAlerts(std::make_shared<toolkit::WindowAlerts>(&engine));
     // The update gate, the tray icon with the hidden-bar notice, and the handler of account
     // links (password reset, e-mail confirmation) opened by this copy or handed over by a
     // later one. They follow the controller weakly and go before it.

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Sets up a fresh machine and runs every test: installs the packages, builds with
+# Sets up a fresh machine and runs every test: installs the packages, checks that the
+# modules depend on each other one way (scripts/check-layers.sh), builds with
 # AddressSanitizer and UndefinedBehaviorSanitizer, runs ctest with the real services
 # (Xvfb, D-Bus, gnome-keyring, PipeWire), runs the thread-racing tests under
 # ThreadSanitizer, then runs each fuzz target for a bounded time.
@@ -8,6 +9,7 @@ cd "$(dirname "$0")/.."
 ROOT="$PWD"
 
 bash scripts/install-deps.sh
+bash scripts/check-layers.sh
 bash scripts/build.sh asan
 bash scripts/build.sh tsan
 bash scripts/build.sh fuzz

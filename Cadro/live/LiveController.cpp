@@ -3,7 +3,7 @@
 #include "Cadro/live/GlobalHotKeyService.h"
 #include "Cadro/live/HotKeyService.h"
 #include "Cadro/live/SystemMicrophoneAccess.h"
-#include "Cadro/shell/ShellAlerts.h"
+#include "Cadro/toolkit/Alerts.h"
 #include "CadroCore/account/AuthService.h"
 #include "CadroCore/api/UserDefaults.h"
 
@@ -13,12 +13,12 @@ namespace {
 const QStringList kModeIDs{QStringLiteral("sales"), QStringLiteral("coldcalling")};
 
 // Stands in until the desktop controller attaches the real alerts: declines unseen.
-class DeclinedAlerts final : public shell::ShellAlerts {
+class DeclinedAlerts final : public toolkit::Alerts {
 public:
-    QCoro::Task<bool> run(shell::ShellAlert) override { co_return false; }
-    QCoro::Task<shell::TypedAnswer> runWithField(shell::ShellAlert, QString, shell::DeleteGuard *) override
+    QCoro::Task<bool> run(toolkit::Alert) override { co_return false; }
+    QCoro::Task<toolkit::TypedAnswer> runWithField(toolkit::Alert, QString, toolkit::DeleteGuard *) override
     {
-        co_return shell::TypedAnswer{};
+        co_return toolkit::TypedAnswer{};
     }
 };
 
@@ -90,7 +90,7 @@ LiveController::~LiveController()
     m_hotKeys.clear();
 }
 
-void LiveController::setAlerts(std::shared_ptr<shell::ShellAlerts> alerts)
+void LiveController::setAlerts(std::shared_ptr<toolkit::Alerts> alerts)
 {
     m_alerts = alerts ? std::move(alerts) : std::make_shared<DeclinedAlerts>();
 }

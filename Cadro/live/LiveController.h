@@ -31,8 +31,8 @@ class LiveSocketFactory;
 class LiveClock;
 } // namespace cadro
 
-namespace cadro::shell {
-class ShellAlerts;
+namespace cadro::toolkit {
+class Alerts;
 }
 
 namespace cadro::live {
@@ -134,7 +134,7 @@ public:
     ~LiveController() override;
 
     // The alerts of the start checks; until set, every alert is declined unseen.
-    void setAlerts(std::shared_ptr<shell::ShellAlerts> alerts);
+    void setAlerts(std::shared_ptr<toolkit::Alerts> alerts);
 
     // Set by the desktop controller at start; each does nothing until then.
     std::function<void()> openSettings;     // after refusing a start to a guest account
@@ -304,7 +304,7 @@ private:
     std::unique_ptr<LiveSession> m_session;
     std::shared_ptr<HotKeyService> m_hotKeyService;
     std::shared_ptr<MicrophoneAccess> m_microphone;
-    std::shared_ptr<shell::ShellAlerts> m_alerts;
+    std::shared_ptr<toolkit::Alerts> m_alerts;
 
     // Choices and catalogue.
     QString m_mode;

@@ -2,7 +2,7 @@
 #include "Cadro/live/LiveController.h"
 
 #include "Cadro/live/MicrophoneAccess.h"
-#include "Cadro/shell/ShellAlerts.h"
+#include "Cadro/toolkit/Alerts.h"
 #include "CadroCore/account/AuthService.h"
 #include "CadroCore/api/UserDefaults.h"
 #include "CadroCore/live/SetupContext.h"
@@ -10,21 +10,21 @@
 namespace cadro::live {
 namespace {
 
-using shell::ShellAlert;
+using toolkit::Alert;
 
 const QString kAuto = QStringLiteral("auto");
 
-ShellAlert guestAlert()
+Alert guestAlert()
 {
-    return ShellAlert::question(ShellAlert::Style::Informational, QStringLiteral("Create an account to start"),
+    return Alert::question(Alert::Style::Informational, QStringLiteral("Create an account to start"),
                                 QStringLiteral("Guest accounts can't use live coaching. Sign in with a full account."),
                                 QStringLiteral("Open Settings"), QStringLiteral("Not now"));
 }
 
-ShellAlert consentAlert()
+Alert consentAlert()
 {
-    return ShellAlert::question(
-        ShellAlert::Style::Informational, QStringLiteral("Before you start"),
+    return Alert::question(
+        Alert::Style::Informational, QStringLiteral("Before you start"),
         QStringLiteral("Make sure your use of CADRO complies with applicable privacy and recording laws. Depending on "
                        "your location, you may need to inform or get consent from other participants."),
         QStringLiteral("Start meeting"), QStringLiteral("Cancel"));
@@ -58,7 +58,7 @@ QCoro::Task<> LiveController::runStartChecks()
 {
     QPointer<LiveController> self(this);
     // The frame keeps its own references: the alerts may be replaced while one shows.
-    const std::shared_ptr<shell::ShellAlerts> alerts = m_alerts;
+    const std::shared_ptr<toolkit::Alerts> alerts = m_alerts;
 
     const std::optional<User> user = m_auth.currentUser();
     // Both callers offer a start only to a signed-in user; without one the service would
@@ -73,7 +73,7 @@ QCoro::Task<> LiveController::runStartChecks()
     }
 
     if (!m_defaults.boolean(kConsentKey).value_or(false)) {
-        const shell::CheckedAnswer answer =
+        const toolkit::CheckedAnswer answer =
             co_await alerts->runWithCheckBox(consentAlert(), QStringLiteral("Don't show this again"));
         if (!self || !answer.firstButton)
             co_return;
@@ -90,20 +90,20 @@ QCoro::Task<> LiveController::runStartChecks()
 QCoro::Task<bool> LiveController::ensureMicrophoneAccess()
 {
     const std::shared_ptr<MicrophoneAccess> microphone = m_microphone;
-    const std::shared_ptr<shell::ShellAlerts> alerts = m_alerts;
+    const std::shared_ptr<toolkit::Alerts> alerts = m_alerts;
     if (co_await microphone->isAvailable())
         co_return true;
     // Linux grants no per-application permission: no source means nothing to allow, and
     // the way out is the desktop's sound settings, offered only when they exist.
     if (microphone->canOpenSoundSettings()) {
-        const bool open = co_await alerts->run(ShellAlert::question(ShellAlert::Style::Informational,
+        const bool open = co_await alerts->run(Alert::question(Alert::Style::Informational,
                                                                     kMicrophoneMessage, kMicrophoneInformative,
                                                                     QStringLiteral("Open Settings"),
                                                                     QStringLiteral("Cancel")));
         if (open)
             microphone->openSoundSettings();
     } else {
-        co_await alerts->run(ShellAlert::notice(kMicrophoneMessage, kMicrophoneInformative));
+        co_await alerts->run(Alert::notice(kMicrophoneMessage, kMicrophoneInformative));
     }
     co_return false;
 }

@@ -1,15 +1,15 @@
 #include "Cadro/shell/AccountLinkHandler.h"
 
 #include "Cadro/shell/DesktopController.h"
-#include "Cadro/shell/ShellAlerts.h"
+#include "Cadro/toolkit/Alerts.h"
 #include "CadroCore/account/AuthService.h"
 
 namespace cadro::shell {
 namespace {
 
-ShellAlert notice(const char *message, QString informative)
+toolkit::Alert notice(const char *message, QString informative)
 {
-    return ShellAlert::notice(QString::fromUtf8(message), std::move(informative));
+    return toolkit::Alert::notice(QString::fromUtf8(message), std::move(informative));
 }
 
 } // namespace
@@ -65,7 +65,7 @@ QCoro::Task<> AccountLinkHandler::resetPasswordLink(QString token)
     QPointer<DesktopController> desktop = m_desktop;
     if (!desktop)
         co_return;
-    std::shared_ptr<ShellAlerts> alerts = desktop->alerts();
+    std::shared_ptr<toolkit::Alerts> alerts = desktop->alerts();
     auto checked = co_await desktop->auth().validateResetToken(token);
     if (!desktop)
         co_return;
@@ -91,8 +91,8 @@ QCoro::Task<> AccountLinkHandler::resetPasswordLink(QString token)
         co_return;
     }
 
-    const TypedAnswer answer = co_await alerts->runWithSecret(
-        ShellAlert::question(ShellAlert::Style::Informational, QStringLiteral("Choose a new password"), linkEmail,
+    const toolkit::TypedAnswer answer = co_await alerts->runWithSecret(
+        toolkit::Alert::question(toolkit::Alert::Style::Informational, QStringLiteral("Choose a new password"), linkEmail,
                              QStringLiteral("Save password"), QStringLiteral("Cancel")),
         QStringLiteral("New password (min 6)"));
     if (!desktop || !answer.firstButton)

@@ -7,7 +7,7 @@
 #include "Cadro/panel/AppPanelModel.h"
 #include "Cadro/practice/PracticeController.h"
 #include "Cadro/shell/OverlayHost.h"
-#include "Cadro/shell/ShellAlerts.h"
+#include "Cadro/toolkit/Alerts.h"
 #include "CadroCore/account/AuthService.h"
 #include "CadroCore/api/AppConfigService.h"
 #include "CadroCore/api/ClientIdentity.h"
@@ -54,10 +54,13 @@ QList<AppSection> storedShortcuts(const std::optional<QVariantList> &stored)
 
 // Declines every question and shows nothing: the alerts before start has attached the
 // real ones.
-class NoAlerts final : public ShellAlerts {
+class NoAlerts final : public toolkit::Alerts {
 public:
-    QCoro::Task<bool> run(ShellAlert) override { co_return false; }
-    QCoro::Task<TypedAnswer> runWithField(ShellAlert, QString, DeleteGuard *) override { co_return TypedAnswer{}; }
+    QCoro::Task<bool> run(toolkit::Alert) override { co_return false; }
+    QCoro::Task<toolkit::TypedAnswer> runWithField(toolkit::Alert, QString, toolkit::DeleteGuard *) override
+    {
+        co_return toolkit::TypedAnswer{};
+    }
 };
 
 } // namespace
@@ -142,7 +145,7 @@ void DesktopController::setOverlay(std::unique_ptr<OverlayHost> overlay)
                 &DesktopController::applyScreenShareVisibility);
 }
 
-void DesktopController::setAlerts(std::shared_ptr<ShellAlerts> alerts)
+void DesktopController::setAlerts(std::shared_ptr<toolkit::Alerts> alerts)
 {
     m_alerts = alerts ? std::move(alerts) : std::make_shared<NoAlerts>();
     m_live->setAlerts(m_alerts);

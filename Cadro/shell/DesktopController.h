@@ -47,10 +47,13 @@ namespace cadro::platform {
 class GlobalHotKey;
 }
 
+namespace cadro::toolkit {
+class Alerts;
+}
+
 namespace cadro::shell {
 
 class OverlayHost;
-class ShellAlerts;
 
 // The coordinator of the desktop application and its composition root: it builds and
 // owns, for the life of the process, the network access, the account service (and with
@@ -119,9 +122,9 @@ public:
     // overlay from then on and re-applies the screen-share preference to it on change.
     void setOverlay(std::unique_ptr<OverlayHost> overlay);
     OverlayHost *overlay() const { return m_overlay.get(); }
-    void setAlerts(std::shared_ptr<ShellAlerts> alerts);
+    void setAlerts(std::shared_ptr<toolkit::Alerts> alerts);
     // The alerts every dialog of the shell runs through; never null.
-    std::shared_ptr<ShellAlerts> alerts() const { return m_alerts; }
+    std::shared_ptr<toolkit::Alerts> alerts() const { return m_alerts; }
 
     // --- Start-up ----------------------------------------------------------------------
 
@@ -317,7 +320,7 @@ private:
     std::unique_ptr<NetworkMonitor> m_networkMonitor;
     std::unique_ptr<QObject> m_statusItem;
     std::unique_ptr<platform::GlobalHotKey> m_hotKey;
-    std::shared_ptr<ShellAlerts> m_alerts;
+    std::shared_ptr<toolkit::Alerts> m_alerts;
     // The step the profile edit last saw, while it watches the onboarding model.
     QMetaObject::Connection m_profileEditWatch;
     onboarding::OnboardingStep m_profileEditPrevious = onboarding::OnboardingStep::Role;

@@ -2,8 +2,8 @@
 #include "Cadro/shell/DesktopController.h"
 
 #include "Cadro/live/LiveController.h"
-#include "Cadro/shell/DeleteGuard.h"
-#include "Cadro/shell/ShellAlerts.h"
+#include "Cadro/toolkit/Alerts.h"
+#include "Cadro/toolkit/DeleteGuard.h"
 #include "CadroCore/account/AuthService.h"
 #include "CadroCore/api/UserDefaults.h"
 
@@ -38,34 +38,34 @@ QCoro::Task<> DesktopController::resendConfirmationTask()
     auto sent = co_await m_auth->resendConfirmation();
     if (isGone(self))
         co_return;
-    std::shared_ptr<ShellAlerts> alerts = m_alerts;
+    std::shared_ptr<toolkit::Alerts> alerts = m_alerts;
     if (sent)
-        co_await alerts->run(ShellAlert::notice(QStringLiteral("Confirmation email sent"),
+        co_await alerts->run(toolkit::Alert::notice(QStringLiteral("Confirmation email sent"),
                                                 QStringLiteral("Check your inbox to confirm your email.")));
     else
-        co_await alerts->run(ShellAlert::notice(QStringLiteral("Couldn't send the email"), sent.error().message()));
+        co_await alerts->run(toolkit::Alert::notice(QStringLiteral("Couldn't send the email"), sent.error().message()));
 }
 
 QCoro::Task<bool> DesktopController::confirmAccountDeletion()
 {
-    std::shared_ptr<ShellAlerts> alerts = m_alerts;
+    std::shared_ptr<toolkit::Alerts> alerts = m_alerts;
     const bool goOn = co_await alerts->run(
-        ShellAlert::question(ShellAlert::Style::Critical, QStringLiteral("Delete your account?"),
+        toolkit::Alert::question(toolkit::Alert::Style::Critical, QStringLiteral("Delete your account?"),
                              QStringLiteral("This permanently deletes your account, meetings and meeting templates. "
                                             "It can't be undone."),
                              QStringLiteral("Continue"), QStringLiteral("Cancel")));
     if (!goOn)
         co_return false;
 
-    DeleteGuard guard;
-    const TypedAnswer answer = co_await alerts->runWithField(
-        ShellAlert::question(ShellAlert::Style::Critical, QStringLiteral("Type DELETE to confirm"),
+    toolkit::DeleteGuard guard;
+    const toolkit::TypedAnswer answer = co_await alerts->runWithField(
+        toolkit::Alert::question(toolkit::Alert::Style::Critical, QStringLiteral("Type DELETE to confirm"),
                              QStringLiteral("Your account and all of its data will be removed for good."),
                              QStringLiteral("Delete account"), QStringLiteral("Cancel")),
-        DeleteGuard::kWord, &guard);
+        toolkit::DeleteGuard::kWord, &guard);
     // The field is read again as it stands once the alert has closed: Return in a field
     // whose button was disabled must not confirm.
-    co_return answer.firstButton && DeleteGuard::matches(answer.text);
+    co_return answer.firstButton && toolkit::DeleteGuard::matches(answer.text);
 }
 
 } // namespace cadro::shell

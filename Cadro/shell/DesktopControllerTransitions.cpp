@@ -7,7 +7,7 @@
 #include "Cadro/panel/AppPanelModel.h"
 #include "Cadro/practice/PracticeController.h"
 #include "Cadro/shell/OverlayHost.h"
-#include "Cadro/shell/ShellAlerts.h"
+#include "Cadro/toolkit/Alerts.h"
 #include "CadroCore/account/AuthService.h"
 #include "CadroCore/api/AppConfigService.h"
 #include "CadroCore/api/UserDefaults.h"
@@ -184,10 +184,10 @@ void DesktopController::closePanel()
 
 QCoro::Task<> DesktopController::closePanelTask()
 {
-    std::shared_ptr<ShellAlerts> alerts = m_alerts;
+    std::shared_ptr<toolkit::Alerts> alerts = m_alerts;
     QPointer<DesktopController> self(this);
     const bool confirmed = co_await alerts->run(
-        ShellAlert::question(ShellAlert::Style::Informational, QStringLiteral("End practice?"),
+        toolkit::Alert::question(toolkit::Alert::Style::Informational, QStringLiteral("End practice?"),
                              QStringLiteral("Closing the panel ends this practice without feedback."),
                              QStringLiteral("End practice"), QStringLiteral("Cancel")));
     if (isGone(self) || !confirmed)
@@ -279,8 +279,8 @@ QCoro::Task<> DesktopController::sendProfileAnswers(JSONValue::Object payload)
     auto saved = co_await m_auth->updateConversationProfile(std::move(payload));
     if (isGone(self) || saved)
         co_return;
-    std::shared_ptr<ShellAlerts> alerts = m_alerts;
-    co_await alerts->run(ShellAlert::notice(QStringLiteral("Couldn't save your answers"), saved.error().message()));
+    std::shared_ptr<toolkit::Alerts> alerts = m_alerts;
+    co_await alerts->run(toolkit::Alert::notice(QStringLiteral("Couldn't save your answers"), saved.error().message()));
 }
 
 void DesktopController::endProfileEdit(bool saved)

@@ -5,15 +5,8 @@
 #include "Cadro/toolkit/PanelTextModifier.h"
 
 #include <QtQml/qqml.h>
-#include <QtQml/qqmlextensionplugin.h>
 
 #include <cmath>
-
-// The toolkit's components import Cadro.Panel (the header takes the panel model, the load
-// status its load state). Linked statically, a module's types are registered only when
-// its plugin is imported; importing it here, in a file every use of the toolkit links,
-// spares each program that imports the toolkit from naming the panel's module too.
-Q_IMPORT_QML_PLUGIN(Cadro_PanelPlugin)
 
 namespace cadro::toolkit {
 

@@ -12,7 +12,7 @@
 #include "Cadro/platform/X11Connection.h"
 #include "Cadro/shell/DesktopController.h"
 #include "Cadro/shell/OverlayWindow.h"
-#include "Cadro/shell/WindowShellAlerts.h"
+#include "Cadro/toolkit/WindowAlerts.h"
 #include "CadroCore/account/AuthService.h"
 #include "CadroCore/api/UserDefaults.h"
 #include "CadroCore/live/LiveEvent.h"
@@ -132,7 +132,7 @@ public:
         parts.clock = clock;
         parts.audio = audio;
         desktop = std::make_unique<shell::DesktopController>(std::move(parts));
-        alerts = std::make_shared<shell::WindowShellAlerts>(&engine);
+        alerts = std::make_shared<toolkit::WindowAlerts>(&engine);
         desktop->setAlerts(alerts);
 
         const auto user = await(desktop->auth().signIn(QString::fromLatin1(demoEmail), QString::fromLatin1(demoPassword)));
@@ -185,7 +185,7 @@ public:
     std::shared_ptr<UserDefaults> defaults = std::make_shared<UserDefaults>(dir.filePath(QStringLiteral("cadro.json")));
     std::shared_ptr<TestTokenStore> tokens = std::make_shared<TestTokenStore>();
     std::shared_ptr<TestAudioFrameSource> audio = std::make_shared<TestAudioFrameSource>();
-    std::shared_ptr<shell::WindowShellAlerts> alerts;
+    std::shared_ptr<toolkit::WindowAlerts> alerts;
     std::unique_ptr<shell::DesktopController> desktop;
     shell::OverlayWindow *window = nullptr;
     // The live bar's texts, read as the bar reads them.

@@ -10,7 +10,7 @@
 #include "tests/live/LiveSessionTestSupport.h"
 #include "tests/support/ManualLiveClock.h"
 #include "tests/support/fake/FakeService.h"
-#include "tests/support/shell/ScriptedShellAlerts.h"
+#include "tests/support/ScriptedAlerts.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -218,7 +218,7 @@ public:
     std::shared_ptr<TestLiveSocketFactory> sockets = std::make_shared<TestLiveSocketFactory>();
     std::shared_ptr<RecordingHotKeys> hotKeys = std::make_shared<RecordingHotKeys>();
     std::shared_ptr<ScriptedMicrophone> microphone = std::make_shared<ScriptedMicrophone>();
-    std::shared_ptr<ScriptedShellAlerts> alerts = std::make_shared<ScriptedShellAlerts>();
+    std::shared_ptr<ScriptedAlerts> alerts = std::make_shared<ScriptedAlerts>();
     std::unique_ptr<LiveController> controller;
     int barShown = 0;
     int settingsOpened = 0;

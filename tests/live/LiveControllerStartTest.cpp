@@ -4,22 +4,22 @@
 namespace cadro::test {
 namespace {
 
-using shell::ShellAlert;
+using toolkit::Alert;
 
-const ShellAlert kGuestAlert =
-    ShellAlert::question(ShellAlert::Style::Informational, "Create an account to start",
+const Alert kGuestAlert =
+    Alert::question(Alert::Style::Informational, "Create an account to start",
                          "Guest accounts can't use live coaching. Sign in with a full account.", "Open Settings",
                          "Not now");
-const ShellAlert kConsentAlert = ShellAlert::question(
-    ShellAlert::Style::Informational, "Before you start",
+const Alert kConsentAlert = Alert::question(
+    Alert::Style::Informational, "Before you start",
     "Make sure your use of CADRO complies with applicable privacy and recording laws. Depending on your location, you "
     "may need to inform or get consent from other participants.",
     "Start meeting", "Cancel");
-const ShellAlert kMicrophoneAlert =
-    ShellAlert::question(ShellAlert::Style::Informational, "CADRO needs the microphone",
+const Alert kMicrophoneAlert =
+    Alert::question(Alert::Style::Informational, "CADRO needs the microphone",
                          "Allow microphone access so CADRO can hear you on the call.", "Open Settings", "Cancel");
-const ShellAlert kMicrophoneNotice =
-    ShellAlert::notice("CADRO needs the microphone", "Allow microphone access so CADRO can hear you on the call.");
+const Alert kMicrophoneNotice =
+    Alert::notice("CADRO needs the microphone", "Allow microphone access so CADRO can hear you on the call.");
 
 QJsonObject setupJson(const QString &id, const QString &mode, const QJsonArray &goals, const QString &context)
 {
@@ -97,7 +97,7 @@ TEST_F(LiveStartTest, ConsentMatrix)
         alerts->answers = {c.confirmed};
         alerts->checks = {c.ticked};
         start();
-        EXPECT_EQ(alerts->shown, c.shown ? QList<ShellAlert>{kConsentAlert} : QList<ShellAlert>{});
+        EXPECT_EQ(alerts->shown, c.shown ? QList<Alert>{kConsentAlert} : QList<Alert>{});
         EXPECT_EQ(alerts->checkBoxTitles, c.shown ? QStringList{"Don't show this again"} : QStringList{});
         EXPECT_EQ(sessionsCreated(), c.starts ? 1 : 0);
         EXPECT_EQ(defaults->boolean(LiveController::kConsentKey).value_or(false), c.writes);
@@ -119,7 +119,7 @@ TEST_F(LiveStartTest, MicrophoneMatrix)
         bool available;
         bool settingsExist;
         bool openChosen;
-        std::optional<ShellAlert> alert;
+        std::optional<Alert> alert;
         int settingsOpened;
         bool starts;
     } cases[] = {
@@ -138,7 +138,7 @@ TEST_F(LiveStartTest, MicrophoneMatrix)
         alerts->shown.clear();
         alerts->answers = {c.openChosen};
         start();
-        EXPECT_EQ(alerts->shown, c.alert ? QList<ShellAlert>{*c.alert} : QList<ShellAlert>{});
+        EXPECT_EQ(alerts->shown, c.alert ? QList<Alert>{*c.alert} : QList<Alert>{});
         EXPECT_EQ(microphone->settingsOpened, c.settingsOpened);
         EXPECT_EQ(sessionsCreated(), c.starts ? 1 : 0);
         EXPECT_EQ(phase(), c.starts ? Kind::Connecting : Kind::Idle);

@@ -7,8 +7,8 @@
 using namespace cadro;
 using namespace cadro::test;
 using shell::AccountLinkHandler;
-using shell::ShellAlert;
-using shell::TypedAnswer;
+using toolkit::Alert;
+using toolkit::TypedAnswer;
 
 namespace {
 
@@ -50,7 +50,7 @@ TEST_F(AccountLinkTest, ConfirmationWhileSignedOutTouchesNoSession)
     EXPECT_EQ(QJsonDocument::fromJson(service.requests("POST", kConfirmPath)[0].body)["token"], "tok-1");
     EXPECT_EQ(service.requestCount("GET", "/profile"), 0);
     EXPECT_FALSE(desktop->isSignedIn());
-    EXPECT_EQ(alerts->shown, QList{ShellAlert::notice("Email confirmed", "user9@example.test is confirmed.")});
+    EXPECT_EQ(alerts->shown, QList{Alert::notice("Email confirmed", "user9@example.test is confirmed.")});
 }
 
 TEST_F(AccountLinkTest, ConfirmationWhileSignedInRestoresFirstAndNamesTheConfirmedAddress)
@@ -62,7 +62,7 @@ TEST_F(AccountLinkTest, ConfirmationWhileSignedInRestoresFirstAndNamesTheConfirm
     service.enqueue("GET", "/profile", profileReply(userJson(7)));
     QCoro::waitFor(handler->confirmEmailLink("tok-2"));
     EXPECT_EQ(service.requestCount("GET", "/profile"), 1) << "the signed-in state is read again";
-    EXPECT_EQ(alerts->shown, QList{ShellAlert::notice("Email confirmed", "user9@example.test is confirmed.")})
+    EXPECT_EQ(alerts->shown, QList{Alert::notice("Email confirmed", "user9@example.test is confirmed.")})
         << "the address the server confirmed, not the signed-in one";
 }
 
@@ -72,7 +72,7 @@ TEST_F(AccountLinkTest, FailedConfirmationShowsTheServersText)
     makeHandler();
     service.enqueue("POST", kConfirmPath, refused(400, "This link was already used."));
     QCoro::waitFor(handler->confirmEmailLink("used"));
-    EXPECT_EQ(alerts->shown, QList{ShellAlert::notice("Couldn't confirm your email", "This link was already used.")});
+    EXPECT_EQ(alerts->shown, QList{Alert::notice("Couldn't confirm your email", "This link was already used.")});
 }
 
 struct ResetCase {
@@ -81,7 +81,7 @@ struct ResetCase {
     FakeReply check;
     TypedAnswer typed;
     std::optional<FakeReply> reset;
-    QList<ShellAlert> expectedAlerts;
+    QList<Alert> expectedAlerts;
     bool passwordSent;
 };
 
@@ -89,7 +89,7 @@ void PrintTo(const ResetCase &c, std::ostream *os) { *os << c.name; }
 
 class ResetLinkTest : public AccountLinkTest, public ::testing::WithParamInterface<ResetCase> {};
 
-const ShellAlert kAsk = ShellAlert::question(ShellAlert::Style::Informational, "Choose a new password",
+const Alert kAsk = Alert::question(Alert::Style::Informational, "Choose a new password",
                                              "user7@example.test", "Save password", "Cancel");
 
 TEST_P(ResetLinkTest, Flow)
@@ -122,12 +122,12 @@ INSTANTIATE_TEST_SUITE_P(
     Links, ResetLinkTest,
     ::testing::Values(
         ResetCase{"ExpiredLinkAsksNothing", std::nullopt, AccountLinkTest::refused(400, "Reset link expired."), {},
-                  std::nullopt, {ShellAlert::notice("This reset link has expired", "Reset link expired.")}, false},
+                  std::nullopt, {Alert::notice("This reset link has expired", "Reset link expired.")}, false},
         ResetCase{"TokenTheServerCallsInvalid", std::nullopt, AccountLinkTest::tokenCheck("", false), {}, std::nullopt,
-                  {ShellAlert::notice("This reset link has expired", "Ask for a new link from the sign-in screen.")},
+                  {Alert::notice("This reset link has expired", "Ask for a new link from the sign-in screen.")},
                   false},
         ResetCase{"AnotherAccountIsSignedIn", 8, AccountLinkTest::tokenCheck("user7@example.test"), {}, std::nullopt,
-                  {ShellAlert::notice("This link is for another account",
+                  {Alert::notice("This link is for another account",
                                       "The reset link is for user7@example.test, but you're signed in as "
                                       "user8@example.test. Sign out first to use it.")},
                   false},
@@ -135,11 +135,11 @@ INSTANTIATE_TEST_SUITE_P(
                   TypedAnswer{false, "secret1"}, std::nullopt, {kAsk}, false},
         ResetCase{"TooShortIsRefusedByTheService", std::nullopt, AccountLinkTest::tokenCheck("user7@example.test"),
                   TypedAnswer{true, "abcde"}, std::nullopt,
-                  {kAsk, ShellAlert::notice("Couldn't change your password", "Password must be at least 6 characters.")},
+                  {kAsk, Alert::notice("Couldn't change your password", "Password must be at least 6 characters.")},
                   false},
         ResetCase{"ServerRefusesTheNewPassword", std::nullopt, AccountLinkTest::tokenCheck("user7@example.test"),
                   TypedAnswer{true, " new pass "}, AccountLinkTest::refused(400, "Token already used."),
-                  {kAsk, ShellAlert::notice("Couldn't change your password", "Token already used.")}, true}),
+                  {kAsk, Alert::notice("Couldn't change your password", "Token already used.")}, true}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(AccountLinkTest, ResetForTheSameAccountInOtherLettersChangesThePasswordAndOpensSignIn)
@@ -156,7 +156,7 @@ TEST_F(AccountLinkTest, ResetForTheSameAccountInOtherLettersChangesThePasswordAn
     ASSERT_EQ(alerts->shown.size(), 2);
     EXPECT_EQ(alerts->shown[0].informative, "USER7@Example.TEST");
     EXPECT_EQ(alerts->placeholders.last(), "New password (min 6)");
-    EXPECT_EQ(alerts->shown[1], ShellAlert::notice("Password changed", "Sign in with your new password."));
+    EXPECT_EQ(alerts->shown[1], Alert::notice("Password changed", "Sign in with your new password."));
     EXPECT_FALSE(desktop->isSignedIn()) << "the old session is gone with the old password";
     EXPECT_EQ(desktop->accountMode(), onboarding::DesktopAccountMode::SignIn);
     EXPECT_EQ(desktop->mode(), DesktopMode::Panel);

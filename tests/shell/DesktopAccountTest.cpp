@@ -6,7 +6,7 @@ using namespace cadro;
 using namespace cadro::test;
 using namespace std::chrono_literals;
 using shell::DesktopController;
-using shell::ShellAlert;
+using toolkit::Alert;
 
 namespace {
 
@@ -180,8 +180,8 @@ TEST_F(DesktopAccountTest, ResendShowsOneAlertPerRequest)
     ASSERT_TRUE(waitUntil([&] { return alerts->shown.size() == 1; }));
     desktop->resendConfirmationEmail();
     ASSERT_TRUE(waitUntil([&] { return alerts->shown.size() == 2; }));
-    EXPECT_EQ(alerts->shown[0], ShellAlert::notice("Confirmation email sent", "Check your inbox to confirm your email."));
-    EXPECT_EQ(alerts->shown[1], ShellAlert::notice("Couldn't send the email", "Please wait a minute."));
+    EXPECT_EQ(alerts->shown[0], Alert::notice("Confirmation email sent", "Check your inbox to confirm your email."));
+    EXPECT_EQ(alerts->shown[1], Alert::notice("Couldn't send the email", "Please wait a minute."));
 
     // With no tokens the account service refuses before any request.
     QCoro::waitFor(desktop->auth().signOut());
@@ -189,7 +189,7 @@ TEST_F(DesktopAccountTest, ResendShowsOneAlertPerRequest)
     desktop->resendConfirmationEmail();
     ASSERT_TRUE(waitUntil([&] { return alerts->shown.size() == 3; }));
     EXPECT_EQ(alerts->shown[2],
-              ShellAlert::notice("Couldn't send the email", "Please sign in again to resend confirmation."));
+              Alert::notice("Couldn't send the email", "Please sign in again to resend confirmation."));
     EXPECT_EQ(service.requestCount("POST", "/auth/email/resend"), 0);
 }
 
@@ -220,19 +220,19 @@ TEST_F(DesktopAccountTest, DeletionIsConfirmedOnlyByTheExactWordAndTheFinalButto
         SCOPED_TRACE(c.name);
         alerts->shown.clear();
         alerts->answers = {c.first};
-        alerts->field = ScriptedShellAlerts::FieldScript{c.typed, c.firstButton};
+        alerts->field = ScriptedAlerts::FieldScript{c.typed, c.firstButton};
         alerts->enabledAfterEdits.clear();
         EXPECT_EQ(await(desktop->confirmAccountDeletion()), c.confirmed);
         ASSERT_EQ(alerts->shown.size(), c.first ? 2 : 1);
         EXPECT_EQ(alerts->shown[0],
-                  ShellAlert::question(ShellAlert::Style::Critical, "Delete your account?",
+                  Alert::question(Alert::Style::Critical, "Delete your account?",
                                        "This permanently deletes your account, meetings and meeting templates. "
                                        "It can't be undone.",
                                        "Continue", "Cancel"));
         if (!c.first)
             continue;
         EXPECT_EQ(alerts->shown[1],
-                  ShellAlert::question(ShellAlert::Style::Critical, "Type DELETE to confirm",
+                  Alert::question(Alert::Style::Critical, "Type DELETE to confirm",
                                        "Your account and all of its data will be removed for good.",
                                        "Delete account", "Cancel"));
         EXPECT_EQ(alerts->placeholders.last(), "DELETE");
@@ -351,7 +351,7 @@ TEST_F(DesktopAccountTest, AFailedProfileSaveShowsItsAlertAndTheEditGoesOn)
     service.enqueue("PATCH", "/profile", FakeReply::error(500, "Profile store unavailable"));
     moveTo(Step::Potential);
     ASSERT_TRUE(waitUntil([&] { return alerts->shown.size() == 1; }));
-    EXPECT_EQ(alerts->shown[0], ShellAlert::notice("Couldn't save your answers", "Profile store unavailable"));
+    EXPECT_EQ(alerts->shown[0], Alert::notice("Couldn't save your answers", "Profile store unavailable"));
     EXPECT_TRUE(desktop->profileEdit().has_value());
     // The answers count as sent: the same answers are not sent again.
     moveTo(Step::DealValue);

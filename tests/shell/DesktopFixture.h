@@ -12,7 +12,7 @@
 #include "tests/live/LiveSessionTestSupport.h"
 #include "tests/support/ManualLiveClock.h"
 #include "tests/support/shell/RecordingOverlayHost.h"
-#include "tests/support/shell/ScriptedShellAlerts.h"
+#include "tests/support/ScriptedAlerts.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -142,7 +142,7 @@ public:
     std::shared_ptr<ManualLiveClock> clock = std::make_shared<ManualLiveClock>();
     std::shared_ptr<TestAudioFrameSource> audio = std::make_shared<TestAudioFrameSource>();
     std::shared_ptr<TestLiveSocketFactory> sockets = std::make_shared<TestLiveSocketFactory>();
-    std::shared_ptr<ScriptedShellAlerts> alerts = std::make_shared<ScriptedShellAlerts>();
+    std::shared_ptr<ScriptedAlerts> alerts = std::make_shared<ScriptedAlerts>();
     std::unique_ptr<shell::DesktopController> desktop;
     RecordingOverlayHost *overlay = nullptr;
 

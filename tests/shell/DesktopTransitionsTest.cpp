@@ -264,7 +264,7 @@ TEST_F(DesktopTransitionsTest, ClosingThePanelOverAPracticeAsksFirst)
         if (c.answer) {
             ASSERT_EQ(alerts->shown.size(), 1);
             EXPECT_EQ(alerts->shown[0],
-                      shell::ShellAlert::question(shell::ShellAlert::Style::Informational, "End practice?",
+                      toolkit::Alert::question(toolkit::Alert::Style::Informational, "End practice?",
                                                   "Closing the panel ends this practice without feedback.",
                                                   "End practice", "Cancel"));
         } else {

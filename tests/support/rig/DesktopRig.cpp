@@ -13,7 +13,7 @@
 #include "tests/support/fake/DemoMeeting.h"
 #include "tests/support/fake/FakeService.h"
 #include "tests/support/shell/RecordingOverlayHost.h"
-#include "tests/support/shell/ScriptedShellAlerts.h"
+#include "tests/support/ScriptedAlerts.h"
 
 #include <QJsonObject>
 #include <QNetworkAccessManager>
@@ -61,7 +61,7 @@ DesktopRig::DesktopRig(QObject *parent)
     parts.sockets = m_sockets;
     m_desktop = std::make_unique<shell::DesktopController>(std::move(parts));
     m_desktop->setOverlay(std::make_unique<RecordingOverlayHost>());
-    m_desktop->setAlerts(std::make_shared<ScriptedShellAlerts>());
+    m_desktop->setAlerts(std::make_shared<ScriptedAlerts>());
 }
 
 DesktopRig::~DesktopRig()

@@ -27,6 +27,7 @@
 #include <cstdio>
 
 Q_IMPORT_QML_PLUGIN(Cadro_ToolkitPlugin)
+Q_IMPORT_QML_PLUGIN(Cadro_PanelPlugin)
 Q_IMPORT_QML_PLUGIN(Cadro_TestRigPlugin)
 
 namespace {

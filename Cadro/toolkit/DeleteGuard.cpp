@@ -1,6 +1,6 @@
-#include "Cadro/shell/DeleteGuard.h"
+#include "Cadro/toolkit/DeleteGuard.h"
 
-namespace cadro::shell {
+namespace cadro::toolkit {
 
 void DeleteGuard::textDidChange(const QString &text)
 {
@@ -11,4 +11,4 @@ void DeleteGuard::textDidChange(const QString &text)
     emit enabledChanged();
 }
 
-} // namespace cadro::shell
+} // namespace cadro::toolkit

@@ -1,5 +1,5 @@
-#include "Cadro/shell/DeleteGuard.h"
-#include "Cadro/shell/WindowShellAlerts.h"
+#include "Cadro/toolkit/DeleteGuard.h"
+#include "Cadro/toolkit/WindowAlerts.h"
 #include "tests/support/Wait.h"
 
 #include <QDir>
@@ -27,7 +27,7 @@ extern "C" const char *__asan_default_options()
     return "fast_unwind_on_malloc=0";
 }
 
-using namespace cadro::shell;
+using namespace cadro::toolkit;
 
 namespace {
 
@@ -75,12 +75,12 @@ void snapshot(QQuickWindow *window, const QString &name)
     EXPECT_TRUE(image.save(dir.filePath(name + QStringLiteral(".png"))));
 }
 
-class ShellAlertsTest : public ::testing::Test {
+class WindowAlertsTest : public ::testing::Test {
 protected:
-    ShellAlertsTest()
+    WindowAlertsTest()
     {
         engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-        QObject::connect(&alerts, &WindowShellAlerts::shown, [this](QQuickWindow *w) { shown = w; });
+        QObject::connect(&alerts, &WindowAlerts::shown, [this](QQuickWindow *w) { shown = w; });
     }
     void waitShown()
     {
@@ -89,7 +89,7 @@ protected:
     }
 
     QQmlEngine engine;
-    WindowShellAlerts alerts{&engine};
+    WindowAlerts alerts{&engine};
     QPointer<QQuickWindow> shown;
 };
 
@@ -102,15 +102,15 @@ struct AnswerCase {
 
 void PrintTo(const AnswerCase &c, std::ostream *os) { *os << c.name; }
 
-class ShellAlertAnswers : public ShellAlertsTest, public ::testing::WithParamInterface<AnswerCase> {};
+class AlertAnswers : public WindowAlertsTest, public ::testing::WithParamInterface<AnswerCase> {};
 
-TEST_P(ShellAlertAnswers, TrueOnlyForTheFirstButton)
+TEST_P(AlertAnswers, TrueOnlyForTheFirstButton)
 {
     const AnswerCase &c = GetParam();
-    const ShellAlert alert = c.twoButtons
-        ? ShellAlert::question(ShellAlert::Style::Critical, "Delete your account?", "It can't be undone.", "Continue",
+    const Alert alert = c.twoButtons
+        ? Alert::question(Alert::Style::Critical, "Delete your account?", "It can't be undone.", "Continue",
                                "Cancel")
-        : ShellAlert::notice("Confirmation email sent", "Check your inbox to confirm your email.");
+        : Alert::notice("Confirmation email sent", "Check your inbox to confirm your email.");
     auto task = alerts.run(alert);
     waitShown();
     EXPECT_EQ(findNamed(shown->contentItem(), "secondButton")->isVisible(), c.twoButtons);
@@ -120,7 +120,7 @@ TEST_P(ShellAlertAnswers, TrueOnlyForTheFirstButton)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Answers, ShellAlertAnswers,
+    Answers, AlertAnswers,
     ::testing::Values(
         AnswerCase{"first button", true, [](QQuickWindow *w) { clickNamed(w, "firstButton"); }, true},
         AnswerCase{"second button", true, [](QQuickWindow *w) { clickNamed(w, "secondButton"); }, false},
@@ -136,10 +136,10 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
-TEST_F(ShellAlertsTest, TheFieldEnablesTheFirstButtonThroughTheGuard)
+TEST_F(WindowAlertsTest, TheFieldEnablesTheFirstButtonThroughTheGuard)
 {
     DeleteGuard guard;
-    auto task = alerts.runWithField(ShellAlert::question(ShellAlert::Style::Critical, "Type DELETE to confirm",
+    auto task = alerts.runWithField(Alert::question(Alert::Style::Critical, "Type DELETE to confirm",
                                                          "Your account and all of its data will be removed for good.",
                                                          "Delete account", "Cancel"),
                                     "DELETE", &guard);
@@ -147,7 +147,7 @@ TEST_F(ShellAlertsTest, TheFieldEnablesTheFirstButtonThroughTheGuard)
     QQuickItem *first = findNamed(shown->contentItem(), "firstButton");
     ASSERT_NE(first, nullptr);
     EXPECT_FALSE(first->isEnabled());
-    snapshot(shown, QStringLiteral("ShellAlert-critical-with-field"));
+    snapshot(shown, QStringLiteral("Alert-critical-with-field"));
 
     // Disabled, neither the button nor Return answers.
     clickNamed(shown, "firstButton");
@@ -167,10 +167,10 @@ TEST_F(ShellAlertsTest, TheFieldEnablesTheFirstButtonThroughTheGuard)
     EXPECT_EQ(answer.text, "DELETE");
 }
 
-TEST_F(ShellAlertsTest, EscapeInTheFieldCancelsAndKeepsTheText)
+TEST_F(WindowAlertsTest, EscapeInTheFieldCancelsAndKeepsTheText)
 {
     DeleteGuard guard;
-    auto task = alerts.runWithField(ShellAlert::question(ShellAlert::Style::Critical, "Type DELETE to confirm", "",
+    auto task = alerts.runWithField(Alert::question(Alert::Style::Critical, "Type DELETE to confirm", "",
                                                          "Delete account", "Cancel"),
                                     "DELETE", &guard);
     waitShown();
@@ -181,9 +181,9 @@ TEST_F(ShellAlertsTest, EscapeInTheFieldCancelsAndKeepsTheText)
     EXPECT_EQ(answer.text, "DELETE");
 }
 
-TEST_F(ShellAlertsTest, TheCheckBoxStartsUntickedAndComesBackWithTheAnswer)
+TEST_F(WindowAlertsTest, TheCheckBoxStartsUntickedAndComesBackWithTheAnswer)
 {
-    const ShellAlert consent = ShellAlert::question(ShellAlert::Style::Informational, "Record this call?",
+    const Alert consent = Alert::question(Alert::Style::Informational, "Record this call?",
                                                     "Everyone on the call should agree first.", "Continue", "Cancel");
     {
         auto task = alerts.runWithCheckBox(consent, "Don't show this again");
@@ -193,7 +193,7 @@ TEST_F(ShellAlertsTest, TheCheckBoxStartsUntickedAndComesBackWithTheAnswer)
         EXPECT_FALSE(box->property("checked").toBool());
         clickNamed(shown, "checkBox");
         EXPECT_TRUE(box->property("checked").toBool());
-        snapshot(shown, QStringLiteral("ShellAlert-with-check-box"));
+        snapshot(shown, QStringLiteral("Alert-with-check-box"));
         clickNamed(shown, "firstButton");
         const CheckedAnswer answer = QCoro::waitFor(std::move(task));
         EXPECT_TRUE(answer.firstButton);
@@ -211,9 +211,9 @@ TEST_F(ShellAlertsTest, TheCheckBoxStartsUntickedAndComesBackWithTheAnswer)
     EXPECT_FALSE(answer.checked);
 }
 
-TEST_F(ShellAlertsTest, TheSecretIsMaskedAndComesBackExactlyAsTyped)
+TEST_F(WindowAlertsTest, TheSecretIsMaskedAndComesBackExactlyAsTyped)
 {
-    const ShellAlert reset = ShellAlert::question(ShellAlert::Style::Informational, "Choose a new password",
+    const Alert reset = Alert::question(Alert::Style::Informational, "Choose a new password",
                                                   "Enter the new password for your account.", "Save", "Cancel");
     {
         auto task = alerts.runWithSecret(reset, "New password");
@@ -225,7 +225,7 @@ TEST_F(ShellAlertsTest, TheSecretIsMaskedAndComesBackExactlyAsTyped)
         type(shown, " s3cret ");
         // Only the mask is drawn, never the characters.
         EXPECT_FALSE(input->property("displayText").toString().contains("s3cret"));
-        snapshot(shown, QStringLiteral("ShellAlert-with-secret"));
+        snapshot(shown, QStringLiteral("Alert-with-secret"));
         QTest::keyClick(shown, Qt::Key_Return);
         const TypedAnswer answer = QCoro::waitFor(std::move(task));
         EXPECT_TRUE(answer.firstButton);
@@ -239,11 +239,11 @@ TEST_F(ShellAlertsTest, TheSecretIsMaskedAndComesBackExactlyAsTyped)
     EXPECT_FALSE(QCoro::waitFor(std::move(task)).firstButton);
 }
 
-TEST_F(ShellAlertsTest, ANoticeLooksLikeOne)
+TEST_F(WindowAlertsTest, ANoticeLooksLikeOne)
 {
-    auto task = alerts.run(ShellAlert::notice("Couldn't send the email", "The service is down."));
+    auto task = alerts.run(Alert::notice("Couldn't send the email", "The service is down."));
     waitShown();
-    snapshot(shown, QStringLiteral("ShellAlert-notice"));
+    snapshot(shown, QStringLiteral("Alert-notice"));
     QTest::keyClick(shown, Qt::Key_Return);
     EXPECT_TRUE(QCoro::waitFor(std::move(task)));
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Cadro/shell/DeleteGuard.h"
-#include "Cadro/shell/ShellAlerts.h"
+#include "Cadro/toolkit/Alerts.h"
+#include "Cadro/toolkit/DeleteGuard.h"
 
 #include <QList>
 #include <QStringList>
@@ -13,14 +13,14 @@ namespace cadro::test {
 // Alerts answered from a script. Each alert shown is recorded; a question takes the next
 // scripted answer (false when none is left). An alert with a field first "types" each
 // scripted text into it, recording whether the guard enabled the first button after each.
-class ScriptedShellAlerts final : public shell::ShellAlerts {
+class ScriptedAlerts final : public toolkit::Alerts {
 public:
     struct FieldScript {
         QStringList typed;       // the field's text after each edit; the last one stays
         bool firstButton = true; // how the alert is closed
     };
 
-    QCoro::Task<bool> run(shell::ShellAlert alert) override
+    QCoro::Task<bool> run(toolkit::Alert alert) override
     {
         shown.append(alert);
         if (answers.empty())
@@ -30,8 +30,8 @@ public:
         co_return answer;
     }
 
-    QCoro::Task<shell::TypedAnswer> runWithField(shell::ShellAlert alert, QString placeholder,
-                                                 shell::DeleteGuard *guard) override
+    QCoro::Task<toolkit::TypedAnswer> runWithField(toolkit::Alert alert, QString placeholder,
+                                                   toolkit::DeleteGuard *guard) override
     {
         shown.append(alert);
         placeholders.append(placeholder);
@@ -41,21 +41,21 @@ public:
             guard->textDidChange(text);
             enabledAfterEdits.append(guard->isEnabled());
         }
-        co_return shell::TypedAnswer{field.firstButton, field.typed.isEmpty() ? QString() : field.typed.last()};
+        co_return toolkit::TypedAnswer{field.firstButton, field.typed.isEmpty() ? QString() : field.typed.last()};
     }
 
-    QCoro::Task<shell::CheckedAnswer> runWithCheckBox(shell::ShellAlert alert, QString checkBoxTitle) override
+    QCoro::Task<toolkit::CheckedAnswer> runWithCheckBox(toolkit::Alert alert, QString checkBoxTitle) override
     {
         checkBoxTitles.append(checkBoxTitle);
         const bool checked = !checks.empty() && checks.front();
         if (!checks.empty())
             checks.pop_front();
         const bool first = co_await run(std::move(alert));
-        co_return shell::CheckedAnswer{first, checked};
+        co_return toolkit::CheckedAnswer{first, checked};
     }
 
     // The password alert: what the user types and how the alert is closed.
-    QCoro::Task<shell::TypedAnswer> runWithSecret(shell::ShellAlert alert, QString placeholder) override
+    QCoro::Task<toolkit::TypedAnswer> runWithSecret(toolkit::Alert alert, QString placeholder) override
     {
         shown.append(alert);
         placeholders.append(placeholder);
@@ -66,9 +66,9 @@ public:
     FieldScript field;
     // Whether the check box is ticked, per alert with a check box (unticked when none is left).
     std::deque<bool> checks;
-    shell::TypedAnswer secret;
+    toolkit::TypedAnswer secret;
 
-    QList<shell::ShellAlert> shown;
+    QList<toolkit::Alert> shown;
     QStringList placeholders;
     QStringList checkBoxTitles;
     // The guard's state when the alert showed, then after each edit.

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
-namespace cadro::shell {
+namespace cadro::toolkit {
 
 // Keeps the final button of an account deletion disabled until the confirmation field
 // reads exactly the word: case-sensitive, nothing trimmed. The alert's field reports each
@@ -32,4 +32,4 @@ private:
     bool m_enabled = false;
 };
 
-} // namespace cadro::shell
+} // namespace cadro::toolkit
