@@ -45,12 +45,19 @@ Item {
         }
     }
 
+    // The panel header with the words the overlay root gives it.
+    component Header: PanelHeader {
+        id: header
+        overlay: null
+        title: words.headerTitle
+        closeToolTip: words.headerCloseToolTip
+        DesktopOverlayPresenter { id: words; desktop: header.controller }
+    }
+
     // The coach mark 6 below the bar, centred, as the overlay places it.
     component Coached: Specimen {
         id: coached
         property string state
-        property int hint
-        property bool setupStarted
         cellWidth: 940
         Column {
             spacing: 6
@@ -62,8 +69,8 @@ Item {
             }
             BarCoachMark {
                 anchors.horizontalCenter: parent.horizontalCenter
-                hint: coached.hint
-                setupStarted: coached.setupStarted
+                detail: words.coachDetail
+                DesktopOverlayPresenter { id: words; desktop: bar.controller }
             }
         }
     }
@@ -96,19 +103,19 @@ Item {
 
         Section {
             title: "Coach mark"
-            Coached { name: "after set-up, signed in"; state: "hint"; hint: Desktop.Start; setupStarted: true }
-            Coached { name: "finish later"; state: "hintLater"; hint: Desktop.FinishLater; setupStarted: true }
+            Coached { name: "after set-up, signed in"; state: "hint" }
+            Coached { name: "finish later"; state: "hintLater" }
         }
 
         Section {
             title: "Panel header"
             Specimen {
                 name: "setting up"
-                PanelHeader { controller: OverlayRig.desktopIn("setup"); overlay: null }
+                Header { controller: OverlayRig.desktopIn("setup") }
             }
             Specimen {
                 name: "signing in"
-                PanelHeader { controller: OverlayRig.desktopIn("signedOut"); overlay: null }
+                Header { controller: OverlayRig.desktopIn("signedOut") }
             }
         }
     }
