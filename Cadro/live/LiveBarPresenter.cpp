@@ -20,79 +20,66 @@ QString expandShortcut()
 
 } // namespace
 
-void LiveBarPresenter::setController(LiveController *controller)
+void LiveBarPresenter::follow(LiveController &controller)
 {
-    if (controller == m_controller)
-        return;
-    m_followed.clear();
-    m_controller = controller;
-    if (controller) {
-        const auto notify = [this] { emit changed(); };
-        m_followed.follow(&controller->session(),
-                          {&LiveSession::phaseChanged, &LiveSession::elapsedChanged, &LiveSession::liveSignalsChanged,
-                           &LiveSession::serverStatusChanged, &LiveSession::languageChanged,
-                           &LiveSession::transcriptChanged, &LiveSession::interimChanged,
-                           &LiveSession::endedSummaryChanged},
-                          this, notify);
-        m_followed.follow(controller,
-                          {&LiveController::dismissedChanged, &LiveController::confirmingEndChanged,
-                           &LiveController::flashLabelChanged, &LiveController::expandedChanged,
-                           &LiveController::modeChanged, &LiveController::liveModeChanged,
-                           &LiveController::liveSetupNameChanged, &LiveController::pinnedSignalsChanged},
-                          this, notify);
-    }
-    emit controllerChanged();
-    emit changed();
+    track(controller.session(),
+          {&LiveSession::phaseChanged, &LiveSession::elapsedChanged, &LiveSession::liveSignalsChanged,
+           &LiveSession::serverStatusChanged, &LiveSession::languageChanged, &LiveSession::transcriptChanged,
+           &LiveSession::interimChanged, &LiveSession::endedSummaryChanged});
+    track(controller, {&LiveController::dismissedChanged, &LiveController::confirmingEndChanged,
+                       &LiveController::flashLabelChanged, &LiveController::expandedChanged,
+                       &LiveController::modeChanged, &LiveController::liveModeChanged,
+                       &LiveController::liveSetupNameChanged, &LiveController::pinnedSignalsChanged});
 }
 
 LiveBarPresenter::Row LiveBarPresenter::row() const
 {
-    if (!m_controller)
+    if (!controller())
         return Row::None;
-    return rowFor(m_controller->session().phase(), m_controller->dismissed(), m_controller->confirmingEnd());
+    return rowFor(controller()->session().phase(), controller()->dismissed(), controller()->confirmingEnd());
 }
 
 QString LiveBarPresenter::elapsedText() const
 {
-    return LiveFormat::elapsedText(m_controller ? m_controller->session().elapsed() : 0);
+    return LiveFormat::elapsedText(controller() ? controller()->session().elapsed() : 0);
 }
 
 QString LiveBarPresenter::modeTitle() const
 {
-    if (!m_controller)
+    if (!controller())
         return modeTitleFor(Kind::Idle, {}, {});
-    return modeTitleFor(m_controller->session().phase().kind(), m_controller->mode(), m_controller->liveMode());
+    return modeTitleFor(controller()->session().phase().kind(), controller()->mode(), controller()->liveMode());
 }
 
 QString LiveBarPresenter::modeToolTip() const
 {
-    const QString name = m_controller ? m_controller->liveSetupName() : QString();
+    const QString name = controller() ? controller()->liveSetupName() : QString();
     return modeTitle() + QStringLiteral(" · ")
            + (name.isEmpty() ? QStringLiteral("No template") : QStringLiteral("Template: ") + name);
 }
 
-bool LiveBarPresenter::listening() const { return m_controller && m_controller->session().isListening(); }
+bool LiveBarPresenter::listening() const { return controller() && controller()->session().isListening(); }
 
 QString LiveBarPresenter::statusText() const
 {
-    return statusTextFor(listening(), m_controller ? m_controller->session().language() : std::nullopt);
+    return statusTextFor(listening(), controller() ? controller()->session().language() : std::nullopt);
 }
 
-QString LiveBarPresenter::flashLabel() const { return m_controller ? m_controller->flashLabel() : QString(); }
+QString LiveBarPresenter::flashLabel() const { return controller() ? controller()->flashLabel() : QString(); }
 
 int LiveBarPresenter::signalCount() const
 {
-    return m_controller ? int(m_controller->session().liveSignals().size()) : 0;
+    return controller() ? int(controller()->session().liveSignals().size()) : 0;
 }
 
-int LiveBarPresenter::pinnedCount() const { return m_controller ? int(m_controller->pinnedSignals().size()) : 0; }
+int LiveBarPresenter::pinnedCount() const { return controller() ? int(controller()->pinnedSignals().size()) : 0; }
 
 QString LiveBarPresenter::pinnedToolTip()
 {
     return QStringLiteral("Pinned (up to %1)").arg(LiveController::pinLimit);
 }
 
-bool LiveBarPresenter::expanded() const { return m_controller && m_controller->expanded(); }
+bool LiveBarPresenter::expanded() const { return controller() && controller()->expanded(); }
 
 QString LiveBarPresenter::expandSymbol() const
 {
@@ -107,19 +94,19 @@ QString LiveBarPresenter::expandToolTip() const
 
 QString LiveBarPresenter::endTitle() const
 {
-    return m_controller && !m_controller->session().isDiscardable() ? QStringLiteral("End") : QStringLiteral("Cancel");
+    return controller() && !controller()->session().isDiscardable() ? QStringLiteral("End") : QStringLiteral("Cancel");
 }
 
 QString LiveBarPresenter::completionText() const
 {
-    const SessionEndResult *result = m_controller ? m_controller->session().phase().endResult() : nullptr;
+    const SessionEndResult *result = controller() ? controller()->session().phase().endResult() : nullptr;
     return result ? completionTextFor(result->durationSeconds) : QString();
 }
 
 QString LiveBarPresenter::failureText() const
 {
-    const LiveFailure *failure = m_controller ? m_controller->session().phase().failure() : nullptr;
-    return failure ? failureTextFor(*failure, m_controller->session().endedSummary().has_value()) : QString();
+    const LiveFailure *failure = controller() ? controller()->session().phase().failure() : nullptr;
+    return failure ? failureTextFor(*failure, controller()->session().endedSummary().has_value()) : QString();
 }
 
 // --- Rules -------------------------------------------------------------------------------

@@ -1,13 +1,11 @@
 #pragma once
 
-#include "CadroCore/common/ConnectionSet.h"
-
+#include "Cadro/live/LivePresenter.h"
 #include "CadroCore/live/LanguageState.h"
 #include "CadroCore/live/LiveFailure.h"
 #include "CadroCore/live/LivePhase.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
@@ -19,38 +17,32 @@ class LiveController;
 
 // What the live bar shows, derived from the live controller and its session on each read:
 // the row of the phase and the texts and counters of that row. The bar only lays them out.
-// Every property notifies through `changed` whenever one of its inputs may have changed.
-class LiveBarPresenter : public QObject {
+class LiveBarPresenter : public LivePresenter {
     Q_OBJECT
     QML_ELEMENT
-    Q_MOC_INCLUDE("Cadro/live/LiveController.h")
-    Q_PROPERTY(cadro::live::LiveController *controller READ controller WRITE setController NOTIFY controllerChanged FINAL)
-    Q_PROPERTY(Row row READ row NOTIFY changed FINAL)
-    Q_PROPERTY(QString elapsedText READ elapsedText NOTIFY changed FINAL)
-    Q_PROPERTY(QString modeTitle READ modeTitle NOTIFY changed FINAL)
-    Q_PROPERTY(QString modeToolTip READ modeToolTip NOTIFY changed FINAL)
-    Q_PROPERTY(bool listening READ listening NOTIFY changed FINAL)
-    Q_PROPERTY(QString statusText READ statusText NOTIFY changed FINAL)
-    Q_PROPERTY(QString flashLabel READ flashLabel NOTIFY changed FINAL)
-    Q_PROPERTY(int signalCount READ signalCount NOTIFY changed FINAL)
-    Q_PROPERTY(int pinnedCount READ pinnedCount NOTIFY changed FINAL)
+    Q_PROPERTY(Row row READ row NOTIFY rowChanged FINAL)
+    Q_PROPERTY(QString elapsedText READ elapsedText NOTIFY elapsedTextChanged FINAL)
+    Q_PROPERTY(QString modeTitle READ modeTitle NOTIFY modeTitleChanged FINAL)
+    Q_PROPERTY(QString modeToolTip READ modeToolTip NOTIFY modeToolTipChanged FINAL)
+    Q_PROPERTY(bool listening READ listening NOTIFY listeningChanged FINAL)
+    Q_PROPERTY(QString statusText READ statusText NOTIFY statusTextChanged FINAL)
+    Q_PROPERTY(QString flashLabel READ flashLabel NOTIFY flashLabelChanged FINAL)
+    Q_PROPERTY(int signalCount READ signalCount NOTIFY signalCountChanged FINAL)
+    Q_PROPERTY(int pinnedCount READ pinnedCount NOTIFY pinnedCountChanged FINAL)
     Q_PROPERTY(QString pinnedToolTip READ pinnedToolTip CONSTANT FINAL)
-    Q_PROPERTY(QString expandSymbol READ expandSymbol NOTIFY changed FINAL)
-    Q_PROPERTY(QString expandToolTip READ expandToolTip NOTIFY changed FINAL)
-    Q_PROPERTY(bool expanded READ expanded NOTIFY changed FINAL)
-    Q_PROPERTY(QString endTitle READ endTitle NOTIFY changed FINAL)
-    Q_PROPERTY(QString completionText READ completionText NOTIFY changed FINAL)
-    Q_PROPERTY(QString failureText READ failureText NOTIFY changed FINAL)
+    Q_PROPERTY(QString expandSymbol READ expandSymbol NOTIFY expandSymbolChanged FINAL)
+    Q_PROPERTY(QString expandToolTip READ expandToolTip NOTIFY expandToolTipChanged FINAL)
+    Q_PROPERTY(bool expanded READ expanded NOTIFY expandedChanged FINAL)
+    Q_PROPERTY(QString endTitle READ endTitle NOTIFY endTitleChanged FINAL)
+    Q_PROPERTY(QString completionText READ completionText NOTIFY completionTextChanged FINAL)
+    Q_PROPERTY(QString failureText READ failureText NOTIFY failureTextChanged FINAL)
 
 public:
     // The row of each phase; None shows nothing.
     enum class Row { None, Connecting, Working, ConfirmEnd, Ending, Complete, Cancelled, Failed };
     Q_ENUM(Row)
 
-    using QObject::QObject;
-
-    LiveController *controller() const { return m_controller; }
-    void setController(LiveController *controller);
+    using LivePresenter::LivePresenter;
 
     Row row() const;
     QString elapsedText() const;
@@ -84,12 +76,24 @@ public:
     static QString failureTextFor(const LiveFailure &failure, bool callSaved);
 
 signals:
-    void controllerChanged();
-    void changed();
+    void rowChanged();
+    void elapsedTextChanged();
+    void modeTitleChanged();
+    void modeToolTipChanged();
+    void listeningChanged();
+    void statusTextChanged();
+    void flashLabelChanged();
+    void signalCountChanged();
+    void pinnedCountChanged();
+    void expandSymbolChanged();
+    void expandToolTipChanged();
+    void expandedChanged();
+    void endTitleChanged();
+    void completionTextChanged();
+    void failureTextChanged();
 
 private:
-    QPointer<LiveController> m_controller;
-    ConnectionSet m_followed;
+    void follow(LiveController &controller) override;
 };
 
 } // namespace cadro::live

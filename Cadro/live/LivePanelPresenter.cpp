@@ -10,46 +10,37 @@
 
 namespace cadro::live {
 
-void LivePanelPresenter::setController(LiveController *controller)
+void LivePanelPresenter::follow(LiveController &controller)
 {
-    if (controller == m_controller)
-        return;
-    m_followed.clear();
-    m_controller = controller;
-    if (controller)
-        m_followed.follow(&controller->session(),
-                          {&LiveSession::liveSignalsChanged, &LiveSession::serverStatusChanged,
-                           &LiveSession::languageChanged, &LiveSession::summaryChanged,
-                           &LiveSession::transcriptChanged, &LiveSession::speakerNamesChanged},
-                          this, [this] { emit changed(); });
-    emit controllerChanged();
-    emit changed();
+    track(controller.session(),
+          {&LiveSession::liveSignalsChanged, &LiveSession::serverStatusChanged, &LiveSession::languageChanged,
+           &LiveSession::summaryChanged, &LiveSession::transcriptChanged, &LiveSession::speakerNamesChanged});
 }
 
 QString LivePanelPresenter::suggestionsTitle() const
 {
-    const qsizetype count = m_controller ? m_controller->session().liveSignals().size() : 0;
+    const qsizetype count = controller() ? controller()->session().liveSignals().size() : 0;
     return QStringLiteral("Suggestions · %1").arg(count);
 }
 
 QString LivePanelPresenter::statusLine() const
 {
-    if (!m_controller)
+    if (!controller())
         return statusLineFor(false, std::nullopt, 0);
-    const LiveSession &session = m_controller->session();
+    const LiveSession &session = controller()->session();
     return statusLineFor(session.isListening(), session.language(), session.liveSignals().size());
 }
 
 bool LivePanelPresenter::hasSummary() const
 {
-    return m_controller && m_controller->session().summary() && !m_controller->session().summary()->isEmpty();
+    return controller() && controller()->session().summary() && !controller()->session().summary()->isEmpty();
 }
 
 QList<TranscriptLine> LivePanelPresenter::latestLines() const
 {
-    if (!m_controller)
+    if (!controller())
         return {};
-    const QList<TranscriptLine> &lines = m_controller->session().transcript();
+    const QList<TranscriptLine> &lines = controller()->session().transcript();
     return lines.mid(std::max<qsizetype>(0, lines.size() - latestLineCount));
 }
 
@@ -62,9 +53,9 @@ QString LivePanelPresenter::hint()
 
 QString LivePanelPresenter::copyText() const
 {
-    if (!m_controller)
+    if (!controller())
         return {};
-    const LiveSession &session = m_controller->session();
+    const LiveSession &session = controller()->session();
     return copyTextFor(session.summary(), session.transcript(),
                        [&session](std::optional<qint64> speaker) { return session.speakerLabel(speaker); });
 }
@@ -80,10 +71,10 @@ void LivePanelPresenter::copyToPasteboard() const
     clipboard->setText(text);
 }
 
-void LivePanelPresenter::selectTab(int tab) const
+void LivePanelPresenter::selectTab(LiveController::Tab tab) const
 {
-    if (m_controller)
-        m_controller->setTab(LiveController::Tab(tab));
+    if (controller())
+        controller()->setTab(tab);
 }
 
 QString LivePanelPresenter::statusLineFor(bool listening, const std::optional<LanguageState> &language,

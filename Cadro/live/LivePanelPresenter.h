@@ -1,14 +1,13 @@
 #pragma once
 
-#include "CadroCore/common/ConnectionSet.h"
-
+#include "Cadro/live/LiveController.h"
+#include "Cadro/live/LivePresenter.h"
 #include "CadroCore/live/LanguageState.h"
 #include "CadroCore/live/LiveSummary.h"
 #include "CadroCore/live/TranscriptLine.h"
 
 #include <QList>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
@@ -17,30 +16,23 @@
 
 namespace cadro::live {
 
-class LiveController;
-
 // The texts of the expanded live panel, derived from the live controller and its session
 // on each read: the suggestions tab's title, the footer's status line, the latest
 // transcript lines and the text "Copy" puts on the clipboard.
-class LivePanelPresenter : public QObject {
+class LivePanelPresenter : public LivePresenter {
     Q_OBJECT
     QML_ELEMENT
-    Q_MOC_INCLUDE("Cadro/live/LiveController.h")
-    Q_PROPERTY(cadro::live::LiveController *controller READ controller WRITE setController NOTIFY controllerChanged FINAL)
-    Q_PROPERTY(QString suggestionsTitle READ suggestionsTitle NOTIFY changed FINAL)
-    Q_PROPERTY(QString statusLine READ statusLine NOTIFY changed FINAL)
-    Q_PROPERTY(bool hasSummary READ hasSummary NOTIFY changed FINAL)
+    Q_PROPERTY(QString suggestionsTitle READ suggestionsTitle NOTIFY suggestionsTitleChanged FINAL)
+    Q_PROPERTY(QString statusLine READ statusLine NOTIFY statusLineChanged FINAL)
+    Q_PROPERTY(bool hasSummary READ hasSummary NOTIFY hasSummaryChanged FINAL)
     // The last four final lines, oldest first, each as "speaker" and "text".
-    Q_PROPERTY(QList<cadro::TranscriptLine> latestLines READ latestLines NOTIFY changed FINAL)
+    Q_PROPERTY(QList<cadro::TranscriptLine> latestLines READ latestLines NOTIFY latestLinesChanged FINAL)
     Q_PROPERTY(QString hint READ hint CONSTANT FINAL)
 
 public:
     static constexpr int latestLineCount = 4;
 
-    using QObject::QObject;
-
-    LiveController *controller() const { return m_controller; }
-    void setController(LiveController *controller);
+    using LivePresenter::LivePresenter;
 
     QString suggestionsTitle() const;
     QString statusLine() const;
@@ -51,7 +43,7 @@ public:
     QString copyText() const;
     // Clears the clipboard and puts copyText() on it as plain text.
     Q_INVOKABLE void copyToPasteboard() const;
-    Q_INVOKABLE void selectTab(int tab) const;
+    Q_INVOKABLE void selectTab(cadro::live::LiveController::Tab tab) const;
 
     // --- The rules, on their own ---------------------------------------------------------
 
@@ -62,12 +54,13 @@ public:
                                const std::function<QString(std::optional<qint64>)> &speakerLabel);
 
 signals:
-    void controllerChanged();
-    void changed();
+    void suggestionsTitleChanged();
+    void statusLineChanged();
+    void hasSummaryChanged();
+    void latestLinesChanged();
 
 private:
-    QPointer<LiveController> m_controller;
-    ConnectionSet m_followed;
+    void follow(LiveController &controller) override;
 };
 
 } // namespace cadro::live

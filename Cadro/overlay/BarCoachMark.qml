@@ -4,26 +4,19 @@ import Cadro.Overlay
 import Cadro.Shell
 
 // The card under the bar that introduces it after set-up: an arrow bobbing up at the
-// bar, where the bar lives, how to begin (CoachMarkPresenter's words for `hint`, a shell
-// BarHint value, and `setupStarted`) and a "Got it" button that emits `dismissed`. It is
+// bar, where the bar lives, how to begin (`detail`, the overlay presenter's words for the
+// hint) and a "Got it" button that emits `dismissed`. It is
 // 300 wide; the text wraps inside it and is never cut. It reports itself as clickable.
 PanelSurface {
     id: root
 
-    required property int hint
-    required property bool setupStarted
+    required property string detail
     signal dismissed()
 
     HitRegion.enabled: true
     implicitWidth: 300
     implicitHeight: column.implicitHeight + 2 * 14
     radius: 14
-
-    CoachMarkPresenter {
-        id: words
-        hint: root.hint
-        setupStarted: root.setupStarted
-    }
 
     Column {
         id: column
@@ -51,7 +44,7 @@ PanelSurface {
         }
         PanelText {
             width: parent.width
-            text: words.title
+            text: qsTr("Your bar lives up here.")
             size: 13
             weight: CadroWeight.Semibold
             wrapMode: Text.Wrap
@@ -59,7 +52,7 @@ PanelSurface {
         PanelText {
             objectName: "coachDetail"
             width: parent.width
-            text: words.detail
+            text: root.detail
             size: 12
             color: Theme.faded(Theme.ink, 0.6)
             wrapMode: Text.Wrap

@@ -25,14 +25,13 @@ bool isUnderWay(Kind kind) { return kind == Kind::Connecting || kind == Kind::Li
 
 } // namespace
 
-void BarMenuPresenter::follow(shell::DesktopController *desktop)
+void BarMenuPresenter::follow(shell::DesktopController &desktop)
 {
-    const auto notify = [this] { emit changed(); };
-    followed().follow(desktop, {&DesktopController::isSignedInChanged}, this, notify);
+    track(desktop, {&DesktopController::isSignedInChanged});
     // The user record (its e-mail confirmation) changes with the account state.
-    followed().follow(&desktop->auth(), {&AuthService::stateChanged}, this, notify);
-    followed().follow(&desktop->onboarding(), {&onboarding::OnboardingModel::isFinishedChanged}, this, notify);
-    followed().follow(&desktop->live().session(), {&LiveSession::phaseChanged}, this, notify);
+    track(desktop.auth(), {&AuthService::stateChanged});
+    track(desktop.onboarding(), {&onboarding::OnboardingModel::isFinishedChanged});
+    track(desktop.live().session(), {&LiveSession::phaseChanged});
 }
 
 bool BarMenuPresenter::signedIn() const { return desktop() && desktop()->isSignedIn(); }

@@ -17,17 +17,16 @@ namespace cadro::overlay {
 // The rows of the bar's "More" menu, derived from the desktop controller on each read:
 // which rows show for the sign-in state, the user's e-mail confirmation and the live
 // phase, which are enabled, and what each one does. The menu view lays the rows out and
-// hands every choice to `trigger`. Every property notifies through `changed` whenever one
-// of its inputs may have changed. Main thread only.
+// hands every choice to `trigger`. Main thread only.
 class BarMenuPresenter : public DesktopPresenter {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(bool signedIn READ signedIn NOTIFY changed FINAL)
-    Q_PROPERTY(QString email READ email NOTIFY changed FINAL)
-    Q_PROPERTY(bool showsResend READ showsResend NOTIFY changed FINAL)
-    Q_PROPERTY(bool showsEndSession READ showsEndSession NOTIFY changed FINAL)
-    Q_PROPERTY(bool signOutEnabled READ signOutEnabled NOTIFY changed FINAL)
-    Q_PROPERTY(QString setupTitle READ setupTitle NOTIFY changed FINAL)
+    Q_PROPERTY(bool signedIn READ signedIn NOTIFY signedInChanged FINAL)
+    Q_PROPERTY(QString email READ email NOTIFY emailChanged FINAL)
+    Q_PROPERTY(bool showsResend READ showsResend NOTIFY showsResendChanged FINAL)
+    Q_PROPERTY(bool showsEndSession READ showsEndSession NOTIFY showsEndSessionChanged FINAL)
+    Q_PROPERTY(bool signOutEnabled READ signOutEnabled NOTIFY signOutEnabledChanged FINAL)
+    Q_PROPERTY(QString setupTitle READ setupTitle NOTIFY setupTitleChanged FINAL)
     Q_PROPERTY(QString hideShortcut READ hideShortcut CONSTANT FINAL)
     Q_PROPERTY(QString quitShortcut READ quitShortcut CONSTANT FINAL)
 
@@ -62,7 +61,6 @@ public:
 
     using DesktopPresenter::DesktopPresenter;
 
-
     bool signedIn() const;
     // The signed-in user's address; empty when nobody is signed in.
     QString email() const;
@@ -85,11 +83,16 @@ public:
     Q_INVOKABLE void trigger(cadro::overlay::BarMenuPresenter::Action action);
 
 signals:
+    void signedInChanged();
+    void emailChanged();
+    void showsResendChanged();
+    void showsEndSessionChanged();
+    void signOutEnabledChanged();
+    void setupTitleChanged();
 
 private:
-    void follow(shell::DesktopController *desktop) override;
+    void follow(shell::DesktopController &desktop) override;
     void openSetupOrSignIn();
-
 };
 
 } // namespace cadro::overlay

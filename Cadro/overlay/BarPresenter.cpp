@@ -14,19 +14,15 @@ namespace cadro::overlay {
 using Kind = LivePhase::Kind;
 using shell::DesktopController;
 
-void BarPresenter::follow(shell::DesktopController *desktop)
+void BarPresenter::follow(shell::DesktopController &desktop)
 {
-    const auto notify = [this] { emit changed(); };
-    followed().follow(desktop,
-                      {&DesktopController::isSignedInChanged, &DesktopController::barHintChanged,
-                       &DesktopController::modeChanged, &DesktopController::barCentredChanged},
-                      this, notify);
-    followed().follow(&desktop->onboarding(),
-                      {&onboarding::OnboardingModel::stepChanged, &onboarding::OnboardingModel::isFinishedChanged,
-                       &onboarding::OnboardingModel::pageChanged},
-                      this, notify);
-    followed().follow(&desktop->live(), {&live::LiveController::dismissedChanged}, this, notify);
-    followed().follow(&desktop->live().session(), {&LiveSession::phaseChanged}, this, notify);
+    track(desktop, {&DesktopController::isSignedInChanged, &DesktopController::barHintChanged,
+                    &DesktopController::modeChanged, &DesktopController::barCentredChanged});
+    track(desktop.onboarding(), {&onboarding::OnboardingModel::stepChanged,
+                                 &onboarding::OnboardingModel::isFinishedChanged,
+                                 &onboarding::OnboardingModel::pageChanged});
+    track(desktop.live(), {&live::LiveController::dismissedChanged});
+    track(desktop.live().session(), {&LiveSession::phaseChanged});
 }
 
 Kind BarPresenter::barPhase() const

@@ -22,16 +22,15 @@ namespace cadro::overlay {
 // What the floating bar shows between its wordmark and its menu, derived from the desktop
 // controller on each read: the bar phase, which content fills the middle, the set-up
 // progress of a signed-out user, and whether the coach mark's ring pulses around the bar.
-// Its verbs are the bar's own buttons. Every property notifies through `changed` whenever
-// one of its inputs may have changed. Main thread only.
+// Its verbs are the bar's own buttons. Main thread only.
 class BarPresenter : public DesktopPresenter {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(cadro::LivePhase::Kind barPhase READ barPhase NOTIFY changed FINAL)
-    Q_PROPERTY(Content content READ content NOTIFY changed FINAL)
-    Q_PROPERTY(double progress READ progress NOTIFY changed FINAL)
-    Q_PROPERTY(QString percentText READ percentText NOTIFY changed FINAL)
-    Q_PROPERTY(bool pulseVisible READ pulseVisible NOTIFY changed FINAL)
+    Q_PROPERTY(cadro::LivePhase::Kind barPhase READ barPhase NOTIFY barPhaseChanged FINAL)
+    Q_PROPERTY(Content content READ content NOTIFY contentChanged FINAL)
+    Q_PROPERTY(double progress READ progress NOTIFY progressChanged FINAL)
+    Q_PROPERTY(QString percentText READ percentText NOTIFY percentTextChanged FINAL)
+    Q_PROPERTY(bool pulseVisible READ pulseVisible NOTIFY pulseVisibleChanged FINAL)
 
 public:
     // The middle of the bar: the idle row, the live row, or one of the signed-out prompts
@@ -40,7 +39,6 @@ public:
     Q_ENUM(Content)
 
     using DesktopPresenter::DesktopPresenter;
-
 
     LivePhase::Kind barPhase() const;
     Content content() const;
@@ -68,9 +66,14 @@ public:
     static bool pulseVisibleFor(std::optional<shell::BarHint> hint, shell::DesktopMode mode, bool barCentred);
 
 signals:
+    void barPhaseChanged();
+    void contentChanged();
+    void progressChanged();
+    void percentTextChanged();
+    void pulseVisibleChanged();
 
 private:
-    void follow(shell::DesktopController *desktop) override;
+    void follow(shell::DesktopController &desktop) override;
 };
 
 } // namespace cadro::overlay

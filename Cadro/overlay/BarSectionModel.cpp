@@ -17,7 +17,7 @@ QVariant BarSectionModel::data(const QModelIndex &index, int role) const
         return {};
     const Entry &entry = m_entries.at(index.row());
     switch (role) {
-    case SectionRole: return int(entry.section);
+    case SectionRole: return QVariant::fromValue(entry.section);
     case TitleRole: return titleFor(entry.section);
     case SymbolRole: return panel::appSectionOutlineIcon(entry.section);
     case ActiveSymbolRole: return panel::appSectionIcon(entry.section);

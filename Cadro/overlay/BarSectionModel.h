@@ -13,7 +13,7 @@ namespace cadro::overlay {
 // inserted or removed row (the view animates it in or out) and a change of the lit
 // section is a data change of the rows it touches, never a reset.
 //
-// Roles: section (AppSection number), title, symbol (the outline symbol), activeSymbol
+// Roles: section (an AppSection), title, symbol (the outline symbol), activeSymbol
 // (the symbol drawn while active), toolTip, active.
 class BarSectionModel : public QAbstractListModel {
     Q_OBJECT

@@ -2,23 +2,26 @@
 
 #include "Cadro/onboarding/OnboardingModel.h"
 #include "Cadro/shell/DesktopController.h"
+#include "Cadro/toolkit/KeyNames.h"
 #include "CadroCore/api/AppConfigService.h"
 
 namespace cadro::overlay {
 
+using shell::BarHint;
 using shell::DesktopMode;
+using shell::OnboardingPurpose;
 using shell::PanelContent;
+using toolkit::KeyNames;
 
-void DesktopOverlayPresenter::follow(shell::DesktopController *desktop)
+void DesktopOverlayPresenter::follow(shell::DesktopController &desktop)
 {
-    const auto notify = [this] { emit changed(); };
     using D = shell::DesktopController;
-    followed().follow(desktop,
-                      {&D::modeChanged, &D::panelContentChanged, &D::barCentredChanged, &D::barHintChanged,
-                       &D::previewsSuggestionOpacityChanged, &D::opacityRowFrameChanged, &D::barThemeChanged},
-                      this, notify);
-    followed().follow(&desktop->appConfig(), {&AppConfigService::policyChanged}, this, notify);
-    followed().follow(&desktop->onboarding(), {&onboarding::OnboardingModel::stepChanged}, this, notify);
+    track(desktop, {&D::modeChanged, &D::panelContentChanged, &D::barCentredChanged, &D::barHintChanged,
+                    &D::previewsSuggestionOpacityChanged, &D::opacityRowFrameChanged, &D::barThemeChanged,
+                    &D::onboardingPurposeChanged});
+    track(desktop.appConfig(), {&AppConfigService::policyChanged});
+    track(desktop.onboarding(),
+          {&onboarding::OnboardingModel::stepChanged, &onboarding::OnboardingModel::isFinishedChanged});
 }
 
 DesktopOverlayPresenter::Face DesktopOverlayPresenter::faceFor(DesktopMode mode, PanelContent content)
@@ -61,16 +64,25 @@ bool DesktopOverlayPresenter::showsCoachMark() const
     return showsDropdowns() && desktop()->barHint().has_value();
 }
 
-int DesktopOverlayPresenter::coachHint() const
+QString DesktopOverlayPresenter::coachDetail() const
 {
     const auto hint = desktop() ? desktop()->barHint() : std::nullopt;
-    return int(hint.value_or(shell::BarHint::Start));
+    if (!hint)
+        return {};
+    return coachDetailFor(*hint, desktop()->onboarding().step() != onboarding::OnboardingStep::Welcome);
 }
 
-bool DesktopOverlayPresenter::setupStarted() const
+OnboardingPurpose DesktopOverlayPresenter::purpose() const
 {
-    return desktop() && desktop()->onboarding().step() != onboarding::OnboardingStep::Welcome;
+    return desktop() ? desktop()->onboardingPurpose() : OnboardingPurpose::SetUp;
 }
+
+QString DesktopOverlayPresenter::headerTitle() const
+{
+    return headerTitleFor(purpose(), desktop() && desktop()->onboarding().isFinished());
+}
+
+QString DesktopOverlayPresenter::headerCloseToolTip() const { return headerCloseToolTipFor(purpose()); }
 
 bool DesktopOverlayPresenter::inputBlocked() const
 {
@@ -113,6 +125,41 @@ void DesktopOverlayPresenter::dismissCoachMark()
 {
     if (desktop())
         desktop()->setBarHint(std::nullopt);
+}
+
+void DesktopOverlayPresenter::closeHeader()
+{
+    if (!desktop())
+        return;
+    if (purpose() == OnboardingPurpose::EditProfile)
+        desktop()->endProfileEdit(true);
+    else
+        desktop()->showBar();
+}
+
+QString DesktopOverlayPresenter::coachDetailFor(BarHint hint, bool setupStarted)
+{
+    const QString toggle = KeyNames::modifier() + QLatin1Char('+') + KeyNames::shift() + QStringLiteral("+W");
+    const QString opening =
+        QStringLiteral("It opens at the top of your screen by default, but you can drag it anywhere. ");
+    if (hint == BarHint::Start)
+        return opening + QStringLiteral("Join your call and press Start; suggestions appear right under the bar. ")
+               + toggle + QStringLiteral(" shows or hides it.");
+    return opening + QStringLiteral("Press ")
+           + (setupStarted ? QStringLiteral("Continue to finish setting up") : QStringLiteral("Get started to set up"))
+           + QStringLiteral(". ") + toggle + QStringLiteral(" shows or hides it.");
+}
+
+QString DesktopOverlayPresenter::headerTitleFor(OnboardingPurpose purpose, bool onboardingFinished)
+{
+    if (purpose == OnboardingPurpose::EditProfile)
+        return QStringLiteral("Update your answers");
+    return onboardingFinished ? QStringLiteral("Sign in to CADRO") : QStringLiteral("Setting up CADRO");
+}
+
+QString DesktopOverlayPresenter::headerCloseToolTipFor(OnboardingPurpose purpose)
+{
+    return purpose == OnboardingPurpose::EditProfile ? QStringLiteral("Close") : QStringLiteral("Finish later");
 }
 
 } // namespace cadro::overlay

@@ -91,6 +91,9 @@ Item {
                 visible: pill.header
                 controller: root.desktop
                 overlay: root.overlay
+                title: presenter.headerTitle
+                closeToolTip: presenter.headerCloseToolTip
+                onCloseRequested: presenter.closeHeader()
             }
         }
 
@@ -151,17 +154,16 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             visible: opacity > 0
             opacity: presenter.showsCoachMark ? 1 : 0
-            hint: 0
-            setupStarted: presenter.setupStarted
+            detail: ""
             transform: Translate { y: -10 * (1 - coachMark.opacity) }
             onDismissed: presenter.dismissCoachMark()
 
-            // The hint stays while the mark fades out.
+            // The words stay while the mark fades out.
             Binding {
                 target: coachMark
-                property: "hint"
+                property: "detail"
                 when: presenter.showsCoachMark
-                value: presenter.coachHint
+                value: presenter.coachDetail
                 restoreMode: Binding.RestoreNone
             }
             Behavior on opacity {

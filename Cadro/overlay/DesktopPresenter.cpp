@@ -4,16 +4,18 @@
 
 namespace cadro::overlay {
 
+shell::DesktopController *DesktopPresenter::desktop() const
+{
+    // Only setDesktop() sets the source.
+    return static_cast<shell::DesktopController *>(source());
+}
+
 void DesktopPresenter::setDesktop(shell::DesktopController *desktop)
 {
-    if (desktop == m_desktop)
-        return;
-    m_followed.clear();
-    m_desktop = desktop;
-    if (desktop)
-        follow(desktop);
-    emit desktopChanged();
-    desktopReplaced();
+    if (setSource(desktop))
+        emit desktopChanged();
 }
+
+void DesktopPresenter::followSource(QObject &source) { follow(static_cast<shell::DesktopController &>(source)); }
 
 } // namespace cadro::overlay

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "CadroCore/common/ConnectionSet.h"
+#include "Cadro/toolkit/Presenter.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
 namespace cadro::shell {
@@ -12,37 +11,30 @@ class DesktopController;
 
 namespace cadro::overlay {
 
-// Base of the overlay's presenters: each is given the one desktop controller by its view,
-// follows the signals of what it reads, and re-derives everything it shows on any of them
-// (announced by `changed`). Taking another controller drops every connection to the old one.
-//
-// Main thread only.
-class DesktopPresenter : public QObject {
+// Base of the overlay's presenters: each is given the one desktop controller by its view
+// and follows, through follow(), the signals of what it reads there. Each derived property
+// notifies only when its value changes (see toolkit::Presenter). Main thread only.
+class DesktopPresenter : public toolkit::Presenter {
     Q_OBJECT
     QML_ANONYMOUS
     Q_MOC_INCLUDE("Cadro/shell/DesktopController.h")
     Q_PROPERTY(cadro::shell::DesktopController *desktop READ desktop WRITE setDesktop NOTIFY desktopChanged FINAL)
 
 public:
-    using QObject::QObject;
+    using Presenter::Presenter;
 
-    shell::DesktopController *desktop() const { return m_desktop; }
+    shell::DesktopController *desktop() const;
     void setDesktop(shell::DesktopController *desktop);
 
 signals:
     void desktopChanged();
-    void changed();
 
 protected:
-    // Connects, through followed(), the signals of everything the presenter reads.
-    virtual void follow(shell::DesktopController *desktop) = 0;
-    // After a new controller was taken or the old one let go: by default, `changed`.
-    virtual void desktopReplaced() { emit changed(); }
-    ConnectionSet &followed() { return m_followed; }
+    // Tracks the signals of everything the presenter reads from `desktop`.
+    virtual void follow(shell::DesktopController &desktop) = 0;
 
 private:
-    QPointer<shell::DesktopController> m_desktop;
-    ConnectionSet m_followed;
+    void followSource(QObject &source) final;
 };
 
 } // namespace cadro::overlay

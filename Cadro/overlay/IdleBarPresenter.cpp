@@ -13,20 +13,15 @@ using shell::DesktopController;
 
 IdleBarPresenter::IdleBarPresenter(QObject *parent) : DesktopPresenter(parent) { update(); }
 
-void IdleBarPresenter::follow(shell::DesktopController *desktop)
+void IdleBarPresenter::follow(shell::DesktopController &desktop)
 {
-    const auto notify = [this] { update(); };
-    followed().follow(desktop,
-                      {&DesktopController::modeChanged, &DesktopController::panelContentChanged,
-                       &DesktopController::barShortcutsChanged},
-                      this, notify);
-    followed().follow(&desktop->appPanel(), {&panel::AppPanelModel::sectionChanged}, this, notify);
-    followed().follow(&desktop->live(), {&live::LiveController::startingChanged}, this, notify);
-    followed().follow(&desktop->practice().session(), {&PracticeSession::phaseChanged}, this, notify);
-    followed().follow(desktop, {&DesktopController::modeChanged}, this, [this] { desktopModeChanged(); });
+    track(desktop, {&DesktopController::modeChanged, &DesktopController::panelContentChanged,
+                    &DesktopController::barShortcutsChanged});
+    track(desktop.appPanel(), {&panel::AppPanelModel::sectionChanged});
+    track(desktop.live(), {&live::LiveController::startingChanged});
+    track(desktop.practice().session(), {&PracticeSession::phaseChanged});
+    onSignal(desktop, &DesktopController::modeChanged, [this] { desktopModeChanged(); });
 }
-
-void IdleBarPresenter::desktopReplaced() { update(); }
 
 void IdleBarPresenter::setShown(bool shown)
 {
@@ -52,7 +47,6 @@ void IdleBarPresenter::update()
     if (desktop())
         shortcuts.append(desktop()->barShortcuts());
     m_shortcuts.setEntries(entries(shortcuts));
-    emit changed();
 }
 
 void IdleBarPresenter::desktopModeChanged()
@@ -86,10 +80,11 @@ QString IdleBarPresenter::startToolTip() const
     return practiceBusy() ? QStringLiteral("Finish your practice first") : QStringLiteral("Start a meeting");
 }
 
-void IdleBarPresenter::toggleSection(int section)
+void IdleBarPresenter::toggleSection(AppSection section)
 {
+    // Through the number, which the controller checks.
     if (desktop())
-        desktop()->toggleSection(section);
+        desktop()->toggleSection(int(section));
 }
 
 void IdleBarPresenter::start()

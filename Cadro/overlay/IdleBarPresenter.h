@@ -20,8 +20,7 @@ namespace cadro::overlay {
 // tooltip, and the two reloads of the template catalogue (when the row comes into view,
 // and when the overlay turns back to the bar while the row is shown).
 //
-// Main thread only. The lists are models that change row by row; the scalars notify
-// through `changed` whenever one of their inputs may have changed.
+// Main thread only. The lists are models that change row by row.
 class IdleBarPresenter : public DesktopPresenter {
     Q_OBJECT
     QML_ELEMENT
@@ -29,9 +28,9 @@ class IdleBarPresenter : public DesktopPresenter {
     Q_PROPERTY(bool shown READ shown WRITE setShown NOTIFY shownChanged FINAL)
     Q_PROPERTY(QAbstractListModel *sectionButtons READ sectionButtons CONSTANT FINAL)
     Q_PROPERTY(QAbstractListModel *shortcuts READ shortcuts CONSTANT FINAL)
-    Q_PROPERTY(bool practiceBusy READ practiceBusy NOTIFY changed FINAL)
-    Q_PROPERTY(bool startEnabled READ startEnabled NOTIFY changed FINAL)
-    Q_PROPERTY(QString startToolTip READ startToolTip NOTIFY changed FINAL)
+    Q_PROPERTY(bool practiceBusy READ practiceBusy NOTIFY practiceBusyChanged FINAL)
+    Q_PROPERTY(bool startEnabled READ startEnabled NOTIFY startEnabledChanged FINAL)
+    Q_PROPERTY(QString startToolTip READ startToolTip NOTIFY startToolTipChanged FINAL)
 
 public:
     explicit IdleBarPresenter(QObject *parent = nullptr);
@@ -49,19 +48,23 @@ public:
     // "Finish your practice first" while practice is busy, else "Start a meeting".
     QString startToolTip() const;
 
-    // Opens, switches or closes the large panel on an AppSection (by number).
-    Q_INVOKABLE void toggleSection(int section);
+    // Opens, switches or closes the large panel on a section; a value that names no section
+    // does nothing.
+    Q_INVOKABLE void toggleSection(cadro::panel::AppSections::Section section);
     // Clears the coach mark's hint, then asks the live controller to start a meeting
     // (which runs its own checks). Does nothing while the button is disabled.
     Q_INVOKABLE void start();
 
 signals:
     void shownChanged();
+    void practiceBusyChanged();
+    void startEnabledChanged();
+    void startToolTipChanged();
 
 private:
-    void follow(shell::DesktopController *desktop) override;
-    void desktopReplaced() override;
-    void update();
+    void follow(shell::DesktopController &desktop) override;
+    // The two lists, from the lit section and the bar shortcuts.
+    void update() override;
     void desktopModeChanged();
     void refresh();
 

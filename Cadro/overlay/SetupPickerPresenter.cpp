@@ -35,14 +35,12 @@ QList<SetupMenuEntry> entriesOf(const QList<SetupOption> &options, const QString
 
 } // namespace
 
-void SetupPickerPresenter::follow(shell::DesktopController *desktop)
+void SetupPickerPresenter::follow(shell::DesktopController &desktop)
 {
-    followed().follow(&desktop->live(),
-                      {&LiveController::modeChanged, &LiveController::languageIDChanged,
-                       &LiveController::toneIDChanged, &LiveController::optionsChanged,
-                       &LiveController::setupsChanged, &LiveController::modeSetupsChanged,
-                       &LiveController::currentSetupChanged, &LiveController::selectedSetupIDsChanged},
-                      this, [this] { emit changed(); });
+    track(desktop.live(), {&LiveController::modeChanged, &LiveController::languageIDChanged,
+                           &LiveController::toneIDChanged, &LiveController::optionsChanged,
+                           &LiveController::setupsChanged, &LiveController::modeSetupsChanged,
+                           &LiveController::currentSetupChanged, &LiveController::selectedSetupIDsChanged});
 }
 
 LiveController *SetupPickerPresenter::live() const { return desktop() ? &desktop()->live() : nullptr; }

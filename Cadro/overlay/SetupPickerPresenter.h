@@ -24,30 +24,28 @@ namespace cadro::overlay {
 // submenus, the ways into the template editor). Everything is derived from the live
 // controller on each read; the controls hold no state and load nothing.
 //
-// Main thread only. Every derived property notifies through `changed` whenever one of the
-// live controller's choices, its catalogue or its templates may have changed.
+// Main thread only.
 class SetupPickerPresenter : public DesktopPresenter {
     Q_OBJECT
     QML_ELEMENT
     // The modes never change; the chosen one is `mode`, so that the switch animates a
     // change instead of rebuilding its buttons.
     Q_PROPERTY(QList<cadro::overlay::SetupMenuEntry> modes READ modes CONSTANT FINAL)
-    Q_PROPERTY(QString mode READ mode NOTIFY changed FINAL)
-    Q_PROPERTY(bool hasCurrentSetup READ hasCurrentSetup NOTIFY changed FINAL)
-    Q_PROPERTY(QString buttonText READ buttonText NOTIFY changed FINAL)
-    Q_PROPERTY(QString buttonSymbol READ buttonSymbol NOTIFY changed FINAL)
+    Q_PROPERTY(QString mode READ mode NOTIFY modeChanged FINAL)
+    Q_PROPERTY(bool hasCurrentSetup READ hasCurrentSetup NOTIFY hasCurrentSetupChanged FINAL)
+    Q_PROPERTY(QString buttonText READ buttonText NOTIFY buttonTextChanged FINAL)
+    Q_PROPERTY(QString buttonSymbol READ buttonSymbol NOTIFY buttonSymbolChanged FINAL)
     Q_PROPERTY(QString toolTip READ toolTip CONSTANT FINAL)
-    Q_PROPERTY(QList<cadro::overlay::SetupMenuEntry> templates READ templates NOTIFY changed FINAL)
-    Q_PROPERTY(bool noTemplateChecked READ noTemplateChecked NOTIFY changed FINAL)
-    Q_PROPERTY(QString languageTitle READ languageTitle NOTIFY changed FINAL)
-    Q_PROPERTY(QList<cadro::overlay::SetupMenuEntry> languages READ languages NOTIFY changed FINAL)
-    Q_PROPERTY(QString toneTitle READ toneTitle NOTIFY changed FINAL)
-    Q_PROPERTY(QList<cadro::overlay::SetupMenuEntry> tones READ tones NOTIFY changed FINAL)
-    Q_PROPERTY(QString editText READ editText NOTIFY changed FINAL)
+    Q_PROPERTY(QList<cadro::overlay::SetupMenuEntry> templates READ templates NOTIFY templatesChanged FINAL)
+    Q_PROPERTY(bool noTemplateChecked READ noTemplateChecked NOTIFY noTemplateCheckedChanged FINAL)
+    Q_PROPERTY(QString languageTitle READ languageTitle NOTIFY languageTitleChanged FINAL)
+    Q_PROPERTY(QList<cadro::overlay::SetupMenuEntry> languages READ languages NOTIFY languagesChanged FINAL)
+    Q_PROPERTY(QString toneTitle READ toneTitle NOTIFY toneTitleChanged FINAL)
+    Q_PROPERTY(QList<cadro::overlay::SetupMenuEntry> tones READ tones NOTIFY tonesChanged FINAL)
+    Q_PROPERTY(QString editText READ editText NOTIFY editTextChanged FINAL)
 
 public:
     using DesktopPresenter::DesktopPresenter;
-
 
     // One entry per session mode (id and title), in their fixed order.
     static QList<SetupMenuEntry> modes();
@@ -82,11 +80,21 @@ public:
     Q_INVOKABLE void newTemplate();
 
 signals:
+    void modeChanged();
+    void hasCurrentSetupChanged();
+    void buttonTextChanged();
+    void buttonSymbolChanged();
+    void templatesChanged();
+    void noTemplateCheckedChanged();
+    void languageTitleChanged();
+    void languagesChanged();
+    void toneTitleChanged();
+    void tonesChanged();
+    void editTextChanged();
 
 private:
-    void follow(shell::DesktopController *desktop) override;
+    void follow(shell::DesktopController &desktop) override;
     live::LiveController *live() const;
-
 };
 
 } // namespace cadro::overlay

@@ -7,8 +7,11 @@
 #include "Cadro/live/LivePanelPresenter.h"
 #include "Cadro/live/PanelSuggestionModel.h"
 #include "tests/live/LiveControllerFixture.h"
+#include "tests/support/NotifySpy.h"
 
 #include <QAbstractItemModelTester>
+
+#include <functional>
 
 namespace cadro::test {
 namespace {
@@ -346,6 +349,74 @@ TEST_F(LivePresentersTest, BarFollowsTheSession)
     clock->advance(2s);
     settle();
     EXPECT_EQ(bar.row(), Row::None);
+}
+
+// Each input of the controller and its session, changed in turn, fires the NOTIFY signals
+// of exactly the properties it changes, in both presenters; an input that moves nothing
+// they show fires nothing.
+TEST_F(LivePresentersTest, EachInputNotifiesExactlyWhatItChanges)
+{
+    NotifySpy barSpy(&bar, "bar.");
+    NotifySpy panelSpy(&panel, "panel.");
+    const auto fired = [&] {
+        QStringList names = barSpy.take() + panelSpy.take();
+        names.sort();
+        return names;
+    };
+    const struct {
+        const char *name;
+        std::function<void(LivePresentersTest &)> change;
+        QStringList fired;
+    } cases[] = {
+        {"the chosen mode", [](auto &t) { t.controller->setMode("coldcalling"); }, {"bar.modeTitle", "bar.modeToolTip"}},
+        // The session's mode, and the language the start asked for.
+        {"connecting", [](auto &t) { t.connecting(); },
+         {"bar.modeTitle", "bar.modeToolTip", "bar.row", "bar.statusText", "panel.statusLine"}},
+        {"listening", [](auto &t) {
+             t.socket().serverSends(R"({"type":"status","status":"listening"})");
+             ASSERT_TRUE(waitUntil([&] { return t.phase() == Kind::Live; }));
+             t.settle();
+         },
+         {"bar.listening", "bar.row", "bar.statusText", "panel.statusLine"}},
+        {"suggestions", [](auto &t) { t.suggestAll({"a", "b"}); },
+         {"bar.flashLabel", "bar.signalCount", "panel.statusLine", "panel.suggestionsTitle"}},
+        {"a pin", [](auto &t) { t.controller->setPinnedIDs({"a"}); }, {"bar.pinnedCount"}},
+        // The pinned list changes, but not what it shows.
+        {"a pin of a suggestion that is gone", [](auto &t) { t.controller->setPinnedIDs({"a", "gone"}); }, {}},
+        {"expanded", [](auto &t) { t.controller->setExpanded(true); },
+         {"bar.expandSymbol", "bar.expandToolTip", "bar.expanded"}},
+        {"a second", [](auto &t) {
+             t.clock->advance(1s);
+             t.settle();
+         },
+         {"bar.elapsedText"}},
+        // The flash of the last suggestion runs out meanwhile.
+        {"worth keeping", [](auto &t) { t.worthKeeping(); },
+         {"bar.elapsedText", "bar.endTitle", "bar.flashLabel", "panel.latestLines"}},
+        {"the end asked", [](auto &t) { t.controller->requestEnd(); }, {"bar.row"}},
+        {"the end withdrawn", [](auto &t) { t.controller->setConfirmingEnd(false); }, {"bar.row"}},
+        {"cancelled", [](auto &t) {
+             QCoro::waitFor(t.session().cancel());
+             t.settle();
+         },
+         // The panel folds away, and the chosen mode shows again.
+         {"bar.expandSymbol", "bar.expandToolTip", "bar.expanded", "bar.modeTitle", "bar.modeToolTip", "bar.row"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        fired();
+        c.change(*this);
+        QStringList expected = c.fired;
+        expected.sort();
+        EXPECT_EQ(fired(), expected);
+    }
+
+    // Letting go of the controller notifies what differs from a presenter without one.
+    fired();
+    bar.setController(nullptr);
+    EXPECT_FALSE(fired().isEmpty());
+    bar.setController(nullptr);
+    EXPECT_EQ(fired(), QStringList());
 }
 
 TEST_F(LivePresentersTest, PanelListInsertsOneRowPerSuggestion)

@@ -66,7 +66,7 @@ TEST_F(BarMenuTest, SignedOutOffersSetupOrSignIn)
     build();
     restore(false);
     EXPECT_EQ(shown(), (QStringList{"Continue setup…"} + kAlways));
-    QSignalSpy changed(&menu, &BarMenuPresenter::changed);
+    QSignalSpy changed(&menu, &BarMenuPresenter::setupTitleChanged);
     desktop->onboarding().markFinished();
     EXPECT_EQ(shown(), (QStringList{"Sign in…"} + kAlways));
     EXPECT_EQ(changed.count(), 1);

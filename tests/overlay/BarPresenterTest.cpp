@@ -115,7 +115,7 @@ TEST_F(BarPresenterTest, SignedOutContentFollowsTheOnboarding)
 {
     build();
     restore(false);
-    QSignalSpy changed(&presenter, &BarPresenter::changed);
+    QSignalSpy changed(&presenter, &BarPresenter::contentChanged);
     EXPECT_EQ(presenter.content(), Content::Welcome);
 
     moveTo(Step::Role);
@@ -126,7 +126,7 @@ TEST_F(BarPresenterTest, SignedOutContentFollowsTheOnboarding)
 
     desktop->onboarding().markFinished();
     EXPECT_EQ(presenter.content(), Content::SignIn);
-    EXPECT_GE(changed.count(), 2);
+    EXPECT_EQ(changed.count(), 2);
 }
 
 TEST_F(BarPresenterTest, SignedInShowsTheLiveBarUntilACancelledMeetingIsPutAway)
@@ -144,7 +144,7 @@ TEST_F(BarPresenterTest, SignedInShowsTheLiveBarUntilACancelledMeetingIsPutAway)
     EXPECT_EQ(presenter.barPhase(), Kind::Cancelled);
     EXPECT_EQ(presenter.content(), Content::Live);
 
-    QSignalSpy changed(&presenter, &BarPresenter::changed);
+    QSignalSpy changed(&presenter, &BarPresenter::contentChanged);
     // The controller follows the session on the next turn of the event loop, and puts a
     // cancelled meeting away 2 s later.
     settle();
@@ -152,13 +152,13 @@ TEST_F(BarPresenterTest, SignedInShowsTheLiveBarUntilACancelledMeetingIsPutAway)
     ASSERT_TRUE(waitUntil([&] { return desktop->live().dismissed(); }));
     EXPECT_EQ(presenter.barPhase(), Kind::Idle);
     EXPECT_EQ(presenter.content(), Content::Idle);
-    EXPECT_GE(changed.count(), 1);
+    EXPECT_EQ(changed.count(), 1);
 }
 
 TEST_F(BarPresenterTest, PulseFollowsTheHintModeAndCentring)
 {
     build();
-    QSignalSpy changed(&presenter, &BarPresenter::changed);
+    QSignalSpy changed(&presenter, &BarPresenter::pulseVisibleChanged);
     desktop->setMode(DesktopMode::Bar);
     desktop->setBarCentred(true);
     desktop->setBarHint(BarHint::Start);
@@ -167,7 +167,7 @@ TEST_F(BarPresenterTest, PulseFollowsTheHintModeAndCentring)
     EXPECT_TRUE(presenter.pulseVisible());
     desktop->setMode(DesktopMode::Panel);
     EXPECT_FALSE(presenter.pulseVisible());
-    EXPECT_GE(changed.count(), 4);
+    EXPECT_EQ(changed.count(), 2);
 }
 
 TEST_F(BarPresenterTest, SignInWritesTheAccountModeOnlyOnChangeAndOpensTheAccountStep)

@@ -65,9 +65,7 @@ TEST_F(DesktopOverlayPresenterTest, FaceCentringDropdownsAndCoachMarkFollowTheCo
         EXPECT_EQ(presenter.isCentred(), c.centred);
         EXPECT_EQ(presenter.showsDropdowns(), c.dropdowns);
         EXPECT_EQ(presenter.showsCoachMark(), c.coachMark);
-        if (c.coachMark) {
-            EXPECT_EQ(presenter.coachHint(), int(*c.hint));
-        }
+        EXPECT_EQ(presenter.coachDetail(), c.hint ? DesktopOverlayPresenter::coachDetailFor(*c.hint, false) : QString());
     }
 }
 
@@ -113,19 +111,19 @@ TEST_F(DesktopOverlayPresenterTest, OpacityPreviewShowsTheSampleCardOverTheMainP
 
 TEST_F(DesktopOverlayPresenterTest, ThemeSetupUpdateGateAndDismissal)
 {
-    QSignalSpy changed(&presenter, &DesktopOverlayPresenter::changed);
     EXPECT_TRUE(presenter.dark());
     desktop->setBarTheme(shell::BarTheme::Light);
     EXPECT_FALSE(presenter.dark());
 
-    EXPECT_FALSE(presenter.setupStarted());
+    // Once set-up has left its first page, the finish-later words name "Continue".
+    desktop->setBarHint(BarHint::FinishLater);
+    EXPECT_EQ(presenter.coachDetail(), DesktopOverlayPresenter::coachDetailFor(BarHint::FinishLater, false));
     desktop->onboarding().setStep(Step::Role);
-    EXPECT_TRUE(presenter.setupStarted());
+    EXPECT_EQ(presenter.coachDetail(), DesktopOverlayPresenter::coachDetailFor(BarHint::FinishLater, true));
 
     EXPECT_FALSE(presenter.inputBlocked());
     requireUpdate();
     EXPECT_TRUE(presenter.inputBlocked());
-    EXPECT_GE(changed.size(), 3);
 
     desktop->setBarHint(BarHint::Start);
     presenter.dismissCoachMark();

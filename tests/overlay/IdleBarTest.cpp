@@ -156,19 +156,19 @@ TEST_F(IdleBarTest, SectionButtonsOpenAndCloseThePanel)
 {
     restore(true);
     makeBar();
-    bar->toggleSection(int(Section::Sessions));
+    bar->toggleSection(Section::Sessions);
     EXPECT_EQ(desktop->mode(), DesktopMode::Panel);
     EXPECT_EQ(desktop->appPanel().section(), Section::Sessions);
-    bar->toggleSection(int(Section::Practice));
+    bar->toggleSection(Section::Practice);
     EXPECT_EQ(desktop->appPanel().section(), Section::Practice);
-    bar->toggleSection(int(Section::Practice));
+    bar->toggleSection(Section::Practice);
     EXPECT_TRUE(waitUntil([&] { return desktop->mode() == DesktopMode::Bar; }));
 
     // Home, lit for a section without a button of its own, closes the panel.
     desktop->openApp(Section::Settings);
-    bar->toggleSection(int(Section::Home));
+    bar->toggleSection(Section::Home);
     EXPECT_TRUE(waitUntil([&] { return desktop->mode() == DesktopMode::Bar; }));
-    bar->toggleSection(99); // no such section
+    bar->toggleSection(Section(99)); // no such section
     EXPECT_EQ(desktop->mode(), DesktopMode::Bar);
 }
 
@@ -188,12 +188,13 @@ TEST_F(IdleBarTest, StartWaitsForPracticeButNotForItsTooltip)
         {PracticePhase::feedback(PracticeFeedback{}), true, "Start a meeting"},
         {PracticePhase::failed(PracticeFailure::connection()), true, "Start a meeting"},
     };
-    QSignalSpy changed(bar.get(), &IdleBarPresenter::changed);
+    QSignalSpy changed(bar.get(), &IdleBarPresenter::startEnabledChanged);
     for (const auto &c : cases) {
         SCOPED_TRACE(int(c.phase.kind()));
         changed.clear();
+        const bool before = bar->startEnabled();
         practicePhase(c.phase);
-        EXPECT_GE(changed.count(), c.phase.kind() == PracticePhase::Kind::Idle ? 0 : 1);
+        EXPECT_EQ(changed.count(), before == c.enabled ? 0 : 1);
         EXPECT_EQ(bar->startEnabled(), c.enabled);
         EXPECT_EQ(bar->startToolTip(), c.tip);
     }

@@ -1,13 +1,11 @@
-#include "Cadro/overlay/CoachMarkPresenter.h"
-#include "Cadro/overlay/PanelHeaderPresenter.h"
+// The words of the panel header and the coach mark, and what the header's close button
+// does, as the overlay root's presenter gives them.
+#include "Cadro/overlay/DesktopOverlayPresenter.h"
 #include "tests/overlay/OverlayFixture.h"
-
-#include <QSignalSpy>
 
 using namespace cadro;
 using namespace cadro::test;
-using overlay::CoachMarkPresenter;
-using overlay::PanelHeaderPresenter;
+using overlay::DesktopOverlayPresenter;
 using shell::OnboardingPurpose;
 
 namespace {
@@ -27,8 +25,8 @@ TEST(PanelHeaderText, TitleAndCloseToolTipFollowThePurpose)
         {OnboardingPurpose::SetUp, false, "Setting up CADRO", "Finish later"},
     };
     for (const Case &c : cases) {
-        EXPECT_EQ(PanelHeaderPresenter::titleFor(c.purpose, c.finished), c.title);
-        EXPECT_EQ(PanelHeaderPresenter::closeToolTipFor(c.purpose), c.toolTip);
+        EXPECT_EQ(DesktopOverlayPresenter::headerTitleFor(c.purpose, c.finished), c.title);
+        EXPECT_EQ(DesktopOverlayPresenter::headerCloseToolTipFor(c.purpose), c.toolTip);
     }
 }
 
@@ -36,22 +34,19 @@ TEST(CoachMarkText, NamesTheButtonTheBarShows)
 {
     const QString opening = "It opens at the top of your screen by default, but you can drag it anywhere. ";
     const QString toggle = " Ctrl+Shift+W shows or hides it.";
-    EXPECT_EQ(CoachMarkPresenter::detailFor(BarHint::Start, false),
-              opening + "Join your call and press Start; suggestions appear right under the bar." + toggle);
-    EXPECT_EQ(CoachMarkPresenter::detailFor(BarHint::Start, true), CoachMarkPresenter::detailFor(BarHint::Start, false));
-    EXPECT_EQ(CoachMarkPresenter::detailFor(BarHint::FinishLater, false), opening + "Press Get started to set up." + toggle);
-    EXPECT_EQ(CoachMarkPresenter::detailFor(BarHint::FinishLater, true),
-              opening + "Press Continue to finish setting up." + toggle);
-
-    CoachMarkPresenter mark;
-    QSignalSpy changed(&mark, &CoachMarkPresenter::changed);
-    mark.setHint(int(BarHint::FinishLater));
-    mark.setSetupStarted(true);
-    mark.setSetupStarted(true);
-    EXPECT_EQ(changed.count(), 2);
-    EXPECT_EQ(mark.detail(), CoachMarkPresenter::detailFor(BarHint::FinishLater, true));
-    mark.setHint(99);
-    EXPECT_EQ(mark.detail(), CoachMarkPresenter::detailFor(BarHint::Start, true)) << "an unknown hint";
+    const struct {
+        BarHint hint;
+        bool setupStarted;
+        QString detail;
+    } cases[] = {
+        {BarHint::Start, false, opening + "Join your call and press Start; suggestions appear right under the bar." + toggle},
+        {BarHint::Start, true, opening + "Join your call and press Start; suggestions appear right under the bar." + toggle},
+        {BarHint::FinishLater, false, opening + "Press Get started to set up." + toggle},
+        {BarHint::FinishLater, true, opening + "Press Continue to finish setting up." + toggle},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(DesktopOverlayPresenter::coachDetailFor(c.hint, c.setupStarted), c.detail)
+            << int(c.hint) << c.setupStarted;
 }
 
 class PanelHeaderTest : public OverlayTest {
@@ -61,7 +56,7 @@ public:
         header.setDesktop(nullptr);
         OverlayTest::TearDown();
     }
-    PanelHeaderPresenter header;
+    DesktopOverlayPresenter header;
 };
 
 TEST_F(PanelHeaderTest, ClosingSetUpFoldsIntoTheBarWithTheFinishLaterHint)
@@ -71,10 +66,10 @@ TEST_F(PanelHeaderTest, ClosingSetUpFoldsIntoTheBarWithTheFinishLaterHint)
     header.setDesktop(desktop.get());
     desktop->onboarding().setStep(Step::Role);
     desktop->showOnboarding(std::nullopt);
-    EXPECT_EQ(header.title(), "Setting up CADRO");
-    EXPECT_EQ(header.closeToolTip(), "Finish later");
+    EXPECT_EQ(header.headerTitle(), "Setting up CADRO");
+    EXPECT_EQ(header.headerCloseToolTip(), "Finish later");
 
-    header.close();
+    header.closeHeader();
     EXPECT_EQ(desktop->mode(), DesktopMode::Bar);
     EXPECT_TRUE(desktop->barCentred());
     // The introduction: 0.65 s centred, then 0.7 s until the hint.
@@ -89,15 +84,13 @@ TEST_F(PanelHeaderTest, ClosingAProfileEditReturnsToSettings)
     build();
     restore(true);
     header.setDesktop(desktop.get());
-    QSignalSpy changed(&header, &PanelHeaderPresenter::changed);
     desktop->editProfile(std::nullopt);
     settle();
     ASSERT_EQ(desktop->onboardingPurpose(), OnboardingPurpose::EditProfile);
-    EXPECT_GE(changed.count(), 1);
-    EXPECT_EQ(header.title(), "Update your answers");
-    EXPECT_EQ(header.closeToolTip(), "Close");
+    EXPECT_EQ(header.headerTitle(), "Update your answers");
+    EXPECT_EQ(header.headerCloseToolTip(), "Close");
 
-    header.close();
+    header.closeHeader();
     settle();
     EXPECT_EQ(desktop->onboardingPurpose(), OnboardingPurpose::SetUp);
     EXPECT_EQ(desktop->mode(), DesktopMode::Panel);

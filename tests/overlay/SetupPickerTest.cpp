@@ -104,10 +104,10 @@ TEST_F(SetupPickerTest, EachModeKeepsItsOwnTemplate)
 {
     loadSetups(catalogue(), templates());
     picker.chooseTemplate("s2");
-    QSignalSpy changed(&picker, &SetupPickerPresenter::changed);
+    QSignalSpy changed(&picker, &SetupPickerPresenter::modeChanged);
 
     picker.chooseMode("coldcalling");
-    EXPECT_GE(changed.count(), 1);
+    EXPECT_EQ(changed.count(), 1);
     EXPECT_EQ(picker.mode(), "coldcalling");
     EXPECT_EQ(picker.modes(), (QList<SetupMenuEntry>{{"sales", "Sales", false}, {"coldcalling", "Cold call", false}}));
     EXPECT_EQ(picker.templates(), (QList<SetupMenuEntry>{{"c1", "Opener · Used 1×", false}}));

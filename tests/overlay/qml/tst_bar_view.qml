@@ -24,13 +24,27 @@ Item {
         id: barComponent
         BarView { x: 20; y: 18; overlay: null }
     }
+    // The header and the coach mark take their words from the root's presenter, wired as
+    // the overlay root wires them.
     Component {
         id: headerComponent
-        PanelHeader { x: 20; y: 18; overlay: null }
+        PanelHeader {
+            id: header
+            x: 20; y: 18; overlay: null
+            title: words.headerTitle
+            closeToolTip: words.headerCloseToolTip
+            onCloseRequested: words.closeHeader()
+            DesktopOverlayPresenter { id: words; desktop: header.controller }
+        }
     }
     Component {
         id: coachComponent
-        BarCoachMark { x: 20; y: 80 }
+        BarCoachMark {
+            property alias desktop: words.desktop
+            x: 20; y: 80
+            detail: words.coachDetail
+            DesktopOverlayPresenter { id: words }
+        }
     }
     Component {
         id: spyComponent
@@ -116,9 +130,9 @@ Item {
         }
 
         function test_gotItDismisses() {
-            const mark = createTemporaryObject(coachComponent, stage, { hint: Desktop.FinishLater, setupStarted: false })
+            const mark = createTemporaryObject(coachComponent, stage, { desktop: OverlayRig.desktopIn("hintLater") })
             verify(mark)
-            verify(part(mark, "coachDetail").text.indexOf("Press Get started to set up.") > 0)
+            verify(part(mark, "coachDetail").text.indexOf("Press Continue to finish setting up.") > 0)
             verify(mark.width === 300)
             const spy = createTemporaryObject(spyComponent, stage, { target: mark, signalName: "dismissed" })
             mouseClick(part(mark, "gotItButton"))

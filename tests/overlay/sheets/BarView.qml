@@ -61,12 +61,19 @@ Item {
         }
     }
 
+    // The panel header with the words the overlay root gives it.
+    component Header: PanelHeader {
+        id: header
+        overlay: null
+        title: words.headerTitle
+        closeToolTip: words.headerCloseToolTip
+        DesktopOverlayPresenter { id: words; desktop: header.controller }
+    }
+
     // The coach mark 6 below the bar, centred, as the overlay places it.
     component Coached: Specimen {
         id: coached
         property DesktopRig rig
-        property int hint
-        property bool setupStarted
         cellWidth: 940
         Column {
             spacing: 6
@@ -78,8 +85,8 @@ Item {
             }
             BarCoachMark {
                 anchors.horizontalCenter: parent.horizontalCenter
-                hint: coached.hint
-                setupStarted: coached.setupStarted
+                detail: words.coachDetail
+                DesktopOverlayPresenter { id: words; desktop: bar.controller }
             }
         }
     }
@@ -112,19 +119,19 @@ Item {
 
         Section {
             title: "Coach mark"
-            Coached { name: "after set-up, signed in"; rig: hint; hint: Desktop.Start; setupStarted: true }
-            Coached { name: "finish later"; rig: hintLater; hint: Desktop.FinishLater; setupStarted: true }
+            Coached { name: "after set-up, signed in"; rig: hint }
+            Coached { name: "finish later"; rig: hintLater }
         }
 
         Section {
             title: "Panel header"
             Specimen {
                 name: "setting up"
-                PanelHeader { controller: setup.desktop; overlay: null }
+                Header { controller: setup.desktop }
             }
             Specimen {
                 name: "signing in"
-                PanelHeader { controller: signedOut.desktop; overlay: null }
+                Header { controller: signedOut.desktop }
             }
         }
     }
