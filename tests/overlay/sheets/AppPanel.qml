@@ -1,0 +1,65 @@
+import QtQuick
+import Cadro.Toolkit
+import Cadro.Panel
+import Cadro.Shell
+import Cadro.PanelView
+import Cadro.OverlayRig
+import "../../toolkit/gallery"
+
+// The main panel over staged desktop controllers with the pages not built yet: a section
+// (Home) and a pushed page (a meeting), at the bar's usual width and at the least width.
+Item {
+    id: sheet
+    width: 1200
+    height: content.implicitHeight + 48
+
+    component Panel: Specimen {
+        id: specimen
+        property string state
+        property real offeredWidth: 540
+        // Puts the staged controller's panel model on the page shown.
+        property var prepare: function (model) {}
+        // Built once the model shows the page, so that it opens there without moving.
+        Loader {
+            id: loader
+            active: false
+            x: 16
+            y: 8
+            sourceComponent: AppPanelView {
+                model: OverlayRig.desktopIn(specimen.state).appPanel
+                controller: OverlayRig.desktopIn(specimen.state)
+                offeredWidth: specimen.offeredWidth
+            }
+        }
+        Item { y: loader.height + 8; width: loader.width + 32; height: 16 }
+        Component.onCompleted: {
+            specimen.prepare(OverlayRig.desktopIn(specimen.state).appPanel)
+            loader.active = true
+        }
+    }
+
+    Column {
+        id: content
+        x: 24
+        y: 32
+        width: sheet.width - 48
+        spacing: 34
+
+        Section {
+            title: "Main panel"
+            Panel {
+                name: "a section: Home"
+                state: "idle"
+            }
+            Panel {
+                name: "a pushed page, offered 300 wide"
+                state: "complete"
+                offeredWidth: 300
+                prepare: function (model) {
+                    if (model.path.length === 0)
+                        model.push(PanelValues.sessionDetail("m1", false))
+                }
+            }
+        }
+    }
+}
