@@ -102,9 +102,8 @@ TEST_F(DesktopOverlayViewTest, TheMainPanelSitsBelowTheBarAtItsWidthAndReportsIt
     const QRectF barFrame = frameOf("bar");
     const qreal top = barFrame.bottom() + 6;
     // As high as its header and page want.
-    ASSERT_TRUE(waitUntil([&] { return item("mainPanel") != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return item("mainPanel") && item("mainPanel")->implicitHeight() > 0; }));
     const qreal height = item("mainPanel")->implicitHeight();
-    EXPECT_GT(height, 0);
     EXPECT_TRUE(settlesAt("mainPanel", QRectF((kOverlay.width() - barFrame.width()) / 2, top, barFrame.width(), height)));
     EXPECT_TRUE(waitUntil([&] { return regionsHold(frameOf("mainPanel")); }));
     EXPECT_FALSE(item("liveDropdowns")->isVisible());
@@ -151,7 +150,7 @@ TEST_F(DesktopOverlayViewTest, WhileAnUpdateIsRequiredNothingReactsButTheRegions
     desktop->setPanelContent(PanelContent::App);
     desktop->setMode(DesktopMode::Panel);
     const QRectF bar = frameOf("bar");
-    ASSERT_TRUE(waitUntil([&] { return item("mainPanel") != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return item("mainPanel") && item("mainPanel")->implicitHeight() > 0; }));
     const QRectF panel((kOverlay.width() - bar.width()) / 2, bar.bottom() + 6, bar.width(),
                        item("mainPanel")->implicitHeight());
     ASSERT_TRUE(settlesAt("mainPanel", panel));
