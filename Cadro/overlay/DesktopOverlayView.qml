@@ -2,6 +2,7 @@ import QtQuick
 import Cadro.Toolkit
 import Cadro.Live
 import Cadro.Shell
+import Cadro.PanelView
 import Cadro.Overlay
 
 // The root view of the overlay window: everything the application draws outside its small
@@ -101,12 +102,19 @@ Item {
             active: presenter.face === DesktopOverlayPresenter.MainPanel
             visible: active
             anchors.horizontalCenter: parent.horizontalCenter
-            sourceComponent: PanelPlaceholder {
-                objectName: "mainPanel"
-                width: root.barWidth
-                height: 560
-                text: qsTr("Meetings, practice and settings open here")
+            sourceComponent: PanelEntrance {
+                implicitWidth: mainPanel.width
+                implicitHeight: mainPanel.height
 
+                AppPanelView {
+                    id: mainPanel
+                    objectName: "mainPanel"
+                    model: root.desktop.appPanel
+                    controller: root.desktop
+                    offeredWidth: root.barWidth
+                }
+
+                // Over the panel, not in it: the panel fades out while the card shows.
                 SuggestionCard {
                     objectName: "sampleCard"
                     anchors.top: parent.top

@@ -6,6 +6,7 @@
 #include "Cadro/platform/GlobalHotKey.h"
 #include "Cadro/panel/AppPanelModel.h"
 #include "Cadro/practice/PracticeController.h"
+#include "Cadro/shell/AppPanelController.h"
 #include "Cadro/shell/OverlayHost.h"
 #include "Cadro/toolkit/Alerts.h"
 #include "CadroCore/account/AuthService.h"
@@ -102,6 +103,7 @@ DesktopController::DesktopController(DesktopParts parts, QObject *parent)
     // The live controller's callbacks are set by start-up, in their place among its steps.
     m_appPanel = std::make_unique<panel::AppPanelModel>(m_auth->api(), m_clock);
     m_practice = std::make_unique<practice::PracticeController>(*m_auth, m_environment, *m_live);
+    m_panelController = std::make_unique<AppPanelController>(*this);
     m_alerts = std::make_shared<NoAlerts>();
     m_live->setAlerts(m_alerts);
 }
@@ -114,7 +116,9 @@ DesktopController::~DesktopController()
     m_statusItem.reset();
     // The overlay's views bind to the models below: they go before them.
     m_overlay.reset();
-    // The models hold references to the account service and the defaults: they go first.
+    // The models hold references to the account service and the defaults: they go first,
+    // after the panel's controller, which reaches into them.
+    m_panelController.reset();
     m_practice.reset();
     m_appPanel.reset();
     m_live.reset();

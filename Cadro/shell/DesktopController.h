@@ -53,6 +53,7 @@ class Alerts;
 
 namespace cadro::shell {
 
+class AppPanelController;
 class OverlayHost;
 
 // The coordinator of the desktop application and its composition root: it builds and
@@ -91,6 +92,9 @@ class DesktopController : public QObject, public AppContext {
     // The live controller, for the bar and its views.
     Q_PROPERTY(cadro::live::LiveController *live READ livePointer CONSTANT FINAL)
     Q_MOC_INCLUDE("Cadro/live/LiveController.h")
+    // The main panel's keys and closing, for the panel's view.
+    Q_PROPERTY(cadro::shell::AppPanelController *panelController READ panelControllerObject CONSTANT FINAL)
+    Q_MOC_INCLUDE("Cadro/shell/AppPanelController.h")
 
 public:
     static inline const QString kVisibleInScreenShareKey = QStringLiteral("cadro.desktop.visibleInScreenShare");
@@ -114,6 +118,8 @@ public:
     panel::AppPanelModel &appPanel() const { return *m_appPanel; }
     panel::AppPanelModel *appPanelObject() const { return m_appPanel.get(); }
     practice::PracticeController &practice() const { return *m_practice; }
+    AppPanelController &panelController() const { return *m_panelController; }
+    AppPanelController *panelControllerObject() const { return m_panelController.get(); }
     UserDefaults &defaults() const { return *m_defaults; }
     QNetworkAccessManager &network() const { return *m_network; }
     LiveClock &clock() const { return *m_clock; }
@@ -259,9 +265,6 @@ private:
 
     // Shows the overlay at the panel's level with focus.
     void raisePanel();
-    // Asks before closing the panel over a practice that would end; then shows the bar.
-    void closePanel();
-    QCoro::Task<> closePanelTask();
     QCoro::Task<> runBarIntro(BarHint hint);
     void trackProfileEditStep();
     void profileEditStepChanged(onboarding::OnboardingStep previous, onboarding::OnboardingStep next);
@@ -296,6 +299,7 @@ private:
     std::unique_ptr<live::LiveController> m_live;
     std::unique_ptr<panel::AppPanelModel> m_appPanel;
     std::unique_ptr<practice::PracticeController> m_practice;
+    std::unique_ptr<AppPanelController> m_panelController;
 
     DesktopMode m_mode = DesktopMode::Bar;
     PanelContent m_panelContent = PanelContent::Onboarding;

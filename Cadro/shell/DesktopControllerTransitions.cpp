@@ -6,6 +6,7 @@
 #include "Cadro/onboarding/OnboardingModel.h"
 #include "Cadro/panel/AppPanelModel.h"
 #include "Cadro/practice/PracticeController.h"
+#include "Cadro/shell/AppPanelController.h"
 #include "Cadro/shell/OverlayHost.h"
 #include "Cadro/toolkit/Alerts.h"
 #include "CadroCore/account/AuthService.h"
@@ -147,7 +148,7 @@ std::optional<panel::AppSection> DesktopController::currentBarSection() const
 void DesktopController::toggleSection(panel::AppSection section)
 {
     if (currentBarSection() == section) {
-        closePanel();
+        m_panelController->close();
         return;
     }
     if (m_mode == DesktopMode::Panel && m_panelContent == PanelContent::App)
@@ -167,33 +168,10 @@ void DesktopController::toggleSection(int section)
 void DesktopController::togglePanel()
 {
     if (m_mode == DesktopMode::Panel && m_panelContent == PanelContent::App) {
-        closePanel();
+        m_panelController->close();
         return;
     }
     openApp(m_practice->session().phase().isUnderWay() ? AppSection::Practice : AppSection::Home);
-}
-
-void DesktopController::closePanel()
-{
-    if (!m_practice->session().phase().isInterruptible()) {
-        showBar();
-        return;
-    }
-    closePanelTask();
-}
-
-QCoro::Task<> DesktopController::closePanelTask()
-{
-    std::shared_ptr<toolkit::Alerts> alerts = m_alerts;
-    QPointer<DesktopController> self(this);
-    const bool confirmed = co_await alerts->run(
-        toolkit::Alert::question(toolkit::Alert::Style::Informational, QStringLiteral("End practice?"),
-                             QStringLiteral("Closing the panel ends this practice without feedback."),
-                             QStringLiteral("End practice"), QStringLiteral("Cancel")));
-    if (isGone(self) || !confirmed)
-        co_return;
-    m_practice->session().stop();
-    showBar();
 }
 
 // --- Live sessions -----------------------------------------------------------------------

@@ -101,14 +101,17 @@ TEST_F(DesktopOverlayViewTest, TheMainPanelSitsBelowTheBarAtItsWidthAndReportsIt
     QQuickItem *bar = item("bar");
     const QRectF barFrame = frameOf("bar");
     const qreal top = barFrame.bottom() + 6;
-    EXPECT_TRUE(settlesAt("mainPanel", QRectF((kOverlay.width() - barFrame.width()) / 2, top, barFrame.width(), 560)));
+    // As high as its header and page want.
+    ASSERT_TRUE(waitUntil([&] { return item("mainPanel") && item("mainPanel")->implicitHeight() > 0; }));
+    const qreal height = item("mainPanel")->implicitHeight();
+    EXPECT_TRUE(settlesAt("mainPanel", QRectF((kOverlay.width() - barFrame.width()) / 2, top, barFrame.width(), height)));
     EXPECT_TRUE(waitUntil([&] { return regionsHold(frameOf("mainPanel")); }));
     EXPECT_FALSE(item("liveDropdowns")->isVisible());
 
     // The bar's content grows: the panel follows its width.
     bar->setImplicitWidth(barFrame.width() + 60);
     EXPECT_TRUE(settlesAt("mainPanel", QRectF((kOverlay.width() - barFrame.width() - 60) / 2, top,
-                                              barFrame.width() + 60, 560)));
+                                              barFrame.width() + 60, height)));
 
     // The opacity preview: the sample card at the panel's top, reported although inert;
     // the copy of the slider's row where the settings had it, not reported.
@@ -147,7 +150,9 @@ TEST_F(DesktopOverlayViewTest, WhileAnUpdateIsRequiredNothingReactsButTheRegions
     desktop->setPanelContent(PanelContent::App);
     desktop->setMode(DesktopMode::Panel);
     const QRectF bar = frameOf("bar");
-    const QRectF panel((kOverlay.width() - bar.width()) / 2, bar.bottom() + 6, bar.width(), 560);
+    ASSERT_TRUE(waitUntil([&] { return item("mainPanel") && item("mainPanel")->implicitHeight() > 0; }));
+    const QRectF panel((kOverlay.width() - bar.width()) / 2, bar.bottom() + 6, bar.width(),
+                       item("mainPanel")->implicitHeight());
     ASSERT_TRUE(settlesAt("mainPanel", panel));
     requireUpdate();
     EXPECT_FALSE(item("overlayStack")->isEnabled());

@@ -5,4 +5,5 @@
 Q_IMPORT_QML_PLUGIN(Cadro_LivePlugin)
 Q_IMPORT_QML_PLUGIN(Cadro_OnboardingPlugin)
 Q_IMPORT_QML_PLUGIN(Cadro_ShellPlugin)
+Q_IMPORT_QML_PLUGIN(Cadro_PanelViewPlugin)
 Q_IMPORT_QML_PLUGIN(Cadro_OverlayPlugin)

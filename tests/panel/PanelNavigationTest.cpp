@@ -53,6 +53,44 @@ TEST_F(PanelNavigationTest, SelectSetsTheDirectionBeforeItMoves)
     EXPECT_TRUE(model->path().isEmpty());
 }
 
+// Moving to a section replaces the path even when it was already empty, so the path and
+// the screen key notify then too (the key once per notice of the section and the path);
+// views compare the key's value and build no page for a key they show.
+TEST_F(PanelNavigationTest, MovesNotifyThePathAndTheKeyEvenOverAnEmptyPath)
+{
+    QSignalSpy paths(model.get(), &AppPanelModel::pathChanged);
+    QSignalSpy keys(model.get(), &AppPanelModel::screenKeyChanged);
+    QSignalSpy sections(model.get(), &AppPanelModel::sectionChanged);
+    QSignalSpy directions(model.get(), &AppPanelModel::directionChanged);
+
+    model->select(AppSection::Settings);
+    EXPECT_EQ(paths.count(), 1);
+    EXPECT_EQ(keys.count(), 2);
+    EXPECT_EQ(model->screenKey(), "section-4");
+
+    // Opening on the section shown: the section and direction stay silent, the path and
+    // the key notify with the key unchanged.
+    model->setDirection(1);
+    paths.clear();
+    keys.clear();
+    sections.clear();
+    directions.clear();
+    fake.enqueue("GET", "/settings/personalization", FakeReply(200, R"({"likes_count":1})"));
+    model->open(AppSection::Settings);
+    EXPECT_EQ(paths.count(), 1);
+    EXPECT_EQ(keys.count(), 1);
+    EXPECT_EQ(sections.count(), 0);
+    EXPECT_EQ(directions.count(), 0);
+    EXPECT_EQ(model->screenKey(), "section-4");
+    EXPECT_TRUE(cadro::test::waitUntil([&] {
+        return model->personalization() && model->homeState().isFailed() && model->sessionsState().isFailed();
+    }));
+
+    // An equal direction is stored silently.
+    model->setDirection(1);
+    EXPECT_EQ(directions.count(), 0);
+}
+
 TEST_F(PanelNavigationTest, PopAndOpen)
 {
     record();

@@ -230,8 +230,8 @@ TEST_F(DesktopTransitionsTest, TheLitSectionButtonClosesThePanel)
     EXPECT_TRUE(alerts->shown.isEmpty());
 }
 
-// Closing the panel over a practice: starting and live ask first; ending, feedback and
-// idle close at once.
+// Closing the panel over a practice: starting and live bring the panel forward ("key")
+// and ask first; ending, feedback and idle close at once.
 TEST_F(DesktopTransitionsTest, ClosingThePanelOverAPracticeAsksFirst)
 {
     const struct {
@@ -240,9 +240,9 @@ TEST_F(DesktopTransitionsTest, ClosingThePanelOverAPracticeAsksFirst)
         const char *outcome;
         PracticePhase::Kind after;
     } cases[] = {
-        {PracticePhase::live(), false, "panel/app:-", PracticePhase::Kind::Live},
-        {PracticePhase::starting(), false, "panel/app:-", PracticePhase::Kind::Starting},
-        {PracticePhase::live(), true, "bar/app:B", PracticePhase::Kind::Idle},
+        {PracticePhase::live(), false, "panel/app:key", PracticePhase::Kind::Live},
+        {PracticePhase::starting(), false, "panel/app:key", PracticePhase::Kind::Starting},
+        {PracticePhase::live(), true, "bar/app:key, level 25, sharing readable, front", PracticePhase::Kind::Idle},
         {PracticePhase::ending(), std::nullopt, "bar/app:B", PracticePhase::Kind::Ending},
         {PracticePhase::feedback(PracticeFeedback{}), std::nullopt, "bar/app:B", PracticePhase::Kind::Feedback},
         {PracticePhase::idle(), std::nullopt, "bar/app:B", PracticePhase::Kind::Idle},

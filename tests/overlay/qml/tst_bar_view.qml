@@ -130,7 +130,8 @@ Item {
         }
 
         function test_gotItDismisses() {
-            const mark = createTemporaryObject(coachComponent, stage, { desktop: OverlayRig.desktopIn("hintLater") })
+            hintLater.desktop.barHint = Desktop.FinishLater
+            const mark = createTemporaryObject(coachComponent, stage, { desktop: hintLater.desktop })
             verify(mark)
             verify(part(mark, "coachDetail").text.indexOf("Press Continue to finish setting up.") > 0)
             verify(mark.width === 300)
