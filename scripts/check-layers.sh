@@ -29,10 +29,14 @@ LAYERS = [
     ["Cadro/toolkit"],
     ["Cadro/capture"],
     # The feature modules: models, controllers and their views.
-    ["Cadro/panel", "Cadro/live", "Cadro/practice", "Cadro/onboarding", "Cadro/history", "Cadro/settings"],
-    # The main panel's host and its pages.
-    ["Cadro/panelview"],
+    ["Cadro/panel", "Cadro/live", "Cadro/practice", "Cadro/onboarding"],
+    # The desktop controller, which owns every feature's model and controller.
     ["Cadro/shell"],
+    # The main panel's pages: each takes the desktop controller as what it may ask of the
+    # shell, so pages sit above it.
+    ["Cadro/history", "Cadro/settings"],
+    # The main panel's host, which builds the pages.
+    ["Cadro/panelview"],
     ["Cadro/overlay"],
     ["Cadro"],
 ]
