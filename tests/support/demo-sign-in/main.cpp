@@ -21,11 +21,11 @@
 #include <QHostAddress>
 #include <QNetworkAccessManager>
 #include <QTextStream>
-#include <QTimer>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 using namespace cadro;
 
@@ -101,14 +101,16 @@ int main(int argc, char **argv)
     // application itself uses.
     const auto auth = AuthService::create(*environment, nullptr, &network, {}, {});
     QCoro::connect(signIn(auth.get(), email, password), &app, [](int status) { QCoreApplication::exit(status); });
-    QTimer::singleShot(kAnswerWait, &app, [] {
+    // The keyring is written with blocking calls on this thread, so no timer of its event
+    // loop can end the wait: a watchdog thread does. The keyring's call is still out and
+    // cannot be withdrawn, so the watchdog leaves without tearing anything down.
+    std::thread([] {
+        std::this_thread::sleep_for(kAnswerWait);
         fail(kNoAnswer, QStringLiteral("no answer within %1 s (the keyring may be locked and asking for its "
                                        "password); Cadro starts signed out.")
                             .arg(kAnswerWait.count()));
-        // The keyring's request is still out and cannot be withdrawn: leave without
-        // tearing down the objects it would answer to.
         std::fflush(stdout);
         std::_Exit(kNoAnswer);
-    });
+    }).detach();
     return app.exec();
 }
