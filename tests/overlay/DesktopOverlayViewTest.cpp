@@ -210,7 +210,7 @@ TEST_F(DesktopOverlayViewTest, EachSuggestionThatTakesTheDropCardIsReportedWhenI
     // card, reported as soon as it shows (no time passes on the live clock in between),
     // and none again when the panel later lists them all.
     QStringList expected;
-    for (const QString id : {QStringLiteral("d1"), QStringLiteral("d2"), QStringLiteral("d3")}) {
+    for (const QString &id : {QStringLiteral("d1"), QStringLiteral("d2"), QStringLiteral("d3")}) {
         SCOPED_TRACE(id.toStdString());
         sockets->made.back()->serverSends(
             QStringLiteral(R"({"type":"signal","id":"%1","suggestion":"Ask about %1",)"
