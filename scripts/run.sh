@@ -51,10 +51,15 @@ if [ -z "$address" ]; then
     [ -n "$address" ] || { echo "The local service did not start." >&2; exit 1; }
     echo "Local service on $address (demo account: demo@cadro.local, password cadro-demo)"
     # The demo user starts signed in: the session goes to the keyring, where the
-    # application's restore looks. Without a keyring the application starts signed out.
+    # application's restore looks. Without a keyring the application starts signed out;
+    # a keyring that does not answer is given up after a few seconds (the tool says so).
+    status=0
     printf '%s\n' cadro-demo | build/local/tests/support/demo-sign-in/cadro-demo-sign-in \
-        --api-base "$address" --email demo@cadro.local \
-        || echo "The demo sign-in failed; sign in with the demo account in Cadro." >&2
+        --api-base "$address" --email demo@cadro.local || status=$?
+    case "$status" in
+        0 | 3) ;;
+        *) echo "The demo sign-in failed; sign in with the demo account in Cadro." >&2 ;;
+    esac
 fi
 
 # Not exec: the trap stops the local service once the application has quit.

@@ -39,14 +39,18 @@ Item {
     Accessible.role: Accessible.Grouping
     Accessible.name: CardText.body(signal)
 
+    // A card is its suggestion: another suggestion taking this place is a new card on
+    // screen, reported as such.
+    readonly property string signalID: signal.id
     Component.onCompleted: if (visible) rendered()
     onVisibleChanged: if (visible) rendered()
+    onSignalIDChanged: if (visible && signalID.length > 0) rendered()
 
     DropCountdown {
         id: countdown
         controller: card.controller
         active: card.style === SuggestionCard.Drop && card.visible
-        key: card.signal.id
+        key: card.signalID
         pointerOutside: card.pointerOutside
         onFinished: card.closeRequested()
     }

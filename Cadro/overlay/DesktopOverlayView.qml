@@ -153,6 +153,8 @@ Item {
             visible: presenter.showsDropdowns
             controller: root.desktop.live
             suggestionOpacity: root.desktop.suggestionOpacity
+            // Without the window (tests, snapshots) nothing takes the pointer.
+            pointerOutside: !root.overlay || root.overlay.pointerOutside
             onSuggestionOpacityMoved: value => root.desktop.suggestionOpacity = value
         }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CadroCore/common/CancellationToken.h"
-#include "Cadro/platform/InstanceMessage.h"
+#include "CadroCore/instance/InstanceMessage.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -39,7 +39,7 @@ public:
     bool isListening() const;
 
 signals:
-    void messageReceived(const cadro::platform::InstanceMessage &message);
+    void messageReceived(const cadro::InstanceMessage &message);
 
 private:
     void acceptPending();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CadroCore/common/CancellationToken.h"
-#include "Cadro/platform/InstanceMessage.h"
+#include "CadroCore/instance/InstanceMessage.h"
 
 #include <QCoroTask>
 #include <QLocalSocket>

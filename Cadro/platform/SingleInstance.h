@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Cadro/platform/InstanceMessage.h"
+#include "CadroCore/instance/InstanceMessage.h"
 #include "Cadro/platform/InstanceServer.h"
 #include "Cadro/platform/RunningInstance.h"
 

@@ -4,6 +4,8 @@
 #include "Cadro/toolkit/Alerts.h"
 #include "CadroCore/account/AuthService.h"
 
+#include <QCoroSignal>
+
 namespace cadro::shell {
 namespace {
 
@@ -38,6 +40,12 @@ void AccountLinkHandler::handleAuthLink(const AuthDeepLink &link)
         resetPasswordLink(link.token);
 }
 
+QCoro::Task<> AccountLinkHandler::sessionDecided(QPointer<DesktopController> desktop)
+{
+    while (desktop && desktop->auth().isRestoringSession())
+        co_await qCoro(&desktop->auth(), &AuthService::isRestoringSessionChanged);
+}
+
 QCoro::Task<> AccountLinkHandler::confirmEmailLink(QString token)
 {
     QPointer<DesktopController> desktop = m_desktop;
@@ -52,6 +60,9 @@ QCoro::Task<> AccountLinkHandler::confirmEmailLink(QString token)
     }
     // The address shown is the one the server confirmed, whoever is signed in here.
     const QString email = confirmed->email;
+    co_await sessionDecided(desktop);
+    if (!desktop)
+        co_return;
     if (desktop->auth().currentUser()) {
         co_await desktop->auth().restoreSession();
         if (!desktop)
@@ -82,6 +93,9 @@ QCoro::Task<> AccountLinkHandler::resetPasswordLink(QString token)
     }
 
     const QString linkEmail = checked->email;
+    co_await sessionDecided(desktop);
+    if (!desktop)
+        co_return;
     if (const auto user = desktop->auth().currentUser();
         user && user->email.compare(linkEmail, Qt::CaseInsensitive) != 0) {
         co_await alerts->run(notice("This link is for another account",

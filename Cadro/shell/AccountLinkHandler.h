@@ -20,6 +20,9 @@ class DesktopController;
 // account service and reports in the shell's alerts; the reset link asks for the new
 // password in its alert.
 //
+// A link that arrives while the stored session is still being restored (a link that
+// opened the application) waits for the restore's answer before it asks who is signed in.
+//
 // Main thread only. The controller is held weakly: a task that resumes after it went
 // away stops.
 class AccountLinkHandler : public QObject {
@@ -42,6 +45,10 @@ public:
     QCoro::Task<> resetPasswordLink(QString token);
 
 private:
+    // Returns once the sign-in state is decided: at launch the stored session is still
+    // being restored, and until it is, nobody seems signed in.
+    static QCoro::Task<> sessionDecided(QPointer<DesktopController> desktop);
+
     QPointer<DesktopController> m_desktop;
 };
 

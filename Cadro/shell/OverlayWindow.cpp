@@ -4,6 +4,7 @@
 #include "Cadro/platform/WorkspaceHint.h"
 #include "Cadro/shell/DesktopController.h"
 
+#include <QCursor>
 #include <QMouseEvent>
 #include <QGuiApplication>
 #include <QQmlComponent>
@@ -138,6 +139,26 @@ void OverlayWindow::setFrameTop(qreal top)
     applyGeometry();
 }
 
+bool OverlayWindow::inHitRegion(const QPointF &global) const
+{
+    if (!isVisible())
+        return false;
+    // The input shape's margin counts: the window takes the pointer there too.
+    constexpr qreal margin = platform::OverlayInputShape::margin;
+    const QPointF local = global - m_frame.topLeft();
+    return std::any_of(m_hitRegions.cbegin(), m_hitRegions.cend(), [&](const QRectF &region) {
+        return region.adjusted(-margin, -margin, margin, margin).contains(local);
+    });
+}
+
+void OverlayWindow::setPointerOutside(bool outside)
+{
+    if (outside == m_pointerOutside)
+        return;
+    m_pointerOutside = outside;
+    emit pointerOutsideChanged();
+}
+
 void OverlayWindow::applyHitRegions(const QList<QRectF> &regions)
 {
     m_hitRegions = regions;
@@ -145,6 +166,9 @@ void OverlayWindow::applyHitRegions(const QList<QRectF> &regions)
         applyInputShape();
     else
         applyGeometry();
+    // Regions that move or go away under a resting pointer send it no leave event: ask
+    // where it is.
+    setPointerOutside(!inHitRegion(QCursor::pos(screen())));
 
     std::optional<qreal> top;
     for (const QRectF &region : regions)
@@ -167,6 +191,14 @@ bool OverlayWindow::event(QEvent *event)
     case QEvent::MouseMove:
     case QEvent::MouseButtonRelease:
         m_eventPointer = static_cast<QMouseEvent *>(event)->globalPosition();
+        setPointerOutside(!inHitRegion(m_eventPointer));
+        break;
+    case QEvent::Enter:
+        setPointerOutside(!inHitRegion(static_cast<QEnterEvent *>(event)->globalPosition()));
+        break;
+    case QEvent::Leave:
+    case QEvent::Hide:
+        setPointerOutside(true);
         break;
     default:
         break;

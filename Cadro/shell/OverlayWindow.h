@@ -39,6 +39,10 @@ class OverlayWindow final : public QQuickWindow, public OverlayHost {
     QML_UNCREATABLE("created by start-up")
     Q_PROPERTY(bool dark READ isDark NOTIFY appearanceChanged FINAL)
     Q_PROPERTY(bool compositing READ isCompositing CONSTANT FINAL)
+    // True while the pointer is outside every hit region, so that the window lets it
+    // through: a hover whose exit was never delivered (its region moved or went away under
+    // the pointer) is stale then.
+    Q_PROPERTY(bool pointerOutside READ pointerOutside NOTIFY pointerOutsideChanged FINAL)
 
 public:
     OverlayWindow(DesktopController &desktop, QQmlEngine &engine, const QUrl &root);
@@ -57,6 +61,7 @@ public:
     bool isDark() const { return m_theme == BarTheme::Dark; }
     bool isCompositing() const { return m_compositing; }
     bool takesFocus() const;
+    bool pointerOutside() const { return m_pointerOutside; }
 
     // A drag of the bar or the panel header, from the press to the release, called by the
     // view while it handles a mouse event (the press, or the first move of a drag
@@ -84,6 +89,7 @@ public:
 
 signals:
     void appearanceChanged();
+    void pointerOutsideChanged();
 
 protected:
     bool event(QEvent *event) override;
@@ -98,6 +104,9 @@ private:
     void applyGeometry();
     void applyInputShape();
     QRectF visiblePart() const;
+    // Whether a global point falls in a hit region, and the flag that follows the pointer.
+    bool inHitRegion(const QPointF &global) const;
+    void setPointerOutside(bool outside);
     QList<platform::ScreenArea> screenAreas() const;
     static std::optional<platform::ScreenArea> areaOf(const QScreen *screen);
 
@@ -108,6 +117,7 @@ private:
     QList<QRectF> m_hitRegions;
     std::optional<qreal> m_contentTop;
     bool m_compositing = false;
+    bool m_pointerOutside = true;
     bool m_userAllowsCapture = false;
     bool m_sharingReadable = false;
     BarTheme m_theme = BarTheme::Dark;

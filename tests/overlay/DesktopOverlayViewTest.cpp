@@ -5,6 +5,7 @@
 #include "tests/shell/DesktopFixture.h"
 
 #include "Cadro/live/LiveController.h"
+#include "CadroCore/live/LiveMessages.h"
 
 #include <QDir>
 #include <QQmlComponent>
@@ -64,6 +65,17 @@ public:
         return ::testing::AssertionFailure() << name << " at " << r.x() << "," << r.y() << " " << r.width() << "x"
                                              << r.height();
     }
+    // The bar's frame once its width has settled: a new content glides the bar's middle
+    // to its width, and the bar's own width follows it at every step.
+    QRectF settledBar() const
+    {
+        const QQuickItem *content = item("barContent");
+        const bool settled = content && waitUntil([&] {
+            const auto *shown = content->property("currentItem").value<QQuickItem *>();
+            return shown && content->width() == shown->implicitWidth();
+        });
+        return settled ? frameOf("bar") : QRectF();
+    }
     bool regionsHold(const QRectF &frame) const { return desktop->hitRegions().contains(frame); }
 
     QQmlEngine engine;
@@ -75,7 +87,7 @@ public:
 
 TEST_F(DesktopOverlayViewTest, TheBarRestsBelowTheTopOrInTheMiddleWhileCentred)
 {
-    const QSizeF bar = frameOf("bar").size();
+    const QSizeF bar = settledBar().size();
     ASSERT_GT(bar.width(), 0);
     const qreal left = (kOverlay.width() - bar.width()) / 2;
     EXPECT_TRUE(settlesAt("bar", QRectF(QPointF(left, 18), bar)));
@@ -99,7 +111,8 @@ TEST_F(DesktopOverlayViewTest, TheMainPanelSitsBelowTheBarAtItsWidthAndReportsIt
     desktop->setPanelContent(PanelContent::App);
     desktop->setMode(DesktopMode::Panel);
     QQuickItem *bar = item("bar");
-    const QRectF barFrame = frameOf("bar");
+    const QRectF barFrame = settledBar();
+    ASSERT_GT(barFrame.width(), 0);
     const qreal top = barFrame.bottom() + 6;
     // As high as its header and page want.
     ASSERT_TRUE(waitUntil([&] { return item("mainPanel") && item("mainPanel")->implicitHeight() > 0; }));
@@ -149,7 +162,8 @@ TEST_F(DesktopOverlayViewTest, WhileAnUpdateIsRequiredNothingReactsButTheRegions
 {
     desktop->setPanelContent(PanelContent::App);
     desktop->setMode(DesktopMode::Panel);
-    const QRectF bar = frameOf("bar");
+    const QRectF bar = settledBar();
+    ASSERT_GT(bar.width(), 0);
     ASSERT_TRUE(waitUntil([&] { return item("mainPanel") && item("mainPanel")->implicitHeight() > 0; }));
     const QRectF panel((kOverlay.width() - bar.width()) / 2, bar.bottom() + 6, bar.width(),
                        item("mainPanel")->implicitHeight());
@@ -168,7 +182,7 @@ TEST_F(DesktopOverlayViewTest, ALiveMeetingDropsItsCardUnderTheBar)
         R"("context":"They said the launch slipped twice this year."})");
     ASSERT_TRUE(waitUntil([&] { return desktop->live().dropID() == "c1"; }));
     ASSERT_TRUE(waitUntil([&] { return !frameOf("dropCard").isEmpty(); }));
-    const QRectF bar = frameOf("bar");
+    const QRectF bar = settledBar();
     EXPECT_TRUE(settlesAt("dropCard", QRectF((kOverlay.width() - 420) / 2, bar.bottom() + 6, 420,
                                              frameOf("dropCard").height())));
     const QRectF card = frameOf("dropCard");
@@ -185,4 +199,34 @@ TEST_F(DesktopOverlayViewTest, ALiveMeetingDropsItsCardUnderTheBar)
     EXPECT_TRUE(frameOf("dropCard").isEmpty());
     EXPECT_TRUE(waitUntil([&] { return regionsHold(frameOf("livePanel")); }));
     EXPECT_FALSE(regionsHold(card));
+}
+
+TEST_F(DesktopOverlayViewTest, EachSuggestionThatTakesTheDropCardIsReportedWhenItShows)
+{
+    liveLive();
+    const auto sent = [&] {
+        QStringList reports;
+        for (const QString &text : sockets->made.back()->texts)
+            if (text.contains(QStringLiteral("signal_rendered")))
+                reports.append(text);
+        return reports;
+    };
+    // Three suggestions in turn, each replacing the one on the shown card: each is a new
+    // card, reported as soon as it shows (no time passes on the live clock in between),
+    // and none again when the panel later lists them all.
+    QStringList expected;
+    for (const QString &id : {QStringLiteral("d1"), QStringLiteral("d2"), QStringLiteral("d3")}) {
+        SCOPED_TRACE(id.toStdString());
+        sockets->made.back()->serverSends(
+            QStringLiteral(R"({"type":"signal","id":"%1","suggestion":"Ask about %1",)"
+                           R"("timing":{"version":1,"correlation_id":"c-%1"}})")
+                .arg(id));
+        ASSERT_TRUE(waitUntil([&] { return desktop->live().dropID() == id && !frameOf("dropCard").isEmpty(); }));
+        expected.append(*LiveMessages::signalRendered("c-" + id, 0, id, 1));
+        EXPECT_TRUE(waitUntil([&] { return sent() == expected; })) << sent().join('\n').toStdString();
+        clock->advance(std::chrono::milliseconds(1500));
+    }
+    desktop->live().setExpanded(true);
+    ASSERT_TRUE(waitUntil([&] { return !frameOf("livePanel").isEmpty(); }));
+    EXPECT_EQ(sent(), expected);
 }

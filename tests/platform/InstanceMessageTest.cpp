@@ -1,9 +1,9 @@
-#include "Cadro/platform/InstanceMessage.h"
+#include "CadroCore/instance/InstanceMessage.h"
 
 #include <gtest/gtest.h>
 
-using cadro::platform::InstanceMessage;
-using cadro::platform::InstanceMessageReader;
+using cadro::InstanceMessage;
+using cadro::InstanceMessageReader;
 using Status = InstanceMessageReader::Status;
 
 namespace {

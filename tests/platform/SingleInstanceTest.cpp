@@ -68,8 +68,14 @@ TEST_F(SingleInstanceTest, LinksOfASecondCopyReachTheRunningOneAtOnceAndNoShowFo
     ASSERT_TRUE(waitUntil([&] { return links.count() == 1 && quit.count() == 1; }));
     EXPECT_EQ(links.at(0).at(0).toStringList(), QStringList{cadroLink});
 
+    // Past the hand-over delay. A show the second copy still sent would reach the running
+    // copy before the links of a third copy launched after it: once those are in, none came.
     secondClock.advance(1s);
-    QCoreApplication::processEvents();
+    ManualLiveClock thirdClock;
+    SingleInstance third(path, thirdClock);
+    EXPECT_FALSE(third.launch());
+    third.openLinks({cadroLink});
+    ASSERT_TRUE(waitUntil([&] { return links.count() == 2; }));
     EXPECT_EQ(shown.count(), 0);
     EXPECT_EQ(quit.count(), 1);
 }

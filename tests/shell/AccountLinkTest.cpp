@@ -2,6 +2,7 @@
 // reset with their alerts (scripted), against the fake service.
 #include "Cadro/shell/AccountLinkHandler.h"
 #include "tests/shell/DesktopFixture.h"
+#include "tests/support/fake/HeldReply.h"
 #include "tests/support/Wait.h"
 
 using namespace cadro;
@@ -165,6 +166,36 @@ TEST_F(AccountLinkTest, ResetForTheSameAccountInOtherLettersChangesThePasswordAn
     while (desktop->onboarding().isTransitioning() && clock->advanceToNextDeadline())
         settle();
     EXPECT_EQ(desktop->onboarding().step(), Step::CreateAccount);
+}
+
+// A link that opened the application arrives while the stored session is still being
+// restored: it waits for the restore's answer, so another account restored meanwhile is
+// still told apart.
+TEST_F(AccountLinkTest, ALinkHandedOverDuringTheRestoreWaitsForItsAnswer)
+{
+    build();
+    makeHandler();
+    ASSERT_TRUE(store->save(QStringLiteral("A1"), QStringLiteral("R1")).hasValue());
+    const auto profileHeld = HeldReply::create();
+    FakeReply profile = profileReply(userJson(8));
+    profile.hold = profileHeld;
+    service.enqueue("GET", "/profile", profile);
+    Running restoring(desktop->auth().restoreSession());
+    ASSERT_TRUE(profileHeld->waitForArrivals());
+    ASSERT_TRUE(desktop->auth().isRestoringSession());
+
+    service.enqueue("GET", kResetPath, tokenCheck("user7@example.test"));
+    alerts->secret = TypedAnswer{true, "brand-new-1"};
+    handler->handleOpenedURLs({"cadro://auth/password/reset?token=r1"});
+    // The link has checked its token while the restore still waits for the profile.
+    ASSERT_TRUE(waitUntil([&] { return service.requestCount("GET", kResetPath) == 1; }));
+    profileHeld->release();
+    ASSERT_TRUE(restoring.wait());
+    ASSERT_TRUE(waitUntil([&] { return !alerts->shown.isEmpty(); }));
+    EXPECT_EQ(alerts->shown, QList{ShellAlert::notice("This link is for another account",
+                                                      "The reset link is for user7@example.test, but you're "
+                                                      "signed in as user8@example.test. Sign out first to use it.")});
+    EXPECT_EQ(service.requestCount("POST", kResetPath), 0);
 }
 
 // What the system hands over is outside input: only exact account links reach the

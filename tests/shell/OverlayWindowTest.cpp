@@ -4,6 +4,7 @@
 #include "tests/shell/DesktopFixture.h"
 #include "tests/support/shell/FakeNetworkMonitor.h"
 
+#include "Cadro/live/DropCountdown.h"
 #include "Cadro/platform/CompositorProbe.h"
 #include "Cadro/platform/GlobalHotKey.h"
 #include "Cadro/platform/SingleInstance.h"
@@ -150,14 +151,22 @@ public:
             return desktop->isSignedIn() && window->isExposed() && !desktop->hitRegions().isEmpty();
         }));
         // The bar's capsule is the one region it reports, once the bar has its content
-        // (the answers of the service) and its width (a change of width may animate).
+        // (the answers of the service) and its width. A new content glides the bar's
+        // middle to its width, and the capsule around the bar follows: the bar's own width
+        // always equals its implicit width, so the layout has settled only once both
+        // animated widths have reached their ends.
         const auto *barItem = window->rootView()->findChild<QQuickItem *>(QStringLiteral("bar"));
         ASSERT_TRUE(barItem);
+        const auto *content = barItem->findChild<QQuickItem *>(QStringLiteral("barContent"));
+        ASSERT_TRUE(content);
         ASSERT_TRUE(waitForNetworkIdle(desktop->network()));
         const auto barFrame = [&] { return barItem->mapRectToItem(window->rootView(), barItem->boundingRect()); };
-        ASSERT_TRUE(waitUntil([&] {
-            return barItem->width() == barItem->implicitWidth() && desktop->hitRegions() == QList<QRectF>{barFrame()};
-        }));
+        const auto settled = [&] {
+            const auto *shown = content->property("currentItem").value<QQuickItem *>();
+            return shown && content->width() == shown->implicitWidth()
+                   && barItem->parentItem()->width() == barItem->width();
+        };
+        ASSERT_TRUE(waitUntil([&] { return settled() && desktop->hitRegions() == QList<QRectF>{barFrame()}; }));
         bar = desktop->hitRegions().constFirst();
         barGrip = kPlacement.topLeft() + QPoint(int(bar.left()) + 3, int(bar.center().y()));
     }
@@ -373,4 +382,38 @@ TEST(SecondCopyTest, HandsItsLinkOrAShowRequestToTheRunningCopyAndQuits)
         const QByteArray output = second.readAllStandardOutput() + second.readAllStandardError();
         EXPECT_FALSE(output.contains("secret-token-1")) << output.toStdString();
     }
+}
+
+TEST_F(OverlayWindowTest, AHoverOverARegionThatGoesAwayNoLongerHoldsTheDropCard)
+{
+    startDesktop();
+    // The pointer starts far from where the card will show.
+    ASSERT_TRUE(xdotool({"mousemove", "640", "780"}));
+    liveLive();
+    sockets->made.back()->serverSends(R"({"type":"signal","id":"d1","suggestion":"Ask what a delay would cost"})");
+    auto *card = window->rootView()->findChild<QQuickItem *>(QStringLiteral("dropCard"));
+    auto *dropdowns = window->rootView()->findChild<QQuickItem *>(QStringLiteral("liveDropdowns"));
+    ASSERT_TRUE(card && dropdowns);
+    const auto cardFrame = [&] { return card->mapRectToItem(window->rootView(), card->boundingRect()); };
+    ASSERT_TRUE(waitUntil([&] { return card->isVisible() && desktop->hitRegions().contains(cardFrame()); }));
+    EXPECT_TRUE(window->pointerOutside());
+
+    // The pointer rests on the card: the window takes it and the countdown pauses.
+    const QPoint onCard = kPlacement.topLeft() + cardFrame().center().toPoint();
+    ASSERT_TRUE(xdotool({"mousemove", QString::number(onCard.x()), QString::number(onCard.y())}));
+    const auto *countdown = card->findChild<live::DropCountdown *>();
+    ASSERT_TRUE(countdown);
+    ASSERT_TRUE(waitUntil([&] { return countdown->hovering() && !dropdowns->property("pointerOutside").toBool(); }));
+    const double paused = countdown->remaining();
+    clock->advance(std::chrono::milliseconds(500));
+    EXPECT_EQ(countdown->remaining(), paused);
+
+    // The card's region goes from under the resting pointer: the window lets the pointer
+    // through at once, and the card counts on from the next tick.
+    desktop->setHitRegions({bar});
+    EXPECT_TRUE(window->pointerOutside());
+    EXPECT_TRUE(dropdowns->property("pointerOutside").toBool());
+    clock->advance(std::chrono::milliseconds(100));
+    EXPECT_FALSE(countdown->hovering());
+    EXPECT_LT(countdown->remaining(), paused);
 }

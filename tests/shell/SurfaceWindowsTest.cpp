@@ -14,6 +14,8 @@
 #include <QQuickWindow>
 #include <QTest>
 
+#include <algorithm>
+
 using namespace cadro;
 using namespace cadro::test;
 using shell::BarTheme;
@@ -55,8 +57,12 @@ void click(QQuickWindow *window, const char *name)
 void snapshot(QQuickWindow *window, const QString &name)
 {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-    // Let the fade-in and the layout settle before the picture.
-    QTest::qWait(350);
+    // The picture once a fade-in has ended: every layer at full opacity.
+    const auto faded = [window] {
+        const auto layers = window->contentItem()->childItems();
+        return std::all_of(layers.cbegin(), layers.cend(), [](const QQuickItem *layer) { return layer->opacity() == 1; });
+    };
+    ASSERT_TRUE(waitUntil(faded)) << name.toStdString();
     const QImage image = window->grabWindow();
     ASSERT_FALSE(image.isNull());
     const QString dir = QStringLiteral(CADRO_SNAPSHOT_DIR);
@@ -173,11 +179,18 @@ TEST_F(SurfaceWindowsTest, StartUpSurfacesWork)
     EXPECT_TRUE(static_cast<QmlUpdateGateHost &>(surfaces.updateGate->host()).window());
 
     desktop->hideBar();
-    ASSERT_NE(surfaces.statusItem->notice()->window(), nullptr);
-    QTest::keyClick(surfaces.statusItem->notice()->window(), Qt::Key_Escape); // takes no keys
+    QQuickWindow *notice = surfaces.statusItem->notice()->window();
+    ASSERT_NE(notice, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(notice));
+    // The notice takes no keys: Escape leaves it (the key is handled at once, and so is
+    // a dismissal), and "Show bar" still answers after it.
+    QTest::keyClick(notice, Qt::Key_Escape);
+    EXPECT_EQ(surfaces.statusItem->notice()->window(), notice);
+    click(notice, "showBarButton");
+    EXPECT_EQ(surfaces.statusItem->notice()->window(), nullptr);
+    EXPECT_TRUE(waitUntil([&] { return desktop->mode() == DesktopMode::Bar; }));
     surfaces.statusItem->rebuildMenu(false);
     EXPECT_EQ(surfaces.statusItem->menu().actions().value(0)->text(), "CADRO");
-    settle();
 }
 
 TEST_F(SurfaceWindowsTest, NoticeSnapshots)
@@ -185,12 +198,29 @@ TEST_F(SurfaceWindowsTest, NoticeSnapshots)
     auto clock = std::make_shared<ManualLiveClock>();
     HiddenBarNotice notice(&engine, clock);
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    // Dark, pointing up at an icon at the top of the screen; light, in the corner with no
+    // icon to point at.
     notice.show(QRect(screen.right() - 120, screen.top(), 20, 20), BarTheme::Dark, [] {});
-    snapshot(notice.window(), QStringLiteral("hidden-bar-notice-dark"));
+    QQuickWindow *dark = notice.window();
+    ASSERT_NE(dark, nullptr);
+    EXPECT_TRUE(dark->property("dark").toBool());
+    EXPECT_TRUE(shows(dark, "arrowUp"));
+    EXPECT_FALSE(shows(dark, "arrowDown"));
+    EXPECT_EQ(named(dark, "body")->property("text").toString(), HiddenBarNotice::bodyText(true));
+    snapshot(dark, QStringLiteral("hidden-bar-notice-dark"));
+
     notice.show(std::nullopt, BarTheme::Light, [] {});
-    snapshot(notice.window(), QStringLiteral("hidden-bar-notice-light"));
+    QQuickWindow *light = notice.window();
+    ASSERT_NE(light, nullptr);
+    EXPECT_FALSE(light->property("dark").toBool());
+    EXPECT_FALSE(shows(light, "arrowUp"));
+    EXPECT_FALSE(shows(light, "arrowDown"));
+    EXPECT_EQ(named(light, "body")->property("text").toString(), HiddenBarNotice::bodyText(false));
+    snapshot(light, QStringLiteral("hidden-bar-notice-light"));
+
     notice.dismiss();
-    settle();
+    EXPECT_EQ(notice.window(), nullptr);
+    EXPECT_EQ(notice.fadingCount(), 0);
 }
 
 } // namespace

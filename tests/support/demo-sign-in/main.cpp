@@ -9,7 +9,9 @@
 // address is accepted, as the password travels unencrypted to a local service. The
 // password is read from standard input (up to its first line break), so it never shows
 // in a process list; no token is ever printed.
-// Exit status: 0 signed in; 1 the service or the keyring refused; 2 bad usage.
+// Exit status: 0 signed in; 1 the service or the keyring refused; 2 bad usage; 3 no
+// answer within a few seconds (a locked keyring asking for its password in a prompt that
+// nobody answers): the run goes on signed out rather than waiting for ever.
 #include "CadroCore/account/AuthService.h"
 #include "CadroCore/api/AppEnvironment.h"
 
@@ -19,7 +21,11 @@
 #include <QHostAddress>
 #include <QNetworkAccessManager>
 #include <QTextStream>
+
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <thread>
 
 using namespace cadro;
 
@@ -27,6 +33,9 @@ namespace {
 
 constexpr int kRefused = 1;
 constexpr int kBadUsage = 2;
+constexpr int kNoAnswer = 3;
+// The local service answers at once; only the keyring can keep the sign-in waiting.
+constexpr std::chrono::seconds kAnswerWait{5};
 
 int fail(int status, const QString &message)
 {
@@ -92,5 +101,16 @@ int main(int argc, char **argv)
     // application itself uses.
     const auto auth = AuthService::create(*environment, nullptr, &network, {}, {});
     QCoro::connect(signIn(auth.get(), email, password), &app, [](int status) { QCoreApplication::exit(status); });
+    // The keyring is written with blocking calls on this thread, so no timer of its event
+    // loop can end the wait: a watchdog thread does. The keyring's call is still out and
+    // cannot be withdrawn, so the watchdog leaves without tearing anything down.
+    std::thread([] {
+        std::this_thread::sleep_for(kAnswerWait);
+        fail(kNoAnswer, QStringLiteral("no answer within %1 s (the keyring may be locked and asking for its "
+                                       "password); Cadro starts signed out.")
+                            .arg(kAnswerWait.count()));
+        std::fflush(stdout);
+        std::_Exit(kNoAnswer);
+    }).detach();
     return app.exec();
 }

@@ -1,8 +1,8 @@
-#include "Cadro/platform/InstanceMessage.h"
+#include "CadroCore/instance/InstanceMessage.h"
 
 #include "CadroCore/account/LinkComponents.h"
 
-namespace cadro::platform {
+namespace cadro {
 
 namespace {
 constexpr QByteArrayView showLine = "show";
@@ -63,4 +63,4 @@ InstanceMessageReader::Status InstanceMessageReader::readLine(QByteArrayView lin
     return Status::incomplete;
 }
 
-} // namespace cadro::platform
+} // namespace cadro

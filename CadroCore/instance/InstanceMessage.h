@@ -4,7 +4,7 @@
 #include <QByteArrayView>
 #include <QStringList>
 
-namespace cadro::platform {
+namespace cadro {
 
 // What a later copy of the application hands to the running one: a request to show the
 // bar, `cadro:` links opened with it, or both.
@@ -48,4 +48,4 @@ private:
     Status m_status = Status::incomplete;
 };
 
-} // namespace cadro::platform
+} // namespace cadro
