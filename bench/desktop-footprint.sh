@@ -99,9 +99,9 @@ window_at() {
 # is 30 wide, 6 inside the bar's right end; the menu opens 8 below it with rows 26 high
 # after 5 of padding.
 open_panel() {
-    local window="$1" x y w h right=""
-    eval "$(xdotool getwindowgeometry --shell "$window" | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
-    x=$X; y=$Y; w=$WIDTH; h=$HEIGHT
+    local window="$1" x y w right=""
+    eval "$(xdotool getwindowgeometry --shell "$window" | grep -E '^(X|Y|WIDTH)=')"
+    x=$X; y=$Y; w=$WIDTH
     local bar_y=$((y + 18 + 22))
     for ((probe = x + w - 1; probe > x + w / 2; probe -= 2)); do
         if [ "$(window_at "$probe" "$bar_y")" = "$window" ]; then right=$probe; break; fi
