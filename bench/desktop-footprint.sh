@@ -67,13 +67,15 @@ xdotool mousemove 1270 790
 uptime_s() { local up rest; read -r up rest </proc/uptime; echo "$up"; }
 
 # Every window mapped on the screen, with the time it was mapped: "<uptime> <window id>".
-stdbuf -oL xev -root -event substructure | while read -r line; do
+mkfifo "$work/events"
+stdbuf -oL xev -root -event substructure >"$work/events" & pids+=($!)
+while read -r line; do
     if [[ "$line" == MapNotify* ]]; then
         now="$(uptime_s)"
         read -r line
         [[ "$line" =~ window\ (0x[0-9a-f]+) ]] && echo "$now $((BASH_REMATCH[1]))"
     fi
-done >"$work/maps" &
+done <"$work/events" >"$work/maps" &
 pids+=($!)
 
 # Ticks of processor time the process has used, all its threads.
