@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QQmlEngine>
+#include <QQuickWindow>
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(Cadro_LivePlugin)
@@ -34,12 +35,24 @@ void preferX11(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "xcb;wayland");
 }
 
+// Qt Quick's software renderer, unless the user chose a renderer. The windows are small
+// and change rarely: the software renderer repaints only what changed, where OpenGL on a
+// machine without a GPU rasterises whole frames in software and takes more than twice the
+// memory (measured: README, "The renderer").
+void preferSoftwareRenderer()
+{
+    if (!qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND") || !qEnvironmentVariableIsEmpty("QSG_RHI_BACKEND"))
+        return;
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     using namespace cadro;
     preferX11(argc, argv);
+    preferSoftwareRenderer();
     // A widgets application: the status item's tray icon and menu are widgets.
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Cadro"));

@@ -1,71 +1,177 @@
 #!/usr/bin/env bash
-# Measures the application as a user meets it, both figures from the same launches:
-#   launch to bar   from starting the program to its bar window being mapped, on a warm
-#                   start (a first launch fills the caches and is not counted);
-#   resident memory VmRSS after 10 s idle with the bar shown.
-# Runs on a private X server with a compositor (scripts/with-test-services.sh and
-# xcompmgr), with Qt Quick's software renderer, against the local service, using the
-# build for local use that scripts/run.sh makes.
-#   Usage: bench/desktop-footprint.sh [launches]      (default 5)
+# Measures the application as a user meets it, started with the README's run command
+# (scripts/run.sh: the local service, the demo user signed in, the application) on a
+# private X server with a compositor (scripts/with-test-services.sh and xcompmgr):
+#   to bar      from the start of the program to its bar window being mapped;
+#   RSS, PSS    resident and proportional memory (smaps_rollup) after 10 s at rest with
+#               the bar;
+#   CPU bar     share of one core, all threads, over 30 s at rest with the bar;
+#   CPU panel   the same with the main panel open, opened as a user does ("More", then
+#               "Home", clicked with the pointer), measured from 10 s after the click.
+# The pointer rests away from the windows while it measures.
+#   Usage: bench/desktop-footprint.sh [launches] [VARIANT ...]      (default 3 launches)
+# A VARIANT is what the application's environment gets, settings (NAME=value) apart by
+# spaces: QT_QUICK_BACKEND=software, "QSG_RHI_BACKEND=opengl QSG_RENDER_LOOP=basic", ...;
+# "-" runs it as the user does. With several, each launch runs every variant in turn, so
+# that their figures share the load of the machine. A first launch warms the caches and is
+# not counted.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+usage() { echo "usage: bench/desktop-footprint.sh [launches] [VARIANT ...]" >&2; exit 2; }
+
 if [ "${1:-}" != "--inside" ]; then
-    launches="${1:-5}"
-    case "$launches" in '' | *[!0-9]*) echo "usage: bench/desktop-footprint.sh [launches]" >&2; exit 2 ;; esac
+    launches=3
+    if [[ "${1:-}" =~ ^[0-9]+$ ]]; then launches="$1"; shift; fi
+    for variant in "$@"; do
+        [ "$variant" = - ] && continue
+        for setting in $variant; do [[ "$setting" =~ ^[A-Z_][A-Z0-9_]*=[^\ ]*$ ]] || usage; done
+    done
     bash scripts/install-deps.sh
+    # The run command's own build; built here once so that no launch waits for it.
     cmake -S . -B build/local -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DCADRO_ALLOW_ENVIRONMENT_OVERRIDES=ON -DCADRO_BUILD_BENCH=OFF >/dev/null
-    cmake --build build/local --target cadro cadro-fake-service >/dev/null
-    exec bash scripts/with-test-services.sh bash "$0" --inside "$launches"
+    cmake --build build/local --target cadro cadro-fake-service cadro-demo-sign-in >/dev/null
+    exec bash scripts/with-test-services.sh bash "$0" --inside "$launches" "$@"
 fi
 
-launches="$2"
+shift
+launches="$1"
+shift
+variants=("$@")
+[ ${#variants[@]} -gt 0 ] || variants=(-)
 unset QT_QPA_PLATFORM
-export QT_QUICK_BACKEND=software
-app=build/local/Cadro/cadro
+tick="$(getconf CLK_TCK)"
 work="$(mktemp -d)"
 pids=()
+run_pid=""
+app_pid=""
+stop_run() {
+    # The run command stops its service once the application has quit.
+    [ -z "$app_pid" ] || kill "$app_pid" 2>/dev/null || true
+    [ -z "$run_pid" ] || wait "$run_pid" 2>/dev/null || true
+    run_pid=""
+    app_pid=""
+}
 cleanup() {
+    stop_run
     for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; wait "$p" 2>/dev/null || true; done
     rm -rf "$work"
 }
 trap cleanup EXIT
 
 xcompmgr & pids+=($!)
-build/local/tests/support/fake/cadro-fake-service --port 0 >"$work/address" & pids+=($!)
-for _ in $(seq 100); do [ -s "$work/address" ] && break; sleep 0.1; done
-address="$(head -n 1 "$work/address")"
-[ -n "$address" ] || { echo "The local service did not start." >&2; exit 1; }
+xdotool mousemove 1270 790
 
-# Microseconds, without starting a process (which takes long on a loaded machine).
-now_us() { local t="$EPOCHREALTIME"; echo "${t/./}"; }
+# Seconds since boot, as /proc counts a process's start, without starting a process.
+uptime_s() { local up rest; read -r up rest </proc/uptime; echo "$up"; }
 
-# The X server's map notices, read as they come: the first after a launch is the bar's.
-mkfifo "$work/maps"
-xev -root -event substructure >"$work/maps" & pids+=($!)
-exec 3<"$work/maps"
+# Every window mapped on the screen, with the time it was mapped: "<uptime> <window id>".
+mkfifo "$work/events"
+stdbuf -oL xev -root -event substructure >"$work/events" & pids+=($!)
+while read -r line; do
+    if [[ "$line" == MapNotify* ]]; then
+        now="$(uptime_s)"
+        read -r line
+        [[ "$line" =~ window\ (0x[0-9a-f]+) ]] && echo "$now $((BASH_REMATCH[1]))"
+    fi
+done <"$work/events" >"$work/maps" &
+pids+=($!)
 
-# One launch: prints "<ms to the bar mapped> <resident kB after 10 s>".
-launch() {
-    local start pid mapped rss line
-    start="$(now_us)"
-    "$app" -CadroAPIBase "$address" >/dev/null 2>&1 &
-    pid=$!
-    while read -r -u 3 line; do [[ "$line" == MapNotify* ]] && break; done
-    mapped="$(now_us)"
-    xdotool search --all --onlyvisible --pid "$pid" --name '^Cadro$' >/dev/null ||
-        { echo "What was mapped is not the bar." >&2; exit 1; }
-    sleep 10
-    rss="$(awk '/^VmRSS:/ { print $2 }' "/proc/$pid/status")"
-    kill "$pid"
-    wait "$pid" 2>/dev/null || true
-    echo "$(((mapped - start) / 1000)) $rss"
+# Ticks of processor time the process has used, all its threads.
+cpu_ticks() { local f; read -r -a f <"/proc/$1/stat"; echo $((f[13] + f[14])); }
+# Share of one core over `seconds` of rest, in percent.
+cpu_share() {
+    local pid="$1" seconds="$2" before after
+    before="$(cpu_ticks "$pid")"
+    sleep "$seconds"
+    after="$(cpu_ticks "$pid")"
+    awk -v t=$((after - before)) -v s="$seconds" -v hz="$tick" 'BEGIN { printf "%.2f", 100 * t / hz / s }'
+}
+megabytes() { awk -v key="$1:" '$1 == key { printf "%.1f", $2 / 1024 }' "/proc/$2/smaps_rollup"; }
+
+# The window under the pointer at a point of the screen (the bar's window takes the pointer
+# only where it shows something: its input shape).
+window_at() {
+    xdotool mousemove "$1" "$2" getmouselocation --shell | awk -F= '$1 == "WINDOW" { print $2 }'
 }
 
-launch >/dev/null # warms the caches
-printf '%-8s %-16s %s\n' launch "to bar (ms)" "resident (MB)"
+# Opens the main panel as a user does: "More" at the bar's right end, then its first row,
+# "Home". The bar is centred in its window, 18 below the window's top and 44 high; "More"
+# is 30 wide, 6 inside the bar's right end; the menu opens 8 below it with rows 26 high
+# after 5 of padding.
+open_panel() {
+    local window="$1" x y w right=""
+    eval "$(xdotool getwindowgeometry --shell "$window" | grep -E '^(X|Y|WIDTH)=')"
+    x=$X; y=$Y; w=$WIDTH
+    local bar_y=$((y + 18 + 22))
+    for ((probe = x + w - 1; probe > x + w / 2; probe -= 2)); do
+        if [ "$(window_at "$probe" "$bar_y")" = "$window" ]; then right=$probe; break; fi
+    done
+    [ -n "$right" ] || { echo "The bar was not found." >&2; return 1; }
+    local more_x=$((right - 6 - 15))
+    xdotool mousemove "$more_x" "$bar_y" click 1
+    sleep 1
+    xdotool mousemove "$more_x" $((y + 18 + 7 + 30 + 8 + 5 + 13)) click 1
+    sleep 1
+    xdotool mousemove 1270 790
+    # The panel takes the pointer well below the bar.
+    [ "$(window_at $((x + w / 2)) $((y + 18 + 44 + 200)))" = "$window" ] ||
+        { echo "The panel did not open." >&2; return 1; }
+    xdotool mousemove 1270 790
+}
+
+# One launch under a variant: prints "<ms to bar> <RSS MB> <PSS MB> <CPU bar %> <CPU panel %>";
+# with "warm" as the second argument it stops once the bar shows.
+launch() {
+    local variant="$1" pid="" window="" candidate start mapped=""
+    local -a environment=()
+    [ "$variant" = - ] || read -r -a environment <<<"$variant"
+    env "${environment[@]}" bash scripts/run.sh >"$work/run.log" 2>&1 &
+    run_pid=$!
+    for _ in $(seq 3000); do
+        pid="$(pgrep -P "$run_pid" -x cadro || true)"
+        [ -n "$pid" ] && break
+        kill -0 "$run_pid" 2>/dev/null || { cat "$work/run.log" >&2; return 1; }
+        sleep 0.01
+    done
+    [ -n "$pid" ] || { echo "The application did not start." >&2; return 1; }
+    app_pid="$pid"
+    local -a stat
+    read -r -a stat <"/proc/$pid/stat"
+    start="${stat[21]}"
+    # The bar's window: of the application's visible windows, the one mapped on the screen
+    # itself (the tray icon's is mapped inside the tray).
+    for _ in $(seq 1200); do
+        for candidate in $(xdotool search --all --onlyvisible --pid "$pid" --classname '^cadro$' 2>/dev/null || true); do
+            mapped="$(awk -v w="$candidate" '$2 == w { t = $1 } END { print t }' "$work/maps")"
+            if [ -n "$mapped" ]; then window="$candidate"; break 2; fi
+        done
+        sleep 0.05
+    done
+    [ -n "$window" ] || { echo "The bar did not show." >&2; return 1; }
+    if [ "${2:-}" = warm ]; then stop_run; return 0; fi
+    sleep 10
+    local rss pss bar panel
+    rss="$(megabytes Rss "$pid")"
+    pss="$(megabytes Pss "$pid")"
+    bar="$(cpu_share "$pid" 30)"
+    open_panel "$window" || return 1
+    sleep 10
+    panel="$(cpu_share "$pid" 30)"
+    stop_run
+    echo "$(awk -v m="$mapped" -v s="$start" -v hz="$tick" 'BEGIN { printf "%d", (m - s / hz) * 1000 }') $rss $pss $bar $panel"
+}
+
+echo "load average at the start: $(cut -d' ' -f1-3 /proc/loadavg)"
+launch "${variants[0]}" warm # warms the caches
+printf '%-8s %-28s %-12s %-9s %-9s %-12s %s\n' launch variant "to bar (ms)" "RSS (MB)" "PSS (MB)" \
+    "CPU bar (%)" "CPU panel (%)"
 for i in $(seq "$launches"); do
-    read -r ms kb < <(launch)
-    printf '%-8s %-16s %s\n' "$i" "$ms" "$(awk -v kb="$kb" 'BEGIN { printf "%.1f", kb / 1024 }')"
+    for variant in "${variants[@]}"; do
+        launch "$variant" >"$work/figures"
+        read -r ms rss pss bar panel <"$work/figures"
+        printf '%-8s %-28s %-12s %-9s %-9s %-12s %s\n' "$i" "${variant/#-/as run}" "$ms" "$rss" "$pss" "$bar" "$panel"
+    done
 done
+echo "load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -31,11 +31,12 @@ PanelSurface {
             size: 12
             color: Theme.accent
             Accessible.ignored: true
-            // Bobs between 1 below and 3 above its place, 0.7 s each way, while it exists.
+            // Bobs between 1 below and 3 above its place, 0.7 s each way, while it shows.
             transform: Translate {
                 id: bob
                 y: 1
                 SequentialAnimation on y {
+                    running: root.visible
                     loops: Animation.Infinite
                     NumberAnimation { from: 1; to: -3; duration: 700; easing.type: Easing.InOutQuad }
                     NumberAnimation { from: -3; to: 1; duration: 700; easing.type: Easing.InOutQuad }

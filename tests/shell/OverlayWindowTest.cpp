@@ -13,6 +13,7 @@
 #include "CadroCore/common/SystemLiveClock.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QProcess>
@@ -23,6 +24,8 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QtQml/qqmlextensionplugin.h>
+
+#include <functional>
 
 Q_IMPORT_QML_PLUGIN(Cadro_LivePlugin)
 Q_IMPORT_QML_PLUGIN(Cadro_PanelViewPlugin)
@@ -337,6 +340,67 @@ TEST_F(OverlayWindowTest, WithoutACompositorTheWindowShrinksToTheBar)
     })) << serverGeometry(*window).x() << "," << serverGeometry(*window).y();
     EXPECT_EQ(landingOf(barGrip), "overlay");
     EXPECT_EQ(landingOf(QPoint(640, 400)), "below");
+}
+
+// Counts the frames a window renders, and how long it has rendered none.
+class FrameCounter {
+public:
+    explicit FrameCounter(QQuickWindow &window)
+    {
+        m_sinceLast.start();
+        QObject::connect(&window, &QQuickWindow::frameSwapped, &m_context, [this] {
+            ++frames;
+            m_sinceLast.restart();
+        });
+    }
+
+    bool quietFor(qint64 ms) const { return m_sinceLast.elapsed() >= ms; }
+
+    int frames = 0;
+
+private:
+    QObject m_context;
+    QElapsedTimer m_sinceLast;
+};
+
+// Nothing renders while nothing changes: in each face, once what it started has played
+// out (a quiet spell, waited for with a bound that an endless animation never meets), the
+// window renders no frame over a few seconds of rest. The pointer rests away from the bar,
+// so no hover changes anything.
+TEST_F(OverlayWindowTest, TheWindowRendersNothingAtRestInEveryFace)
+{
+    ASSERT_TRUE(xdotool({"mousemove", "1270", "790"}));
+    startDesktop();
+    FrameCounter counter(*window);
+
+    struct Face {
+        const char *name;
+        std::function<void(OverlayWindowTest &)> enter;
+    };
+    const Face faces[] = {
+        {"the idle bar", [](OverlayWindowTest &) {}},
+        {"the bar after its coach mark went",
+         [](OverlayWindowTest &t) {
+             t.desktop->setBarHint(BarHint::Start);
+             EXPECT_TRUE(waitUntil([&] { return t.desktop->hitRegions().size() > 1; }));
+             t.desktop->setBarHint(std::nullopt);
+         }},
+        {"the main panel", [](OverlayWindowTest &t) { t.desktop->openApp(Section::Home); }},
+        {"the live bar with nothing new",
+         [](OverlayWindowTest &t) {
+             t.desktop->showBar();
+             t.liveLive();
+         }},
+    };
+    for (const Face &face : faces) {
+        SCOPED_TRACE(face.name);
+        face.enter(*this);
+        ASSERT_TRUE(waitForNetworkIdle(desktop->network()));
+        ASSERT_TRUE(waitUntil([&] { return counter.quietFor(500); }, 15000)) << "still rendering";
+        const int settled = counter.frames;
+        EXPECT_FALSE(waitUntil([&] { return counter.frames > settled; }, 3000))
+            << counter.frames - settled << " frames at rest";
+    }
 }
 
 // The real application as the second copy: it hands over to this process, which plays the
