@@ -16,7 +16,7 @@ PanelSurface {
 
     HitRegion.enabled: true
     implicitWidth: 300
-    implicitHeight: column.implicitHeight + 2 * 14
+    implicitHeight: column.implicitHeight + 2 * PanelMetrics.cardPadding
     radius: 14
 
     CoachMarkPresenter {
@@ -27,10 +27,10 @@ PanelSurface {
 
     Column {
         id: column
-        x: 14
-        y: 14
-        width: root.width - 2 * 14
-        spacing: 6
+        x: PanelMetrics.cardPadding
+        y: PanelMetrics.cardPadding
+        width: root.width - 2 * PanelMetrics.cardPadding
+        spacing: PanelMetrics.spacingS
 
         Symbol {
             objectName: "coachArrow"
@@ -44,15 +44,15 @@ PanelSurface {
                 y: 1
                 SequentialAnimation on y {
                     loops: Animation.Infinite
-                    NumberAnimation { from: 1; to: -3; duration: 700; easing.type: Easing.InOutQuad }
-                    NumberAnimation { from: -3; to: 1; duration: 700; easing.type: Easing.InOutQuad }
+                    NumberAnimation { from: 1; to: -3; duration: Theme.breathe.duration; easing: Theme.breathe.easing }
+                    NumberAnimation { from: -3; to: 1; duration: Theme.breathe.duration; easing: Theme.breathe.easing }
                 }
             }
         }
         PanelText {
             width: parent.width
             text: words.title
-            size: 13
+            textStyle: TextStyle.Body
             weight: CadroWeight.Semibold
             wrapMode: Text.Wrap
         }
@@ -60,13 +60,13 @@ PanelSurface {
             objectName: "coachDetail"
             width: parent.width
             text: words.detail
-            size: 12
-            color: Theme.faded(Theme.ink, 0.6)
+            textStyle: TextStyle.Footnote
+            color: Theme.tertiaryInk
             wrapMode: Text.Wrap
         }
         Item {
             width: parent.width
-            height: gotIt.implicitHeight + 4
+            height: gotIt.implicitHeight + PanelMetrics.spacingXs
             DeskButton {
                 id: gotIt
                 objectName: "gotItButton"

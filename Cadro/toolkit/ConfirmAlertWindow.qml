@@ -41,16 +41,15 @@ Window {
         PanelText {
             Layout.fillWidth: true
             text: root.message
-            size: 13.5
-            weight: CadroWeight.Bold
+            textStyle: TextStyle.Headline
             wrapMode: Text.Wrap
         }
         PanelText {
             Layout.fillWidth: true
             visible: text.length > 0
             text: root.detail
-            size: 12
-            color: Theme.faded(Theme.ink, 0.7)
+            textStyle: TextStyle.Footnote
+            color: Theme.secondaryInk
             wrapMode: Text.Wrap
         }
         Item { Layout.fillHeight: true; Layout.minimumHeight: 6 }
