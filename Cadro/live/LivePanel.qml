@@ -79,7 +79,7 @@ Item {
         height: 26 + 24
 
         Row {
-            x: 12
+            x: PanelMetrics.spacingXl
             anchors.verticalCenter: parent.verticalCenter
             spacing: PanelMetrics.spacingXs
             TabButton {

@@ -17,7 +17,7 @@ PanelSurface {
     HitRegion.enabled: true
     implicitWidth: 300
     implicitHeight: column.implicitHeight + 2 * PanelMetrics.cardPadding
-    radius: 14
+    radius: PanelMetrics.radiusFloating
 
     CoachMarkPresenter {
         id: words

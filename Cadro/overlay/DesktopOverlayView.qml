@@ -179,7 +179,7 @@ Item {
         y: frame.y - PanelMetrics.spacingL
         width: frame.width + 2 * PanelMetrics.spacingL
         height: frame.height + 2 * PanelMetrics.spacingL
-        radius: 14
+        radius: PanelMetrics.radiusFloating
         visible: opacity > 0
         opacity: presenter.showsPreviewRow ? 1 : 0
         enabled: false

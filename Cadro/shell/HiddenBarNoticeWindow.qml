@@ -42,7 +42,7 @@ Window {
             y: root.margin
             width: 280
             height: column.implicitHeight + 2 * PanelMetrics.cardPadding
-            radius: 14
+            radius: PanelMetrics.radiusFloating
 
             ColumnLayout {
                 id: column

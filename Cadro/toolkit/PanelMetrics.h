@@ -47,6 +47,7 @@ struct PanelMetrics {
     double radiusXl = 10;
     double radiusXxl = 12;
     double radiusXxxl = 16;
+    double radiusFloating = 14; // small cards floating over the desktop: hints, notices
     double radiusPanel = 22;
 
     bool operator==(const PanelMetrics &) const = default;

@@ -53,6 +53,7 @@ class PanelMetricsAttached : public InheritedAttached {
     Q_PROPERTY(double radiusXl READ radiusXl NOTIFY metricsChanged FINAL)
     Q_PROPERTY(double radiusXxl READ radiusXxl NOTIFY metricsChanged FINAL)
     Q_PROPERTY(double radiusXxxl READ radiusXxxl NOTIFY metricsChanged FINAL)
+    Q_PROPERTY(double radiusFloating READ radiusFloating NOTIFY metricsChanged FINAL)
     Q_PROPERTY(double radiusPanel READ radiusPanel NOTIFY metricsChanged FINAL)
 
 public:
@@ -115,6 +116,7 @@ public:
     double radiusXl() const { return m_value.radiusXl; }
     double radiusXxl() const { return m_value.radiusXxl; }
     double radiusXxxl() const { return m_value.radiusXxxl; }
+    double radiusFloating() const { return m_value.radiusFloating; }
     double radiusPanel() const { return m_value.radiusPanel; }
 
 signals:
