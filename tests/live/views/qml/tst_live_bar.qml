@@ -1,14 +1,18 @@
 import QtQuick
 import QtTest
 import Cadro.Live
-import Cadro.LiveViewsTest
+import Cadro.TestRig
 
-// The live bar's buttons over sessions in their phases: the second press that ends a
+// The live bar's buttons over meetings in their phases: the second press that ends a
 // meeting worth keeping, "Keep going", and the outcome's "Open summary" and close.
 Item {
     id: stage
     width: 800
     height: 200
+
+    DesktopRig { id: live; state: DesktopRig.LiveMeeting }
+    DesktopRig { id: arrived; state: DesktopRig.LiveMeeting }
+    DesktopRig { id: ended; state: DesktopRig.Ended }
 
     Component {
         id: barComponent
@@ -23,8 +27,9 @@ Item {
         name: "LiveBar"
         when: windowShown
 
-        function makeBar(phase) {
-            const bar = createTemporaryObject(barComponent, stage, { controller: LiveViewsRig.controllerIn(phase) })
+        function makeBar(rig) {
+            verify(rig.staged)
+            const bar = createTemporaryObject(barComponent, stage, { controller: rig.live })
             verify(bar)
             return bar
         }
@@ -35,7 +40,7 @@ Item {
         }
 
         function test_endNeedsASecondPressThenKeepGoingReturns() {
-            const bar = makeBar("live")
+            const bar = makeBar(live)
             compare(part(bar, "endButton").title, "End")
             mouseClick(part(bar, "endButton"))
             verify(part(bar, "confirmRow").visible)
@@ -46,7 +51,7 @@ Item {
         }
 
         function test_expandButtonFollowsThePanel() {
-            const bar = makeBar("flash")
+            const bar = makeBar(arrived)
             const expand = part(bar, "expandButton")
             compare(expand.systemName, "chevron.down")
             mouseClick(expand)
@@ -58,12 +63,12 @@ Item {
         }
 
         function test_completeOpensTheSummaryAndCloses() {
-            const bar = makeBar("complete")
+            const bar = makeBar(ended)
             compare(part(bar, "completion").text, "Session complete · 13 min")
             const opened = createTemporaryObject(spyComponent, stage, { target: bar, signalName: "openSummary" })
             mouseClick(part(bar, "openSummaryButton"))
             compare(opened.count, 1)
-            compare(opened.signalArguments[0][0], "s1")
+            compare(opened.signalArguments[0][0], "local-live")
             mouseClick(part(bar, "closeButton"))
             verify(bar.controller.dismissed)
             verify(!bar.visible)
