@@ -11,11 +11,11 @@ Pressable {
     property bool prominent: false
 
     property real hoverAmount: hovered ? 1 : 0
-    Behavior on hoverAmount { NumberAnimation { duration: 120; easing.type: Easing.OutCubic } }
+    Behavior on hoverAmount { NumberAnimation { duration: Theme.hoverFade.duration; easing: Theme.hoverFade.easing } }
 
     pressScale: 0.95
-    implicitHeight: 28
-    implicitWidth: label.implicitWidth + 24
+    implicitHeight: PanelMetrics.barControlHeight
+    implicitWidth: label.implicitWidth + 2 * PanelMetrics.spacingXl
     Accessible.role: Accessible.Button
     Accessible.name: title
 
@@ -24,7 +24,7 @@ Pressable {
             id: label
             anchors.centerIn: parent
             text: control.title
-            size: 12
+            textStyle: TextStyle.Footnote
             weight: CadroWeight.Semibold
             maximumLineCount: 1
             color: Theme.brightened(control.prominent ? Theme.paper : Theme.ink, control.pressBrightness)
@@ -34,8 +34,8 @@ Pressable {
         radius: height / 2
         color: control.prominent
                ? Theme.brightened(Theme.accent, 0.06 * control.hoverAmount)
-               : Theme.faded(Theme.ink, 0.08 + 0.06 * control.hoverAmount)
+               : Theme.mix(Theme.hoverFill, Theme.selectedFill, control.hoverAmount)
         border.width: 1
-        border.color: Theme.faded(Theme.ink, control.prominent ? 0.18 : 0.16)
+        border.color: Theme.outline
     }
 }

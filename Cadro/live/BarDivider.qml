@@ -3,13 +3,13 @@ import Cadro.Toolkit
 
 // The thin rule between groups of the bar: 1 x 22 in ink 0.1, 8 of padding either side.
 Item {
-    implicitWidth: 17
+    implicitWidth: 1 + 2 * PanelMetrics.spacingM
     implicitHeight: 22
 
     Rectangle {
         anchors.centerIn: parent
         width: 1
         height: 22
-        color: Theme.faded(Theme.ink, 0.1)
+        color: Theme.separator
     }
 }

@@ -11,8 +11,8 @@ Pressable {
     property string help
     property bool active: false
     property real symbolSize: 11
-    property color tint: active ? Theme.accent : Theme.faded(Theme.ink, 0.7)
-    property real side: 28
+    property color tint: active ? Theme.accent : Theme.secondaryInk
+    property real side: PanelMetrics.barControlHeight
 
     pressScale: 0.88
     implicitWidth: side

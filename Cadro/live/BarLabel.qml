@@ -7,19 +7,19 @@ Item {
 
     property alias text: label.text
 
-    implicitWidth: label.implicitWidth + 4
+    implicitWidth: label.implicitWidth + PanelMetrics.spacingXs
     implicitHeight: label.implicitHeight
     Accessible.role: Accessible.StaticText
     Accessible.name: text
 
     PanelText {
         id: label
-        x: 4
-        width: Math.max(0, root.width - 4)
+        x: PanelMetrics.spacingXs
+        width: Math.max(0, root.width - PanelMetrics.spacingXs)
         anchors.verticalCenter: parent.verticalCenter
-        size: 13
+        textStyle: TextStyle.Body
         weight: CadroWeight.Medium
-        color: Theme.faded(Theme.ink, 0.75)
+        color: Theme.secondaryInk
         maximumLineCount: 1
         elide: Text.ElideRight
     }

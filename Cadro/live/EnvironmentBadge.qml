@@ -10,14 +10,14 @@ Item {
     property string toolTip
 
     visible: label.length > 0
-    implicitWidth: visible ? capsule.width + 8 : 0
+    implicitWidth: visible ? capsule.width + PanelMetrics.spacingM : 0
     implicitHeight: visible ? capsule.height : 0
 
     Rectangle {
         id: capsule
         anchors.verticalCenter: parent.verticalCenter
-        width: text.implicitWidth + 12
-        height: text.implicitHeight + 4
+        width: text.implicitWidth + 2 * PanelMetrics.spacingS
+        height: text.implicitHeight + PanelMetrics.spacingXs
         radius: height / 2
         color: Theme.warning
         Text {

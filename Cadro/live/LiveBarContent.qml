@@ -17,12 +17,12 @@ Item {
     readonly property int row: presenter.row
 
     implicitWidth: rows.implicitWidth
-    implicitHeight: 44
+    implicitHeight: PanelMetrics.barHeight
     Accessible.role: Accessible.ToolBar
     Accessible.name: qsTr("Live bar")
     visible: row !== LiveBarPresenter.None
     opacity: visible ? 1 : 0
-    Behavior on opacity { NumberAnimation { duration: 160 } }
+    Behavior on opacity { NumberAnimation { duration: Theme.fade.duration; easing: Theme.fade.easing } }
 
     LiveBarPresenter {
         id: presenter
@@ -39,11 +39,14 @@ Item {
             objectName: "connectingRow"
             visible: bar.row === LiveBarPresenter.Connecting
             anchors.verticalCenter: parent.verticalCenter
-            Item { width: 6; height: 1 }
-            Spinner { anchors.verticalCenter: parent.verticalCenter; size: 14 }
-            Item { width: 6; height: 1 }
-            BarLabel { anchors.verticalCenter: parent.verticalCenter; text: qsTr("Connecting…") }
-            Item { width: 12; height: 1 }
+            leftPadding: PanelMetrics.spacingS
+            spacing: PanelMetrics.spacingXl
+            Row {
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: PanelMetrics.spacingS
+                Spinner { anchors.verticalCenter: parent.verticalCenter; size: 14 }
+                BarLabel { anchors.verticalCenter: parent.verticalCenter; text: qsTr("Connecting…") }
+            }
             BarButton {
                 objectName: "cancelButton"
                 anchors.verticalCenter: parent.verticalCenter
@@ -57,33 +60,36 @@ Item {
             objectName: "workingRow"
             visible: bar.row === LiveBarPresenter.Working
             anchors.verticalCenter: parent.verticalCenter
+            leftPadding: PanelMetrics.spacingS
 
-            Item { width: 6; height: 1 }
-            PanelText {
-                objectName: "elapsed"
+            Row {
                 anchors.verticalCenter: parent.verticalCenter
-                text: presenter.elapsedText
-                size: 13
-                weight: CadroWeight.Semibold
-            }
-            Item { width: 8; height: 1 }
-            Rectangle {
-                objectName: "modeChip"
-                anchors.verticalCenter: parent.verticalCenter
-                width: chipText.implicitWidth + 16
-                height: 22
-                radius: 11
-                color: Theme.faded(Theme.ink, 0.10)
+                spacing: PanelMetrics.spacingM
                 PanelText {
-                    id: chipText
-                    anchors.centerIn: parent
-                    text: presenter.modeTitle
-                    size: 11
+                    objectName: "elapsed"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: presenter.elapsedText
+                    textStyle: TextStyle.Body
                     weight: CadroWeight.Semibold
-                    color: Theme.faded(Theme.ink, 0.75)
                 }
-                HoverHandler { id: chipHover }
-                PanelToolTip { visible: chipHover.hovered; text: presenter.modeToolTip }
+                Rectangle {
+                    objectName: "modeChip"
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: chipText.implicitWidth + 2 * PanelMetrics.spacingM
+                    height: 22
+                    radius: height / 2
+                    color: Theme.hoverFill
+                    PanelText {
+                        id: chipText
+                        anchors.centerIn: parent
+                        text: presenter.modeTitle
+                        textStyle: TextStyle.Caption
+                        weight: CadroWeight.Semibold
+                        color: Theme.secondaryInk
+                    }
+                    HoverHandler { id: chipHover }
+                    PanelToolTip { visible: chipHover.hovered; text: presenter.modeToolTip }
+                }
             }
             BarDivider { anchors.verticalCenter: parent.verticalCenter }
             Item {
@@ -93,7 +99,7 @@ Item {
                 height: 24
                 Row {
                     anchors.centerIn: parent
-                    spacing: 6
+                    spacing: PanelMetrics.spacingS
                     opacity: presenter.flashLabel.length > 0 ? 0 : 1
                     Rectangle {
                         objectName: "statusDot"
@@ -101,15 +107,15 @@ Item {
                         width: 7
                         height: 7
                         radius: 3.5
-                        color: presenter.listening ? Theme.positive : Theme.faded(Theme.ink, 0.4)
+                        color: presenter.listening ? Theme.positive : Theme.faintInk
                     }
                     PanelText {
                         objectName: "status"
                         anchors.verticalCenter: parent.verticalCenter
                         text: presenter.statusText
-                        size: 12
+                        textStyle: TextStyle.Footnote
                         weight: CadroWeight.Medium
-                        color: Theme.faded(Theme.ink, 0.85)
+                        color: Theme.secondaryInk
                         maximumLineCount: 1
                     }
                 }
@@ -123,12 +129,12 @@ Item {
                     color: Theme.accent
                     PanelText {
                         anchors.fill: parent
-                        anchors.leftMargin: 10
-                        anchors.rightMargin: 10
+                        anchors.leftMargin: PanelMetrics.spacingL
+                        anchors.rightMargin: PanelMetrics.spacingL
                         verticalAlignment: Text.AlignVCenter
                         horizontalAlignment: Text.AlignHCenter
                         text: presenter.flashLabel
-                        size: 11
+                        textStyle: TextStyle.Caption
                         weight: CadroWeight.Bold
                         color: Theme.paper
                         maximumLineCount: 1
@@ -139,52 +145,55 @@ Item {
             BarDivider { anchors.verticalCenter: parent.verticalCenter }
             Row {
                 anchors.verticalCenter: parent.verticalCenter
-                spacing: 10
-                leftPadding: 4
-                rightPadding: 4
+                spacing: PanelMetrics.spacingL
+                leftPadding: PanelMetrics.spacingXs
+                rightPadding: PanelMetrics.spacingXs
                 Row {
-                    spacing: 4
-                    Symbol { anchors.verticalCenter: parent.verticalCenter; name: "bubble.left.fill"; size: 10; color: Theme.faded(Theme.ink, 0.8) }
+                    spacing: PanelMetrics.spacingXs
+                    Symbol { anchors.verticalCenter: parent.verticalCenter; name: "bubble.left.fill"; size: 10; color: Theme.secondaryInk }
                     PanelText {
                         objectName: "signalCount"
                         text: presenter.signalCount
-                        size: 12
+                        textStyle: TextStyle.Footnote
                         weight: CadroWeight.Semibold
-                        color: Theme.faded(Theme.ink, 0.8)
+                        color: Theme.secondaryInk
                     }
                 }
                 Row {
-                    spacing: 4
+                    spacing: PanelMetrics.spacingXs
                     Symbol {
                         anchors.verticalCenter: parent.verticalCenter
                         name: "pin.fill"
                         size: 10
-                        color: presenter.pinnedCount > 0 ? Theme.accent : Theme.faded(Theme.ink, 0.5)
+                        color: presenter.pinnedCount > 0 ? Theme.accent : Theme.quaternaryInk
                     }
                     PanelText {
                         objectName: "pinnedCount"
                         text: presenter.pinnedCount
-                        size: 12
+                        textStyle: TextStyle.Footnote
                         weight: CadroWeight.Semibold
-                        color: Theme.faded(Theme.ink, 0.8)
+                        color: Theme.secondaryInk
                     }
                 }
             }
-            BarIconButton {
-                objectName: "expandButton"
+            Row {
                 anchors.verticalCenter: parent.verticalCenter
-                systemName: presenter.expandSymbol
-                help: presenter.expandToolTip
-                active: presenter.expanded
-                onClicked: bar.controller.toggleExpanded()
-            }
-            Item { width: 4; height: 1 }
-            BarButton {
-                objectName: "endButton"
-                anchors.verticalCenter: parent.verticalCenter
-                width: 68
-                title: presenter.endTitle
-                onClicked: bar.controller.requestEnd()
+                spacing: PanelMetrics.spacingXs
+                BarIconButton {
+                    objectName: "expandButton"
+                    anchors.verticalCenter: parent.verticalCenter
+                    systemName: presenter.expandSymbol
+                    help: presenter.expandToolTip
+                    active: presenter.expanded
+                    onClicked: bar.controller.toggleExpanded()
+                }
+                BarButton {
+                    objectName: "endButton"
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 68
+                    title: presenter.endTitle
+                    onClicked: bar.controller.requestEnd()
+                }
             }
         }
 
@@ -193,29 +202,35 @@ Item {
             objectName: "confirmRow"
             visible: bar.row === LiveBarPresenter.ConfirmEnd
             anchors.verticalCenter: parent.verticalCenter
-            Item { width: 6; height: 1 }
-            PanelText {
+            leftPadding: PanelMetrics.spacingS
+            spacing: PanelMetrics.spacingXl
+            Row {
                 anchors.verticalCenter: parent.verticalCenter
-                text: presenter.elapsedText
-                size: 13
-                weight: CadroWeight.Semibold
+                spacing: PanelMetrics.spacingM
+                PanelText {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: presenter.elapsedText
+                    textStyle: TextStyle.Body
+                    weight: CadroWeight.Semibold
+                }
+                BarLabel { anchors.verticalCenter: parent.verticalCenter; text: qsTr("End this session?") }
             }
-            Item { width: 8; height: 1 }
-            BarLabel { anchors.verticalCenter: parent.verticalCenter; text: qsTr("End this session?") }
-            Item { width: 12; height: 1 }
-            BarButton {
-                objectName: "confirmEndButton"
+            Row {
                 anchors.verticalCenter: parent.verticalCenter
-                title: qsTr("End")
-                prominent: true
-                onClicked: bar.controller.endSession()
-            }
-            Item { width: 6; height: 1 }
-            BarButton {
-                objectName: "keepGoingButton"
-                anchors.verticalCenter: parent.verticalCenter
-                title: qsTr("Keep going")
-                onClicked: bar.controller.confirmingEnd = false
+                spacing: PanelMetrics.spacingS
+                BarButton {
+                    objectName: "confirmEndButton"
+                    anchors.verticalCenter: parent.verticalCenter
+                    title: qsTr("End")
+                    prominent: true
+                    onClicked: bar.controller.endSession()
+                }
+                BarButton {
+                    objectName: "keepGoingButton"
+                    anchors.verticalCenter: parent.verticalCenter
+                    title: qsTr("Keep going")
+                    onClicked: bar.controller.confirmingEnd = false
+                }
             }
         }
 
@@ -224,9 +239,9 @@ Item {
             objectName: "endingRow"
             visible: bar.row === LiveBarPresenter.Ending
             anchors.verticalCenter: parent.verticalCenter
-            Item { width: 6; height: 1 }
+            leftPadding: PanelMetrics.spacingS
+            spacing: PanelMetrics.spacingS
             Spinner { anchors.verticalCenter: parent.verticalCenter; size: 14 }
-            Item { width: 6; height: 1 }
             BarLabel { anchors.verticalCenter: parent.verticalCenter; text: qsTr("Analysing your call…") }
         }
 
@@ -235,24 +250,30 @@ Item {
             objectName: "completeRow"
             visible: bar.row === LiveBarPresenter.Complete
             anchors.verticalCenter: parent.verticalCenter
-            Item { width: 6; height: 1 }
-            Symbol { anchors.verticalCenter: parent.verticalCenter; name: "checkmark.circle.fill"; size: 14; color: Theme.positive }
-            Item { width: 2; height: 1 }
-            BarLabel { objectName: "completion"; anchors.verticalCenter: parent.verticalCenter; text: presenter.completionText }
-            Item { width: 12; height: 1 }
-            BarButton {
-                objectName: "openSummaryButton"
+            leftPadding: PanelMetrics.spacingS
+            spacing: PanelMetrics.spacingXl
+            Row {
                 anchors.verticalCenter: parent.verticalCenter
-                title: qsTr("Open summary")
-                prominent: true
-                onClicked: bar.openSummary(bar.controller.session.sessionID)
+                spacing: PanelMetrics.spacingHair
+                Symbol { anchors.verticalCenter: parent.verticalCenter; name: "checkmark.circle.fill"; size: 14; color: Theme.positive }
+                BarLabel { objectName: "completion"; anchors.verticalCenter: parent.verticalCenter; text: presenter.completionText }
             }
-            BarIconButton {
-                objectName: "closeButton"
+            Row {
                 anchors.verticalCenter: parent.verticalCenter
-                systemName: "xmark"
-                help: qsTr("Close")
-                onClicked: bar.controller.dismissed = true
+                BarButton {
+                    objectName: "openSummaryButton"
+                    anchors.verticalCenter: parent.verticalCenter
+                    title: qsTr("Open summary")
+                    prominent: true
+                    onClicked: bar.openSummary(bar.controller.session.sessionID)
+                }
+                BarIconButton {
+                    objectName: "closeButton"
+                    anchors.verticalCenter: parent.verticalCenter
+                    systemName: "xmark"
+                    help: qsTr("Close")
+                    onClicked: bar.controller.dismissed = true
+                }
             }
         }
 
@@ -261,7 +282,7 @@ Item {
             objectName: "cancelledRow"
             visible: bar.row === LiveBarPresenter.Cancelled
             anchors.verticalCenter: parent.verticalCenter
-            Item { width: 6; height: 1 }
+            leftPadding: PanelMetrics.spacingS
             BarLabel { anchors.verticalCenter: parent.verticalCenter; text: qsTr("Session cancelled") }
         }
 
@@ -270,11 +291,14 @@ Item {
             objectName: "failedRow"
             visible: bar.row === LiveBarPresenter.Failed
             anchors.verticalCenter: parent.verticalCenter
-            Item { width: 6; height: 1 }
-            Symbol { anchors.verticalCenter: parent.verticalCenter; name: "exclamationmark.triangle.fill"; size: 14; color: Theme.warning }
-            Item { width: 2; height: 1 }
-            BarLabel { objectName: "failure"; anchors.verticalCenter: parent.verticalCenter; text: presenter.failureText }
-            Item { width: 6; height: 1 }
+            leftPadding: PanelMetrics.spacingS
+            spacing: PanelMetrics.spacingS
+            Row {
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: PanelMetrics.spacingHair
+                Symbol { anchors.verticalCenter: parent.verticalCenter; name: "exclamationmark.triangle.fill"; size: 14; color: Theme.warning }
+                BarLabel { objectName: "failure"; anchors.verticalCenter: parent.verticalCenter; text: presenter.failureText }
+            }
             BarIconButton {
                 objectName: "failedCloseButton"
                 anchors.verticalCenter: parent.verticalCenter

@@ -2,6 +2,7 @@
 
 #include "Cadro/live/LiveController.h"
 #include "Cadro/live/LiveFormat.h"
+#include "CadroCore/live/SessionMode.h"
 #include "Cadro/toolkit/KeyNames.h"
 
 #include <cmath>
@@ -135,7 +136,8 @@ LiveBarPresenter::Row LiveBarPresenter::rowFor(const LivePhase &phase, bool dism
 QString LiveBarPresenter::modeTitleFor(Kind phase, const QString &mode, const QString &liveMode)
 {
     const QString &id = isUnderWay(phase) ? liveMode : mode;
-    return id == QLatin1String("coldcalling") ? QStringLiteral("Cold call") : QStringLiteral("Sales");
+    const SessionMode *known = SessionMode::find(id);
+    return (known ? *known : SessionMode::all().first()).title;
 }
 
 QString LiveBarPresenter::shortCode(const QString &language)

@@ -10,8 +10,6 @@
 namespace cadro::live {
 namespace {
 
-const QStringList kModeIDs{QStringLiteral("sales"), QStringLiteral("coldcalling")};
-
 // Stands in until the desktop controller attaches the real alerts: declines unseen.
 class DeclinedAlerts final : public toolkit::Alerts {
 public:
@@ -49,13 +47,13 @@ LiveController::LiveController(AuthService &auth, AppEnvironment environment, Li
       m_alerts(std::make_shared<DeclinedAlerts>())
 {
     const QString storedMode = m_defaults.string(kModeKey).value_or(QString());
-    m_mode = kModeIDs.contains(storedMode) ? storedMode : kModeIDs.first();
+    m_mode = SessionMode::find(storedMode) ? storedMode : SessionMode::all().first().id;
     // Restored as stored; whether the catalogue offers them is decided at start.
     m_languageID = m_defaults.string(kLanguageKey).value_or(QStringLiteral("auto"));
     m_toneID = m_defaults.string(kSuggestionStyleKey).value_or(QStringLiteral("balanced"));
-    for (const QString &mode : kModeIDs) {
-        if (auto setup = m_defaults.string(kSetupKeyPrefix + mode))
-            m_selectedSetupIDs.insert(mode, *setup);
+    for (const SessionMode &mode : SessionMode::all()) {
+        if (auto setup = m_defaults.string(kSetupKeyPrefix + mode.id))
+            m_selectedSetupIDs.insert(mode.id, *setup);
     }
 
     // The derived lists change with their inputs.

@@ -4,6 +4,7 @@
 #include "CadroCore/common/CancellationToken.h"
 #include "CadroCore/live/LiveSession.h"
 #include "CadroCore/live/SavedSetup.h"
+#include "CadroCore/live/SessionMode.h"
 #include "CadroCore/live/SessionStartRequest.h"
 #include "CadroCore/live/SetupOption.h"
 #include "CadroCore/live/SetupOptions.h"
@@ -316,7 +317,7 @@ private:
 
     // Start.
     bool m_starting = false;
-    QString m_liveMode = QStringLiteral("sales");
+    QString m_liveMode = SessionMode::all().first().id;
     QString m_liveSetupName;
 
     // View state of the session.

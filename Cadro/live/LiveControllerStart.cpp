@@ -128,7 +128,7 @@ SessionStartRequest LiveController::makeStartRequest() const
 
     // A cold-call template always tells the server its goal, in the context's own layout.
     std::optional<QString> notes;
-    if (m_mode == QLatin1String("coldcalling") && setup && !setup->goals.isEmpty()) {
+    if (m_mode == SessionMode::coldCalling().id && setup && !setup->goals.isEmpty()) {
         SetupContext::Parts parts = SetupContext::parse(setup->context);
         if (parts.goal.isEmpty())
             parts.goal = setup->goals.first();

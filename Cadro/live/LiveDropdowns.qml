@@ -16,7 +16,7 @@ Column {
 
     readonly property bool live: controller && controller.session.phase.kind === LivePhase.Live
 
-    spacing: 6
+    spacing: PanelMetrics.spacingS
 
     LivePanel {
         objectName: "livePanel"

@@ -45,14 +45,14 @@ Item {
                 id: tabLabel
                 anchors.centerIn: parent
                 text: tab.title
-                size: 12
+                textStyle: TextStyle.Footnote
                 weight: CadroWeight.Semibold
-                color: tab.selected ? Theme.paper : Theme.faded(Theme.ink, 0.75)
+                color: tab.selected ? Theme.paper : Theme.secondaryInk
             }
         }
         background: Rectangle {
             radius: height / 2
-            color: tab.selected ? Theme.ink : Theme.faded(Theme.ink, 0.08)
+            color: tab.selected ? Theme.ink : Theme.hoverFill
             Behavior on color { ColorAnimation { duration: Theme.quickSpring.duration } }
         }
     }
@@ -62,8 +62,8 @@ Item {
         topPadding: 40
         bottomPadding: 40
         horizontalAlignment: Text.AlignHCenter
-        size: 13
-        color: Theme.faded(Theme.ink, 0.5)
+        textStyle: TextStyle.Body
+        color: Theme.quaternaryInk
         wrapMode: Text.Wrap
     }
 
@@ -79,9 +79,9 @@ Item {
         height: 26 + 24
 
         Row {
-            x: 12
+            x: PanelMetrics.spacingXl
             anchors.verticalCenter: parent.verticalCenter
-            spacing: 4
+            spacing: PanelMetrics.spacingXs
             TabButton {
                 objectName: "suggestionsTab"
                 title: presenter.suggestionsTitle
@@ -97,9 +97,9 @@ Item {
         }
         Row {
             anchors.right: parent.right
-            anchors.rightMargin: 12
+            anchors.rightMargin: PanelMetrics.spacingXl
             anchors.verticalCenter: parent.verticalCenter
-            spacing: 4
+            spacing: PanelMetrics.spacingXs
             OpacitySlider {
                 value: panel.suggestionOpacity
                 onMoved: value => panel.suggestionOpacityMoved(value)
@@ -123,12 +123,12 @@ Item {
                 id: copyLabel
                 anchors.centerIn: parent
                 text: qsTr("Copy")
-                size: 12
+                textStyle: TextStyle.Footnote
                 weight: CadroWeight.Semibold
-                color: Theme.faded(Theme.ink, 0.75)
+                color: Theme.secondaryInk
             }
         }
-        background: Rectangle { radius: height / 2; color: Theme.faded(Theme.ink, 0.08) }
+        background: Rectangle { radius: height / 2; color: Theme.hoverFill }
     }
 
     // --- Suggestions tab ---
@@ -137,12 +137,12 @@ Item {
         objectName: "suggestionList"
         visible: !panel.summaryTab
         y: header.height
-        x: 12
-        width: parent.width - 24
+        x: PanelMetrics.spacingXl
+        width: parent.width - 2 * PanelMetrics.spacingXl
         height: 340
         clip: true
-        spacing: 8
-        bottomMargin: 12
+        spacing: PanelMetrics.spacingM
+        bottomMargin: PanelMetrics.spacingXl
         model: PanelSuggestionModel { controller: panel.controller }
         header: EmptyText {
             width: suggestions.width
@@ -169,24 +169,24 @@ Item {
         objectName: "summaryView"
         visible: panel.summaryTab
         y: header.height
-        x: 12
-        width: parent.width - 24
+        x: PanelMetrics.spacingXl
+        width: parent.width - 2 * PanelMetrics.spacingXl
         height: 340
         clip: true
-        contentHeight: summaryColumn.implicitHeight + 12
+        contentHeight: summaryColumn.implicitHeight + PanelMetrics.spacingXl
 
         Column {
             id: summaryColumn
             width: summary.width
-            spacing: 14
+            spacing: PanelMetrics.spacingXxl
 
             PanelText {
                 objectName: "overview"
                 width: parent.width
                 visible: presenter.hasSummary && text.length > 0
                 text: panel.session ? panel.session.summary.overview : ""
-                size: 13
-                color: Theme.faded(Theme.ink, 0.85)
+                textStyle: TextStyle.Body
+                color: Theme.secondaryInk
                 wrapMode: Text.Wrap
             }
             Repeater {
@@ -199,12 +199,10 @@ Item {
                 delegate: Column {
                     required property var modelData
                     width: summaryColumn.width
-                    spacing: 6
+                    spacing: PanelMetrics.spacingS
                     PanelText {
                         text: modelData.title.toUpperCase()
-                        size: 10
-                        weight: CadroWeight.Bold
-                        tracking: Theme.usesSystemFont ? 0.3 : 0.6
+                        textStyle: TextStyle.Badge
                         color: Theme.accent
                     }
                     Repeater {
@@ -212,13 +210,13 @@ Item {
                         delegate: Row {
                             required property string modelData
                             width: summaryColumn.width
-                            spacing: 8
-                            PanelText { id: bullet; text: "•"; size: 13; color: Theme.faded(Theme.ink, 0.5) }
+                            spacing: PanelMetrics.spacingM
+                            PanelText { id: bullet; text: "•"; textStyle: TextStyle.Body; color: Theme.quaternaryInk }
                             PanelText {
-                                width: parent.width - bullet.width - 8
+                                width: parent.width - bullet.width - parent.spacing
                                 text: modelData
-                                size: 13
-                                color: Theme.faded(Theme.ink, 0.85)
+                                textStyle: TextStyle.Body
+                                color: Theme.secondaryInk
                                 wrapMode: Text.Wrap
                             }
                         }
@@ -230,14 +228,12 @@ Item {
             Column {
                 objectName: "latestTranscript"
                 width: parent.width
-                spacing: 8
+                spacing: PanelMetrics.spacingM
                 visible: !presenter.hasSummary && presenter.latestLines.length > 0
                 PanelText {
                     text: qsTr("LATEST TRANSCRIPT")
-                    size: 10
-                    weight: CadroWeight.Bold
-                    tracking: Theme.usesSystemFont ? 0.3 : 0.6
-                    color: Theme.faded(Theme.ink, 0.5)
+                    textStyle: TextStyle.Badge
+                    color: Theme.quaternaryInk
                 }
                 Repeater {
                     model: presenter.latestLines
@@ -247,15 +243,15 @@ Item {
                         PanelText {
                             id: speaker
                             text: panel.session.labelForSpeaker(modelData.speaker) + ": "
-                            size: 13
+                            textStyle: TextStyle.Body
                             weight: CadroWeight.Semibold
-                            color: Theme.faded(Theme.ink, 0.85)
+                            color: Theme.secondaryInk
                         }
                         PanelText {
                             width: parent.width - speaker.width
                             text: modelData.text
-                            size: 13
-                            color: Theme.faded(Theme.ink, 0.85)
+                            textStyle: TextStyle.Body
+                            color: Theme.secondaryInk
                             wrapMode: Text.Wrap
                         }
                     }
@@ -273,38 +269,38 @@ Item {
         y: header.height + 340
         width: parent.width
         height: 1
-        color: Theme.faded(Theme.ink, 0.08)
+        color: Theme.separator
     }
     Item {
         y: header.height + 341
         width: parent.width
         height: 34
         Row {
-            x: 14
+            x: PanelMetrics.spacingXxl
             anchors.verticalCenter: parent.verticalCenter
-            spacing: 6
+            spacing: PanelMetrics.spacingS
             Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
                 width: 7
                 height: 7
                 radius: 3.5
-                color: panel.session && panel.session.isListening ? Theme.positive : Theme.faded(Theme.ink, 0.4)
+                color: panel.session && panel.session.isListening ? Theme.positive : Theme.faintInk
             }
             PanelText {
                 objectName: "statusLine"
                 text: presenter.statusLine
-                size: 11
+                textStyle: TextStyle.Caption
                 weight: CadroWeight.Medium
-                color: Theme.faded(Theme.ink, 0.6)
+                color: Theme.tertiaryInk
             }
         }
         PanelText {
             anchors.right: parent.right
-            anchors.rightMargin: 14
+            anchors.rightMargin: PanelMetrics.spacingXxl
             anchors.verticalCenter: parent.verticalCenter
             text: presenter.hint
-            size: 11
-            color: Theme.faded(Theme.ink, 0.4)
+            textStyle: TextStyle.Caption
+            color: Theme.faintInk
         }
     }
 }

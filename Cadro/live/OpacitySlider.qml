@@ -14,7 +14,7 @@ Rectangle {
     implicitWidth: row.implicitWidth + 20
     implicitHeight: 26
     radius: height / 2
-    color: Theme.faded(Theme.ink, 0.08)
+    color: Theme.hoverFill
 
     HoverHandler { id: hover }
     PanelToolTip { visible: hover.hovered; text: qsTr("Background opacity") }
@@ -22,12 +22,12 @@ Rectangle {
     Row {
         id: row
         anchors.centerIn: parent
-        spacing: 6
+        spacing: PanelMetrics.spacingS
         Symbol {
             anchors.verticalCenter: parent.verticalCenter
             name: "circle.lefthalf.filled"
             size: 11
-            color: Theme.faded(Theme.ink, 0.6)
+            color: Theme.tertiaryInk
         }
         T.Slider {
             id: slider
@@ -47,7 +47,7 @@ Rectangle {
                 width: slider.width
                 height: 3
                 radius: 1.5
-                color: Theme.faded(Theme.ink, 0.15)
+                color: Theme.separator
                 Rectangle {
                     width: slider.visualPosition * parent.width
                     height: parent.height
@@ -60,10 +60,10 @@ Rectangle {
                 y: (slider.height - height) / 2
                 width: 12
                 height: 12
-                radius: 6
+                radius: PanelMetrics.radiusM
                 color: "white"
                 border.width: 1
-                border.color: Theme.faded(Theme.ink, 0.2)
+                border.color: Theme.outline
             }
         }
     }

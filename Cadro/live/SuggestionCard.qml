@@ -64,43 +64,41 @@ Item {
     Rectangle {
         anchors.fill: parent
         visible: !card.floating
-        radius: 12
-        color: Theme.faded(Theme.ink, 0.06)
+        radius: PanelMetrics.radiusXxl
+        color: Theme.fill
     }
     PanelSurface {
         anchors.fill: parent
         visible: card.floating
-        radius: 16
+        radius: PanelMetrics.radiusXxxl
         surfaceOpacity: card.surfaceOpacity
     }
 
     Column {
         id: column
-        x: 14
-        y: 12
-        width: card.width - 28
-        spacing: 8
+        x: PanelMetrics.cardPadding
+        y: PanelMetrics.spacingXl
+        width: card.width - 2 * PanelMetrics.cardPadding
+        spacing: PanelMetrics.spacingM
 
         Row {
             width: parent.width
-            spacing: 6
+            spacing: PanelMetrics.spacingS
 
             PanelText {
                 id: label
                 anchors.verticalCenter: parent.verticalCenter
                 text: CardText.label(card.signal)
-                size: 10
-                weight: CadroWeight.Bold
-                tracking: Theme.usesSystemFont ? 0.3 : 0.6
+                textStyle: TextStyle.Badge
                 color: Theme.accent
             }
             PanelText {
                 id: time
                 anchors.verticalCenter: parent.verticalCenter
                 text: CardText.time(card.signal)
-                size: 10
+                textStyle: TextStyle.Caption
                 weight: CadroWeight.Medium
-                color: Theme.faded(Theme.ink, 0.5)
+                color: Theme.quaternaryInk
             }
             Item {
                 width: Math.max(0, parent.width - label.width - time.width - pin.width
@@ -114,7 +112,7 @@ Item {
                 side: 24
                 systemName: card.pinned ? "pin.fill" : "pin"
                 symbolSize: 11
-                tint: card.pinned ? Theme.accent : Theme.faded(Theme.ink, 0.6)
+                tint: card.pinned ? Theme.accent : Theme.tertiaryInk
                 help: card.pinned ? qsTr("Unpin") : qsTr("Pin")
                 onClicked: card.pinRequested()
             }
@@ -126,7 +124,7 @@ Item {
                 side: 24
                 systemName: "xmark"
                 symbolSize: 10
-                tint: Theme.faded(Theme.ink, 0.6)
+                tint: Theme.tertiaryInk
                 help: card.style === SuggestionCard.Docked ? qsTr("Unpin") : qsTr("Dismiss")
                 onClicked: card.closeRequested()
             }
@@ -136,7 +134,7 @@ Item {
             objectName: "body"
             width: parent.width
             text: CardText.body(card.signal)
-            size: card.floating ? (card.wording ? 16 : 15) : 14
+            textStyle: card.floating ? (card.wording ? TextStyle.Lead : TextStyle.Subtitle) : TextStyle.Callout
             weight: CadroWeight.Semibold
             lineHeightMultiple: 1.35
             horizontalAlignment: card.wording ? Text.AlignHCenter : Text.AlignLeft
@@ -147,8 +145,8 @@ Item {
             width: parent.width
             visible: text.length > 0
             text: CardText.context(card.signal)
-            size: 12
-            color: Theme.faded(Theme.ink, 0.6)
+            textStyle: TextStyle.Footnote
+            color: Theme.tertiaryInk
             wrapMode: Text.Wrap
         }
     }
@@ -157,11 +155,11 @@ Item {
     Rectangle {
         objectName: "countdownBar"
         visible: card.style === SuggestionCard.Drop
-        x: 14
-        y: card.height - 4 - height
+        x: PanelMetrics.cardPadding
+        y: card.height - PanelMetrics.spacingXs - height
         height: 2
         radius: 1
-        width: Math.max(0, (card.width - 28) * countdown.fraction)
-        color: Theme.faded(Theme.accent, 0.8)
+        width: Math.max(0, (card.width - 2 * PanelMetrics.cardPadding) * countdown.fraction)
+        color: Theme.accent
     }
 }

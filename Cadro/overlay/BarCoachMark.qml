@@ -15,15 +15,15 @@ PanelSurface {
 
     HitRegion.enabled: true
     implicitWidth: 300
-    implicitHeight: column.implicitHeight + 2 * 14
-    radius: 14
+    implicitHeight: column.implicitHeight + 2 * PanelMetrics.cardPadding
+    radius: PanelMetrics.radiusFloating
 
     Column {
         id: column
-        x: 14
-        y: 14
-        width: root.width - 2 * 14
-        spacing: 6
+        x: PanelMetrics.cardPadding
+        y: PanelMetrics.cardPadding
+        width: root.width - 2 * PanelMetrics.cardPadding
+        spacing: PanelMetrics.spacingS
 
         Symbol {
             objectName: "coachArrow"
@@ -38,15 +38,15 @@ PanelSurface {
                 SequentialAnimation on y {
                     running: root.visible
                     loops: Animation.Infinite
-                    NumberAnimation { from: 1; to: -3; duration: 700; easing.type: Easing.InOutQuad }
-                    NumberAnimation { from: -3; to: 1; duration: 700; easing.type: Easing.InOutQuad }
+                    NumberAnimation { from: 1; to: -3; duration: Theme.breathe.duration; easing: Theme.breathe.easing }
+                    NumberAnimation { from: -3; to: 1; duration: Theme.breathe.duration; easing: Theme.breathe.easing }
                 }
             }
         }
         PanelText {
             width: parent.width
             text: qsTr("Your bar lives up here.")
-            size: 13
+            textStyle: TextStyle.Body
             weight: CadroWeight.Semibold
             wrapMode: Text.Wrap
         }
@@ -54,13 +54,13 @@ PanelSurface {
             objectName: "coachDetail"
             width: parent.width
             text: root.detail
-            size: 12
-            color: Theme.faded(Theme.ink, 0.6)
+            textStyle: TextStyle.Footnote
+            color: Theme.tertiaryInk
             wrapMode: Text.Wrap
         }
         Item {
             width: parent.width
-            height: gotIt.implicitHeight + 4
+            height: gotIt.implicitHeight + PanelMetrics.spacingXs
             DeskButton {
                 id: gotIt
                 objectName: "gotItButton"

@@ -40,7 +40,7 @@ Item {
         objectName: "barMenu"
 
         x: button.width - width
-        y: button.height + 8
+        y: button.height + PanelMetrics.spacingM
 
         PanelMenuItem {
             objectName: "homeRow"

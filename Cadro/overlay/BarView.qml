@@ -19,8 +19,8 @@ PanelSurface {
     required property OverlayWindow overlay
 
     HitRegion.enabled: true
-    implicitWidth: row.implicitWidth + 2 * 6
-    implicitHeight: 44
+    implicitWidth: row.implicitWidth + 2 * PanelMetrics.spacingS
+    implicitHeight: PanelMetrics.barHeight
     radius: height / 2
 
     BarPresenter {
@@ -39,13 +39,13 @@ PanelSurface {
         visible: opacity > 0
         active: current || opacity > 0
         Behavior on opacity {
-            NumberAnimation { duration: 250; easing.type: Easing.InOutQuad }
+            NumberAnimation { duration: Theme.fade.duration; easing: Theme.fade.easing }
         }
     }
 
     Row {
         id: row
-        x: 6
+        x: PanelMetrics.spacingS
         height: parent.height
 
         BarWordmark { anchors.verticalCenter: parent.verticalCenter }
@@ -95,11 +95,11 @@ PanelSurface {
                 current: presenter.content === BarPresenter.SignIn
                 sourceComponent: Row {
                     objectName: "signInPrompt"
+                    spacing: PanelMetrics.spacingXl
                     BarLabel {
                         anchors.verticalCenter: parent.verticalCenter
                         text: qsTr("Sign in to get live coaching on your calls")
                     }
-                    Item { width: 12; height: 1 }
                     BarButton {
                         objectName: "signInButton"
                         anchors.verticalCenter: parent.verticalCenter
@@ -114,37 +114,39 @@ PanelSurface {
                 current: presenter.content === BarPresenter.FinishSetup
                 sourceComponent: Row {
                     objectName: "finishSetupPrompt"
+                    spacing: PanelMetrics.spacingXl
                     BarLabel {
                         anchors.verticalCenter: parent.verticalCenter
                         text: qsTr("Finish setting up CADRO")
                     }
-                    Item { width: 12; height: 1 }
-                    Rectangle {
-                        objectName: "setupProgress"
+                    Row {
                         anchors.verticalCenter: parent.verticalCenter
-                        width: 96
-                        height: 4
-                        radius: 2
-                        color: Theme.faded(Theme.ink, 0.12)
-                        Accessible.role: Accessible.ProgressBar
-                        Accessible.name: presenter.percentText
+                        spacing: PanelMetrics.spacingM
                         Rectangle {
-                            width: parent.width * Math.max(0, Math.min(1, presenter.progress))
-                            height: parent.height
-                            radius: parent.radius
-                            color: Theme.accent
+                            objectName: "setupProgress"
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: 96
+                            height: 4
+                            radius: height / 2
+                            color: Theme.separator
+                            Accessible.role: Accessible.ProgressBar
+                            Accessible.name: presenter.percentText
+                            Rectangle {
+                                width: parent.width * Math.max(0, Math.min(1, presenter.progress))
+                                height: parent.height
+                                radius: parent.radius
+                                color: Theme.accent
+                            }
+                        }
+                        PanelText {
+                            objectName: "setupPercent"
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: presenter.percentText
+                            textStyle: TextStyle.Footnote
+                            weight: CadroWeight.Medium
+                            color: Theme.tertiaryInk
                         }
                     }
-                    Item { width: 8; height: 1 }
-                    PanelText {
-                        objectName: "setupPercent"
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: presenter.percentText
-                        size: 12
-                        weight: CadroWeight.Medium
-                        color: Theme.faded(Theme.ink, 0.64)
-                    }
-                    Item { width: 12; height: 1 }
                     BarButton {
                         objectName: "continueButton"
                         anchors.verticalCenter: parent.verticalCenter
@@ -159,24 +161,27 @@ PanelSurface {
                 current: presenter.content === BarPresenter.Welcome
                 sourceComponent: Row {
                     objectName: "welcomePrompt"
+                    spacing: PanelMetrics.spacingXl
                     BarLabel {
                         anchors.verticalCenter: parent.verticalCenter
                         text: qsTr("Real-time AI sales mentor for your calls")
                     }
-                    Item { width: 12; height: 1 }
-                    BarButton {
-                        objectName: "getStartedButton"
+                    Row {
                         anchors.verticalCenter: parent.verticalCenter
-                        title: qsTr("Get started")
-                        prominent: true
-                        onClicked: presenter.continueSetup()
-                    }
-                    Item { width: 6; height: 1 }
-                    BarButton {
-                        objectName: "welcomeSignInButton"
-                        anchors.verticalCenter: parent.verticalCenter
-                        title: qsTr("Sign in")
-                        onClicked: presenter.signIn()
+                        spacing: PanelMetrics.spacingS
+                        BarButton {
+                            objectName: "getStartedButton"
+                            anchors.verticalCenter: parent.verticalCenter
+                            title: qsTr("Get started")
+                            prominent: true
+                            onClicked: presenter.continueSetup()
+                        }
+                        BarButton {
+                            objectName: "welcomeSignInButton"
+                            anchors.verticalCenter: parent.verticalCenter
+                            title: qsTr("Sign in")
+                            onClicked: presenter.signIn()
+                        }
                     }
                 }
             }

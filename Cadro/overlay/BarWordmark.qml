@@ -4,13 +4,13 @@ import Cadro.Toolkit
 // The product's wordmark at the start of the bar and the panel header: fitted to a
 // height of 17 with 8 of padding either side. It takes no clicks.
 Item {
-    implicitWidth: mark.width + 16
+    implicitWidth: mark.width + 2 * PanelMetrics.spacingM
     implicitHeight: mark.height
     Accessible.ignored: true
 
     Image {
         id: mark
-        x: 8
+        x: PanelMetrics.spacingM
         anchors.verticalCenter: parent.verticalCenter
         height: 17
         // The drawing's own aspect, kept; rendered at twice the size for sharp edges.

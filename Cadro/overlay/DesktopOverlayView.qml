@@ -53,7 +53,7 @@ Item {
         anchors.horizontalCenter: parent.horizontalCenter
         y: presenter.isCentred ? root.topPadding + Math.max(0, (root.height - root.topPadding - height) / 2)
                                : root.topPadding
-        spacing: 6
+        spacing: PanelMetrics.spacingS
         // While an update is required nothing reacts; the regions are still reported, so
         // clicks land here and go nowhere.
         enabled: !presenter.inputBlocked
@@ -129,7 +129,7 @@ Item {
                     surfaceOpacity: root.desktop.suggestionOpacity
 
                     Behavior on opacity {
-                        NumberAnimation { duration: 200; easing.type: Easing.OutCubic }
+                        NumberAnimation { duration: Theme.fade.duration; easing: Theme.fade.easing }
                     }
                 }
             }
@@ -187,18 +187,18 @@ Item {
     PanelSurface {
         objectName: "previewRow"
         readonly property rect frame: presenter.previewRowFrame
-        x: frame.x - 10
-        y: frame.y - 10
-        width: frame.width + 20
-        height: frame.height + 20
-        radius: 14
+        x: frame.x - PanelMetrics.spacingL
+        y: frame.y - PanelMetrics.spacingL
+        width: frame.width + 2 * PanelMetrics.spacingL
+        height: frame.height + 2 * PanelMetrics.spacingL
+        radius: PanelMetrics.radiusFloating
         visible: opacity > 0
         opacity: presenter.showsPreviewRow ? 1 : 0
         enabled: false
         Accessible.ignored: true
 
         Behavior on opacity {
-            NumberAnimation { duration: 200; easing.type: Easing.OutCubic }
+            NumberAnimation { duration: Theme.fade.duration; easing: Theme.fade.easing }
         }
 
         OpacitySlider {

@@ -14,7 +14,7 @@ Item {
     required property DesktopController controller
 
     implicitWidth: row.implicitWidth
-    implicitHeight: 44
+    implicitHeight: PanelMetrics.barHeight
 
     IdleBarPresenter {
         id: presenter
@@ -42,12 +42,12 @@ Item {
         property real hoverAmount: hovered ? 1 : 0
         Behavior on hoverAmount { NumberAnimation { duration: Theme.hoverFade.duration; easing: Theme.hoverFade.easing } }
 
-        readonly property color foreground: Theme.mix(Theme.faded(Theme.ink, 0.75), Theme.accent, activeAmount)
+        readonly property color foreground: Theme.mix(Theme.secondaryInk, Theme.accent, activeAmount)
 
         objectName: "section:" + title
         pressScale: 0.95
-        implicitHeight: 28
-        implicitWidth: content.implicitWidth + 24
+        implicitHeight: PanelMetrics.barControlHeight
+        implicitWidth: content.implicitWidth + 2 * PanelMetrics.spacingXl
         Accessible.role: Accessible.Button
         Accessible.name: title
 
@@ -57,7 +57,7 @@ Item {
             Row {
                 id: content
                 anchors.centerIn: parent
-                spacing: 6
+                spacing: PanelMetrics.spacingS
                 Symbol {
                     anchors.verticalCenter: parent.verticalCenter
                     name: button.symbol
@@ -67,7 +67,7 @@ Item {
                 PanelText {
                     anchors.verticalCenter: parent.verticalCenter
                     text: button.title
-                    size: 12
+                    textStyle: TextStyle.Footnote
                     weight: CadroWeight.Semibold
                     maximumLineCount: 1
                     color: Theme.brightened(button.foreground, button.pressBrightness)
@@ -76,9 +76,9 @@ Item {
         }
         background: Rectangle {
             radius: height / 2
-            color: Theme.faded(Theme.ink, 0.12 * button.activeAmount + 0.10 * button.hoverAmount * (1 - button.activeAmount))
+            color: Theme.mix(Theme.faded(Theme.hoverFill, button.hoverAmount), Theme.selectedFill, button.activeAmount)
             border.width: 1
-            border.color: Theme.faded(Theme.ink, 0.12 * (1 - button.activeAmount))
+            border.color: Theme.faded(Theme.separator, 1 - button.activeAmount)
         }
 
         PanelToolTip {
@@ -99,8 +99,8 @@ Item {
 
         objectName: "mode:" + modelData.id
         pressScale: 0.95
-        implicitHeight: 28
-        implicitWidth: modeLabel.implicitWidth + 24
+        implicitHeight: PanelMetrics.barControlHeight
+        implicitWidth: modeLabel.implicitWidth + 2 * PanelMetrics.spacingXl
         Accessible.role: Accessible.Button
         Accessible.name: modelData.text
         Accessible.checkable: true
@@ -113,16 +113,16 @@ Item {
                 id: modeLabel
                 anchors.centerIn: parent
                 text: mode.modelData.text
-                size: 12
+                textStyle: TextStyle.Footnote
                 weight: CadroWeight.Semibold
                 maximumLineCount: 1
-                color: Theme.brightened(Theme.mix(Theme.faded(Theme.ink, 0.75), Theme.paper, mode.selectedAmount),
+                color: Theme.brightened(Theme.mix(Theme.secondaryInk, Theme.paper, mode.selectedAmount),
                                         mode.pressBrightness)
             }
         }
         background: Rectangle {
             radius: height / 2
-            color: Theme.faded(Theme.ink, 0.08 + 0.92 * mode.selectedAmount)
+            color: Theme.mix(Theme.hoverFill, Theme.ink, mode.selectedAmount)
         }
     }
 
@@ -138,8 +138,8 @@ Item {
         required property bool active
 
         pressScale: 0.9
-        implicitWidth: 28
-        implicitHeight: 28
+        implicitWidth: PanelMetrics.barControlHeight
+        implicitHeight: PanelMetrics.barControlHeight
         Accessible.role: Accessible.Button
         Accessible.name: toolTip
 
@@ -150,13 +150,13 @@ Item {
                 anchors.centerIn: parent
                 name: shortcut.active ? shortcut.activeSymbol : shortcut.symbol
                 size: 12
-                color: Theme.brightened(shortcut.active ? Theme.accent : Theme.faded(Theme.ink, 0.7),
+                color: Theme.brightened(shortcut.active ? Theme.accent : Theme.secondaryInk,
                                         shortcut.pressBrightness)
             }
         }
         background: Rectangle {
             radius: width / 2
-            color: shortcut.active ? Theme.faded(Theme.ink, 0.1) : "transparent"
+            color: shortcut.active ? Theme.hoverFill : "transparent"
         }
 
         PanelToolTip {
@@ -168,12 +168,12 @@ Item {
     Row {
         id: row
         anchors.verticalCenter: parent.verticalCenter
+        leftPadding: PanelMetrics.spacingHair
 
-        Item { width: 2; height: 1 }
         Row {
             objectName: "sectionButtons"
             anchors.verticalCenter: parent.verticalCenter
-            spacing: 6
+            spacing: PanelMetrics.spacingS
             Repeater {
                 model: presenter.sectionButtons
                 delegate: SectionButton {}
@@ -182,68 +182,73 @@ Item {
 
         BarDivider { anchors.verticalCenter: parent.verticalCenter }
 
+        // The mode switch, the setup menu and "Start", then the shortcuts.
         Row {
-            objectName: "modeSwitch"
             anchors.verticalCenter: parent.verticalCenter
-            spacing: 4
-            Repeater {
-                model: setup.modes
-                delegate: ModeButton {}
+            spacing: PanelMetrics.spacingS
+            Row {
+                objectName: "modeSwitch"
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: PanelMetrics.spacingXs
+                Repeater {
+                    model: setup.modes
+                    delegate: ModeButton {}
+                }
             }
-        }
-        Item { width: 6; height: 1 }
+            Row {
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: PanelMetrics.spacingM
+                SetupPicker {
+                    objectName: "setupPicker"
+                    anchors.verticalCenter: parent.verticalCenter
+                    controller: root.controller
+                }
 
-        SetupPicker {
-            objectName: "setupPicker"
-            anchors.verticalCenter: parent.verticalCenter
-            controller: root.controller
-        }
+                Item {
+                    // Hover is read here: a disabled button sees none, and its tooltip says why.
+                    anchors.verticalCenter: parent.verticalCenter
+                    implicitWidth: start.implicitWidth
+                    implicitHeight: start.implicitHeight
+                    width: implicitWidth
+                    height: implicitHeight
+                    HoverHandler { id: startHover }
+                    BarButton {
+                        id: start
+                        objectName: "startButton"
+                        anchors.fill: parent
+                        title: qsTr("Start")
+                        prominent: true
+                        enabled: presenter.startEnabled
+                        opacity: enabled ? 1 : 0.6
+                        Accessible.name: qsTr("Start a meeting")
+                        Accessible.description: presenter.startToolTip
+                        onClicked: presenter.start()
+                    }
+                    PanelToolTip {
+                        visible: startHover.hovered
+                        text: presenter.startToolTip
+                    }
+                }
+            }
 
-        Item { width: 8; height: 1 }
-        Item {
-            // Hover is read here: a disabled button sees none, and its tooltip says why.
-            anchors.verticalCenter: parent.verticalCenter
-            implicitWidth: start.implicitWidth
-            implicitHeight: start.implicitHeight
-            width: implicitWidth
-            height: implicitHeight
-            HoverHandler { id: startHover }
-            BarButton {
-                id: start
-                objectName: "startButton"
-                anchors.fill: parent
-                title: qsTr("Start")
-                prominent: true
-                enabled: presenter.startEnabled
-                opacity: enabled ? 1 : 0.6
-                Accessible.name: qsTr("Start a meeting")
-                Accessible.description: presenter.startToolTip
-                onClicked: presenter.start()
-            }
-            PanelToolTip {
-                visible: startHover.hovered
-                text: presenter.startToolTip
-            }
-        }
-
-        Item { width: 6; height: 1 }
-        ListView {
-            objectName: "shortcuts"
-            anchors.verticalCenter: parent.verticalCenter
-            orientation: ListView.Horizontal
-            interactive: false
-            spacing: 2
-            width: contentWidth
-            height: 28
-            model: presenter.shortcuts
-            delegate: ShortcutButton {}
-            add: Transition {
-                NumberAnimation { property: "scale"; from: 0.8; to: 1; duration: Theme.quickSpring.duration; easing: Theme.quickSpring.easing }
-                NumberAnimation { property: "opacity"; from: 0; to: 1; duration: Theme.quickSpring.duration; easing: Theme.quickSpring.easing }
-            }
-            remove: Transition {
-                NumberAnimation { property: "scale"; to: 0.8; duration: Theme.quickSpring.duration; easing: Theme.quickSpring.easing }
-                NumberAnimation { property: "opacity"; to: 0; duration: Theme.quickSpring.duration; easing: Theme.quickSpring.easing }
+            ListView {
+                objectName: "shortcuts"
+                anchors.verticalCenter: parent.verticalCenter
+                orientation: ListView.Horizontal
+                interactive: false
+                spacing: PanelMetrics.spacingHair
+                width: contentWidth
+                height: PanelMetrics.barControlHeight
+                model: presenter.shortcuts
+                delegate: ShortcutButton {}
+                add: Transition {
+                    NumberAnimation { property: "scale"; from: 0.8; to: 1; duration: Theme.quickSpring.duration; easing: Theme.quickSpring.easing }
+                    NumberAnimation { property: "opacity"; from: 0; to: 1; duration: Theme.quickSpring.duration; easing: Theme.quickSpring.easing }
+                }
+                remove: Transition {
+                    NumberAnimation { property: "scale"; to: 0.8; duration: Theme.quickSpring.duration; easing: Theme.quickSpring.easing }
+                    NumberAnimation { property: "opacity"; to: 0; duration: Theme.quickSpring.duration; easing: Theme.quickSpring.easing }
+                }
             }
         }
     }

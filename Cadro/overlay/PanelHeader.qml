@@ -18,15 +18,15 @@ PanelSurface {
     signal closeRequested()
 
     HitRegion.enabled: true
-    implicitWidth: row.implicitWidth + 2 * 6
-    implicitHeight: 44
+    implicitWidth: row.implicitWidth + 2 * PanelMetrics.spacingS
+    implicitHeight: PanelMetrics.barHeight
     radius: height / 2
 
     OverlayDragHandler { overlay: root.overlay }
 
     Row {
         id: row
-        x: 6
+        x: PanelMetrics.spacingS
         height: parent.height
 
         BarWordmark { anchors.verticalCenter: parent.verticalCenter }
@@ -35,31 +35,35 @@ PanelSurface {
             label: root.controller.live.environmentLabel
             toolTip: root.controller.live.environmentToolTip
         }
-        Item { width: 4; height: 1 }
-        PanelText {
-            objectName: "headerTitle"
+        Row {
             anchors.verticalCenter: parent.verticalCenter
-            text: root.title
-            size: 13
-            weight: CadroWeight.Medium
-            color: Theme.faded(Theme.ink, 0.75)
-            maximumLineCount: 1
-        }
-        Item { width: 8; height: 1 }
-        BarIconButton {
-            objectName: "headerClose"
-            anchors.verticalCenter: parent.verticalCenter
-            side: 30
-            systemName: "xmark"
-            symbolSize: 11
-            help: root.closeToolTip
-            // Only the circle inside the square takes the click.
-            containmentMask: QtObject {
-                function contains(point: point): bool {
-                    return Math.hypot(point.x - 15, point.y - 15) <= 15
-                }
+            leftPadding: PanelMetrics.spacingXs
+            spacing: PanelMetrics.spacingM
+            PanelText {
+                objectName: "headerTitle"
+                anchors.verticalCenter: parent.verticalCenter
+                text: root.title
+                textStyle: TextStyle.Body
+                weight: CadroWeight.Medium
+                color: Theme.secondaryInk
+                maximumLineCount: 1
             }
-            onClicked: root.closeRequested()
+            BarIconButton {
+                id: headerClose
+                objectName: "headerClose"
+                anchors.verticalCenter: parent.verticalCenter
+                side: PanelMetrics.controlHeight
+                systemName: "xmark"
+                symbolSize: 11
+                help: root.closeToolTip
+                // Only the circle inside the square takes the click.
+                containmentMask: QtObject {
+                    function contains(point: point): bool {
+                        return Math.hypot(point.x - headerClose.width / 2, point.y - headerClose.height / 2) <= headerClose.width / 2
+                    }
+                }
+                onClicked: root.closeRequested()
+            }
         }
     }
 }

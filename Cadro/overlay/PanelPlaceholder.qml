@@ -18,12 +18,12 @@ PanelEntrance {
 
         PanelText {
             anchors.centerIn: parent
-            width: parent.width - 48
+            width: parent.width - 2 * PanelMetrics.gutter
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             text: root.text
-            size: 13
-            color: Theme.faded(Theme.ink, 0.6)
+            textStyle: TextStyle.Body
+            color: Theme.tertiaryInk
         }
     }
 }

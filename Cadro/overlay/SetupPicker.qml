@@ -13,7 +13,7 @@ Pressable {
     required property DesktopController controller
 
     pressScale: 1
-    implicitHeight: 28
+    implicitHeight: PanelMetrics.barControlHeight
     implicitWidth: label.implicitWidth + 24
     // A new label grows or shrinks the capsule instead of jumping.
     Behavior on implicitWidth { NumberAnimation { duration: Theme.quickSpring.duration; easing: Theme.quickSpring.easing } }
@@ -31,34 +31,34 @@ Pressable {
         Row {
             id: label
             anchors.centerIn: parent
-            spacing: 6
+            spacing: PanelMetrics.spacingS
             Symbol {
                 id: symbol
                 anchors.verticalCenter: parent.verticalCenter
                 name: presenter.buttonSymbol
                 size: 10
-                color: Theme.brightened(Theme.faded(Theme.ink, 0.85), root.pressBrightness)
+                color: Theme.brightened(Theme.secondaryInk, root.pressBrightness)
                 // The symbol swaps with a short fade-in rather than a cut.
                 onNameChanged: swap.restart()
-                NumberAnimation on opacity { id: swap; from: 0.2; to: 1; duration: 160; easing.type: Easing.OutCubic }
+                NumberAnimation on opacity { id: swap; from: 0.2; to: 1; duration: Theme.fade.duration; easing: Theme.fade.easing }
             }
             PanelText {
                 objectName: "setupPickerLabel"
                 anchors.verticalCenter: parent.verticalCenter
                 width: Math.min(implicitWidth, 160)
                 text: presenter.buttonText
-                size: 12
+                textStyle: TextStyle.Footnote
                 weight: CadroWeight.Medium
                 maximumLineCount: 1
                 elide: Text.ElideRight
-                color: Theme.brightened(Theme.faded(Theme.ink, 0.85), root.pressBrightness)
+                color: Theme.brightened(Theme.secondaryInk, root.pressBrightness)
             }
         }
     }
 
     background: Rectangle {
         radius: height / 2
-        color: Theme.faded(Theme.ink, 0.08)
+        color: Theme.hoverFill
     }
 
     PanelToolTip {
@@ -71,7 +71,7 @@ Pressable {
     PanelMenu {
         id: menu
         objectName: "setupMenu"
-        y: root.height + 6
+        y: root.height + PanelMetrics.spacingS
         showsCheckMarks: true
 
         PanelMenuChoices {

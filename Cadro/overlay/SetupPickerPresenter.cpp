@@ -3,7 +3,7 @@
 #include "Cadro/live/LiveController.h"
 #include "Cadro/panel/AppRoute.h"
 #include "Cadro/panel/AppSection.h"
-#include "Cadro/panel/SessionMode.h"
+#include "CadroCore/live/SessionMode.h"
 #include "Cadro/shell/DesktopController.h"
 #include "CadroCore/api/UserDefaults.h"
 
@@ -48,7 +48,7 @@ LiveController *SetupPickerPresenter::live() const { return desktop() ? &desktop
 QList<SetupMenuEntry> SetupPickerPresenter::modes()
 {
     QList<SetupMenuEntry> entries;
-    for (const panel::SessionMode &mode : panel::SessionMode::all())
+    for (const SessionMode &mode : SessionMode::all())
         entries.append({mode.id, mode.title, false});
     return entries;
 }

@@ -42,8 +42,8 @@ Item {
             objectName: "failureMessage"
             Layout.fillWidth: true
             text: root.message
-            size: 13
-            color: Theme.faded(Theme.ink, 0.7)
+            textStyle: TextStyle.Body
+            color: Theme.secondaryInk
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
         }

@@ -59,14 +59,14 @@ Item {
                     anchors.centerIn: parent
                     name: "arrow.left"
                     size: 12
-                    color: Theme.brightened(Theme.faded(Theme.ink, 0.75), back.pressBrightness)
+                    color: Theme.brightened(Theme.secondaryInk, back.pressBrightness)
                 }
             }
             background: Rectangle {
                 radius: 7
-                color: Theme.brightened(Theme.faded(Theme.ink, 0.07), back.pressBrightness)
+                color: Theme.brightened(Theme.fill, back.pressBrightness)
                 border.width: 1
-                border.color: Theme.faded(Theme.ink, 0.10)
+                border.color: Theme.separator
             }
         }
 
@@ -89,12 +89,12 @@ Item {
                 width: implicitWidth
                 height: implicitHeight
                 radius: height / 2
-                color: Theme.faded(Theme.ink, 0.05)
+                color: Theme.fill
 
                 Row {
                     id: tabs
-                    x: 2
-                    y: 2
+                    x: PanelMetrics.spacingHair
+                    y: PanelMetrics.spacingHair
                     spacing: PanelMetrics.spacingHair
                     Repeater {
                         model: 5
@@ -128,7 +128,7 @@ Item {
                     anchors.centerIn: parent
                     name: "xmark"
                     size: 11
-                    color: Theme.brightened(Theme.faded(Theme.ink, 0.7), closeButton.pressBrightness)
+                    color: Theme.brightened(Theme.secondaryInk, closeButton.pressBrightness)
                 }
             }
         }
@@ -139,6 +139,6 @@ Item {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         height: 1
-        color: Theme.faded(Theme.ink, 0.07)
+        color: Theme.separator
     }
 }

@@ -3,7 +3,7 @@
 #include "Cadro/panel/AppRoute.h"
 #include "Cadro/panel/AppSection.h"
 #include "Cadro/panel/LoadState.h"
-#include "Cadro/panel/SessionMode.h"
+#include "CadroCore/live/SessionMode.h"
 #include "CadroCore/account/AccountAPI.h"
 #include "CadroCore/history/HomeResponse.h"
 #include "CadroCore/history/SessionDetail.h"
@@ -51,7 +51,7 @@ QML_NAMED_ELEMENT(LoadState)
 
 struct SessionModeForeign {
     Q_GADGET
-    QML_FOREIGN(cadro::panel::SessionMode)
+    QML_FOREIGN(cadro::SessionMode)
     QML_VALUE_TYPE(sessionMode)
 };
 

@@ -2,7 +2,7 @@
 
 #include "Cadro/panel/AppRoute.h"
 #include "Cadro/panel/AppSection.h"
-#include "Cadro/panel/SessionMode.h"
+#include "CadroCore/live/SessionMode.h"
 
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
@@ -16,7 +16,7 @@ class PanelValues : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    Q_PROPERTY(QList<cadro::panel::SessionMode> sessionModes READ sessionModes CONSTANT FINAL)
+    Q_PROPERTY(QList<cadro::SessionMode> sessionModes READ sessionModes CONSTANT FINAL)
 
 public:
     using QObject::QObject;

@@ -1,6 +1,6 @@
 #include "Cadro/panel/SessionLabels.h"
 
-#include "Cadro/panel/SessionMode.h"
+#include "CadroCore/live/SessionMode.h"
 
 namespace cadro::panel {
 
@@ -8,10 +8,8 @@ QString modeLabel(const QString &modeID)
 {
     if (modeID.isEmpty())
         return QStringLiteral("Session");
-    for (const SessionMode &mode : SessionMode::all()) {
-        if (mode.id == modeID)
-            return mode.title;
-    }
+    if (const SessionMode *mode = SessionMode::find(modeID))
+        return mode->title;
     QString label = modeID.toLower();
     bool wordStart = true;
     for (QChar &c : label) {

@@ -41,20 +41,20 @@ Window {
             x: root.margin
             y: root.margin
             width: 280
-            height: column.implicitHeight + 2 * 14
-            radius: 14
+            height: column.implicitHeight + 2 * PanelMetrics.cardPadding
+            radius: PanelMetrics.radiusFloating
 
             ColumnLayout {
                 id: column
-                x: 14
-                y: 14
-                width: parent.width - 2 * 14
-                spacing: 6
+                x: PanelMetrics.cardPadding
+                y: PanelMetrics.cardPadding
+                width: parent.width - 2 * PanelMetrics.cardPadding
+                spacing: PanelMetrics.spacingS
 
                 Symbol {
                     objectName: "arrowUp"
                     Layout.alignment: Qt.AlignRight
-                    Layout.rightMargin: 14
+                    Layout.rightMargin: PanelMetrics.spacingXxl
                     visible: root.pointsAtIcon && root.belowIcon
                     name: "arrow.up"
                     size: 12
@@ -63,7 +63,7 @@ Window {
                 PanelText {
                     Layout.fillWidth: true
                     text: root.title
-                    size: 13
+                    textStyle: TextStyle.Body
                     weight: CadroWeight.Semibold
                     wrapMode: Text.Wrap
                 }
@@ -71,14 +71,14 @@ Window {
                     objectName: "body"
                     Layout.fillWidth: true
                     text: root.body
-                    size: 12
-                    color: Theme.faded(Theme.ink, 0.6)
+                    textStyle: TextStyle.Footnote
+                    color: Theme.tertiaryInk
                     wrapMode: Text.Wrap
                 }
                 DeskButton {
                     objectName: "showBarButton"
                     Layout.alignment: Qt.AlignRight
-                    Layout.topMargin: 4
+                    Layout.topMargin: PanelMetrics.spacingXs
                     title: qsTr("Show bar")
                     kind: DeskButton.Secondary
                     onClicked: root.notice.showBar()
@@ -86,7 +86,7 @@ Window {
                 Symbol {
                     objectName: "arrowDown"
                     Layout.alignment: Qt.AlignRight
-                    Layout.rightMargin: 14
+                    Layout.rightMargin: PanelMetrics.spacingXxl
                     visible: root.pointsAtIcon && !root.belowIcon
                     name: "arrow.up"
                     rotation: 180

@@ -5,6 +5,7 @@
 #include "Cadro/panel/AppPanelModel.h"
 #include "Cadro/shell/DesktopController.h"
 #include "Cadro/shell/HiddenBarNotice.h"
+#include "CadroCore/live/SessionMode.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -222,10 +223,10 @@ void StatusItem::perform(const StatusCommand &command)
         return;
     switch (command.kind) {
     case Command::StartSales:
-        desktop->startLiveSession(QStringLiteral("sales"));
+        desktop->startLiveSession(SessionMode::sales().id);
         break;
     case Command::StartColdCall:
-        desktop->startLiveSession(QStringLiteral("coldcalling"));
+        desktop->startLiveSession(SessionMode::coldCalling().id);
         break;
     case Command::OpenHome:
         desktop->openApp(AppSection::Home);

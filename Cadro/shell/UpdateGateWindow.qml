@@ -32,9 +32,8 @@ Window {
         contentItem: PanelText {
             id: label
             text: action.title
-            size: 15
-            weight: CadroWeight.Medium
-            color: Theme.brightened(Theme.faded(Theme.ink, 0.75), action.pressBrightness)
+            textStyle: TextStyle.Subtitle
+            color: Theme.brightened(Theme.secondaryInk, action.pressBrightness)
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
         }
@@ -48,7 +47,7 @@ Window {
         radius: 28
         color: root.cardFill
         border.width: 1
-        border.color: Theme.faded(Theme.ink, 0.08)
+        border.color: Theme.separator
         focus: true
         Keys.onEscapePressed: event => { event.accepted = true; root.gate.escape() }
         Accessible.role: Accessible.Dialog
@@ -61,9 +60,9 @@ Window {
 
         ColumnLayout {
             id: column
-            x: 24
+            x: PanelMetrics.gutter
             y: 32
-            width: parent.width - 2 * 24
+            width: parent.width - 2 * PanelMetrics.gutter
             spacing: 0
 
             // The badge: a soft accent glow, a ring and the symbol.
@@ -88,9 +87,9 @@ Window {
                     width: 60
                     height: 60
                     radius: 30
-                    color: Theme.faded(Theme.accent, 0.14)
+                    color: Theme.accentFill
                     border.width: 1
-                    border.color: Theme.faded(Theme.accent, 0.4)
+                    border.color: Theme.accentOutline
                 }
                 Symbol {
                     anchors.centerIn: parent
@@ -104,8 +103,7 @@ Window {
                 Layout.fillWidth: true
                 Layout.topMargin: 24
                 text: root.card.title
-                size: 24
-                weight: CadroWeight.Semibold
+                textStyle: TextStyle.Title
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
                 Accessible.role: Accessible.Heading
@@ -113,43 +111,43 @@ Window {
             PanelText {
                 objectName: "message"
                 Layout.fillWidth: true
-                Layout.topMargin: 8
+                Layout.topMargin: PanelMetrics.spacingM
                 text: root.card.message
-                size: 16
+                textStyle: TextStyle.Lead
                 lineHeightMultiple: 1.45
-                color: Theme.faded(Theme.ink, 0.8)
+                color: Theme.secondaryInk
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
             }
             Rectangle {
                 objectName: "versionPill"
                 Layout.alignment: Qt.AlignHCenter
-                Layout.topMargin: 16
+                Layout.topMargin: PanelMetrics.spacingWide
                 visible: root.card.versionText.length > 0
                 implicitWidth: version.implicitWidth + 2 * 12
                 implicitHeight: version.implicitHeight + 2 * 6
                 radius: height / 2
                 color: Theme.disabledFill
                 border.width: 1
-                border.color: Theme.faded(Theme.ink, 0.08)
+                border.color: Theme.separator
                 PanelText {
                     id: version
                     anchors.centerIn: parent
                     text: qsTr("Version %1").arg(root.card.versionText)
-                    size: 13
+                    textStyle: TextStyle.Body
                     weight: CadroWeight.Semibold
-                    color: Theme.faded(Theme.ink, 0.75)
+                    color: Theme.secondaryInk
                 }
             }
             ColumnLayout {
                 Layout.fillWidth: true
                 Layout.topMargin: 24
-                spacing: 4
+                spacing: PanelMetrics.spacingXs
 
                 PrimaryButton {
                     objectName: "updateButton"
                     Layout.fillWidth: true
-                    Layout.bottomMargin: 4
+                    Layout.bottomMargin: PanelMetrics.spacingXs
                     visible: root.card.hasUpdateAddress
                     title: qsTr("Update")
                     symbol: "arrow.down.to.line"
@@ -165,7 +163,7 @@ Window {
                 RowLayout {
                     Layout.alignment: Qt.AlignHCenter
                     visible: root.card.isRequired
-                    spacing: 8
+                    spacing: PanelMetrics.spacingM
                     TextAction {
                         objectName: "supportButton"
                         title: qsTr("Contact support")

@@ -68,8 +68,7 @@ Window {
             objectName: "message"
             Layout.fillWidth: true
             text: root.message
-            size: 13.5
-            weight: CadroWeight.Bold
+            textStyle: TextStyle.Headline
             wrapMode: Text.Wrap
         }
         PanelText {
@@ -77,8 +76,8 @@ Window {
             Layout.fillWidth: true
             visible: text.length > 0
             text: root.informative
-            size: 12
-            color: Theme.faded(Theme.ink, 0.7)
+            textStyle: TextStyle.Footnote
+            color: Theme.secondaryInk
             wrapMode: Text.Wrap
         }
         AppField {
@@ -113,9 +112,9 @@ Window {
                     height: 16
                     radius: PanelMetrics.radiusS
                     color: checkBox.checked ? Theme.brightened(Theme.accent, checkBox.pressBrightness)
-                                            : Theme.faded(Theme.ink, 0.05)
+                                            : Theme.fill
                     border.width: checkBox.checked ? 0 : 1
-                    border.color: Theme.faded(Theme.ink, 0.25)
+                    border.color: Theme.outline
                     Symbol {
                         anchors.centerIn: parent
                         visible: checkBox.checked
@@ -131,7 +130,7 @@ Window {
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
                     text: root.checkBoxTitle
-                    size: 12
+                    textStyle: TextStyle.Footnote
                     color: Theme.brightened(Theme.ink, checkBox.pressBrightness)
                     wrapMode: Text.Wrap
                 }

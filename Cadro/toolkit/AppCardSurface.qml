@@ -7,7 +7,7 @@ Rectangle {
     property bool hovering: false
 
     radius: PanelMetrics.radiusXxl
-    color: Theme.faded(Theme.ink, hovering ? 0.08 : 0.05)
+    color: hovering ? Theme.hoverFill : Theme.fill
     border.width: 1
-    border.color: Theme.faded(Theme.ink, 0.08)
+    border.color: Theme.separator
 }

@@ -27,25 +27,25 @@ Item {
 
     PanelText {
         objectName: "placeholder"
-        x: 12
-        width: parent.width - 24
+        x: PanelMetrics.spacingXl
+        width: parent.width - 2 * PanelMetrics.spacingXl
         anchors.verticalCenter: parent.verticalCenter
         visible: input.text.length === 0 && input.preeditText.length === 0
         text: root.placeholder
-        size: 13
-        color: Theme.faded(Theme.ink, 0.3)
+        textStyle: TextStyle.Body
+        color: Theme.faintInk
         elide: Text.ElideRight
     }
 
     TextInput {
         id: input
         objectName: "input"
-        x: 12
-        width: parent.width - 24
+        x: PanelMetrics.spacingXl
+        width: parent.width - 2 * PanelMetrics.spacingXl
         anchors.verticalCenter: parent.verticalCenter
-        font: Theme.panelFont(PanelMetrics.textSize(13), CadroWeight.Regular)
+        font: Theme.panelFont(PanelMetrics.textSize(Theme.styleSize(TextStyle.Body)), Theme.styleWeight(TextStyle.Body))
         color: Theme.ink
-        selectionColor: Theme.faded(Theme.accent, 0.35)
+        selectionColor: Theme.selection
         selectedTextColor: Theme.ink
         echoMode: root.secure ? TextInput.Password : TextInput.Normal
         clip: true

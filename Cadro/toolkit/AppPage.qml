@@ -40,7 +40,7 @@ Item {
         ColumnLayout {
             id: column
             x: PanelMetrics.gutter
-            y: 20
+            y: PanelMetrics.spacingWindow
             width: flick.width - 2 * PanelMetrics.gutter
             spacing: 0
         }
@@ -49,14 +49,14 @@ Item {
             id: indicator
             objectName: "scrollIndicator"
             visible: root.overflows
-            padding: 2
+            padding: PanelMetrics.spacingHair
             active: flick.moving
             contentItem: Rectangle {
                 implicitWidth: 4
                 radius: PanelMetrics.radiusXs
-                color: Theme.faded(Theme.ink, 0.35)
+                color: Theme.faintInk
                 opacity: indicator.active ? 1 : 0
-                Behavior on opacity { NumberAnimation { duration: 300 } }
+                Behavior on opacity { NumberAnimation { duration: Theme.fade.duration; easing: Theme.fade.easing } }
             }
         }
 
@@ -74,12 +74,12 @@ Item {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         height: PanelMetrics.footerHeight
-        color: Theme.faded(Theme.ink, 0.03)
+        color: Theme.fill
 
         Rectangle {
             width: parent.width
             height: 1
-            color: Theme.faded(Theme.ink, 0.07)
+            color: Theme.separator
         }
         RowLayout {
             id: footerRow

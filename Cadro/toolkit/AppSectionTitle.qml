@@ -15,17 +15,15 @@ RowLayout {
     PanelText {
         Layout.fillWidth: true
         text: root.text.toUpperCase()
-        size: 11
-        weight: CadroWeight.Bold
-        tracking: 0.6
-        color: Theme.faded(Theme.ink, 0.5)
+        textStyle: TextStyle.Heading
+        color: Theme.quaternaryInk
         elide: Text.ElideRight
     }
     PanelText {
         visible: root.trailing.length > 0
         text: root.trailing
-        size: 11
+        textStyle: TextStyle.Caption
         weight: CadroWeight.Medium
-        color: Theme.faded(Theme.ink, 0.4)
+        color: Theme.faintInk
     }
 }

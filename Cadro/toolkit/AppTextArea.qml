@@ -45,14 +45,14 @@ Item {
 
         T.ScrollIndicator.vertical: T.ScrollIndicator {
             id: indicator
-            padding: 2
+            padding: PanelMetrics.spacingHair
             active: flick.moving
             contentItem: Rectangle {
                 implicitWidth: 3
                 radius: 1.5
-                color: Theme.faded(Theme.ink, 0.35)
+                color: Theme.faintInk
                 opacity: indicator.active ? 1 : 0
-                Behavior on opacity { NumberAnimation { duration: 300 } }
+                Behavior on opacity { NumberAnimation { duration: Theme.fade.duration; easing: Theme.fade.easing } }
             }
         }
 
@@ -63,9 +63,9 @@ Item {
             height: Math.max(implicitHeight, flick.height)
             textFormat: TextEdit.PlainText
             wrapMode: TextEdit.Wrap
-            font: Theme.panelFont(PanelMetrics.textSize(13), CadroWeight.Regular)
+            font: Theme.panelFont(PanelMetrics.textSize(Theme.styleSize(TextStyle.Body)), Theme.styleWeight(TextStyle.Body))
             color: Theme.ink
-            selectionColor: Theme.faded(Theme.accent, 0.35)
+            selectionColor: Theme.selection
             selectedTextColor: Theme.ink
             selectByMouse: true
             activeFocusOnTab: true
@@ -77,13 +77,13 @@ Item {
 
     PanelText {
         objectName: "placeholder"
-        x: 8
-        y: 6
-        width: parent.width - 16
+        x: PanelMetrics.spacingM
+        y: PanelMetrics.spacingS
+        width: parent.width - 2 * PanelMetrics.spacingM
         visible: edit.text.length === 0 && edit.preeditText.length === 0
         text: root.placeholder
-        size: 13
-        color: Theme.faded(Theme.ink, 0.3)
+        textStyle: TextStyle.Body
+        color: Theme.faintInk
         wrapMode: Text.Wrap
     }
 }

@@ -19,7 +19,7 @@ Pressable {
     contentItem: PanelText {
         id: label
         text: control.title
-        size: 13
+        textStyle: TextStyle.Body
         weight: CadroWeight.Semibold
         color: Theme.brightened(Theme.faded(Theme.danger, control.enabled ? 1 : 0.35), control.pressBrightness)
         horizontalAlignment: Text.AlignHCenter

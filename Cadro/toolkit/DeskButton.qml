@@ -26,15 +26,15 @@ Pressable {
         if (kind === DeskButton.Link)
             return Theme.faded(Theme.accent, 1 - 0.2 * hoverAmount)
         if (kind === DeskButton.Secondary)
-            return Theme.faded(Theme.ink, 0.85)
-        return Theme.mix(Theme.faded(Theme.ink, 0.35), Theme.paper, enabledAmount)
+            return Theme.secondaryInk
+        return Theme.mix(Theme.faintInk, Theme.paper, enabledAmount)
     }
     readonly property color fillColor: {
         if (kind === DeskButton.Link)
             return "transparent"
         if (kind === DeskButton.Secondary)
-            return Theme.faded(Theme.ink, 0.07 + 0.04 * hoverAmount)
-        return Theme.mix(Theme.faded(Theme.ink, 0.08), Theme.faded(Theme.accent, 1 - 0.12 * hoverAmount), enabledAmount)
+            return Theme.mix(Theme.fill, Theme.hoverFill, hoverAmount)
+        return Theme.mix(Theme.hoverFill, Theme.faded(Theme.accent, 1 - 0.12 * hoverAmount), enabledAmount)
     }
 
     pressScale: 0.96
@@ -47,7 +47,7 @@ Pressable {
     contentItem: PanelText {
         id: label
         text: control.title
-        size: 13
+        textStyle: TextStyle.Body
         weight: control.kind === DeskButton.Link ? CadroWeight.Medium : CadroWeight.Semibold
         color: Theme.brightened(control.textColor, control.pressBrightness)
         horizontalAlignment: Text.AlignHCenter
@@ -60,6 +60,6 @@ Pressable {
         visible: control.boxed
         color: Theme.brightened(control.fillColor, control.pressBrightness)
         border.width: control.kind === DeskButton.Secondary ? 1 : 0
-        border.color: Theme.faded(Theme.ink, 0.12)
+        border.color: Theme.separator
     }
 }

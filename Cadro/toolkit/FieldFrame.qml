@@ -15,7 +15,7 @@ Item {
     Rectangle {
         anchors.fill: parent
         radius: PanelMetrics.radiusL
-        color: Theme.faded(Theme.ink, 0.05)
+        color: Theme.fill
     }
     Rectangle {
         objectName: "focusEdge"
@@ -23,6 +23,6 @@ Item {
         radius: PanelMetrics.radiusL
         color: "transparent"
         border.width: 1 + 0.5 * root.clampedFocus
-        border.color: Theme.mix(Theme.faded(Theme.ink, 0.12), Theme.faded(Theme.accent, 0.7), root.clampedFocus)
+        border.color: Theme.mix(Theme.separator, Theme.accentOutline, root.clampedFocus)
     }
 }

@@ -10,7 +10,7 @@ Rectangle {
     implicitWidth: label.implicitWidth + 2 * 7
     implicitHeight: 18
     radius: height / 2
-    color: Theme.faded(Theme.ink, 0.09)
+    color: Theme.hoverFill
 
     PanelText {
         id: label
@@ -18,9 +18,8 @@ Rectangle {
         x: 7
         width: Math.min(implicitWidth, root.width - 2 * 7)
         text: root.text
-        size: 10.5
-        weight: CadroWeight.Semibold
-        color: Theme.faded(Theme.ink, 0.72)
+        textStyle: TextStyle.Tag
+        color: Theme.secondaryInk
         elide: Text.ElideRight
         maximumLineCount: 1
     }

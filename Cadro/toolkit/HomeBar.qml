@@ -19,7 +19,7 @@ Item {
     Rectangle {
         anchors.fill: parent
         radius: height / 2
-        color: Theme.faded(Theme.ink, 0.10)
+        color: Theme.separator
     }
     Rectangle {
         objectName: "fill"

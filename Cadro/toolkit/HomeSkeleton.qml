@@ -14,14 +14,14 @@ ColumnLayout {
     SequentialAnimation on opacity {
         loops: Animation.Infinite
         running: root.visible
-        NumberAnimation { from: 1; to: 0.55; duration: 900; easing.type: Easing.InOutQuad }
-        NumberAnimation { from: 0.55; to: 1; duration: 900; easing.type: Easing.InOutQuad }
+        NumberAnimation { from: 1; to: 0.55; duration: Theme.breathe.duration; easing: Theme.breathe.easing }
+        NumberAnimation { from: 0.55; to: 1; duration: Theme.breathe.duration; easing: Theme.breathe.easing }
     }
 
     component Block: Rectangle {
         Layout.fillWidth: true
         radius: PanelMetrics.radiusXxl
-        color: Theme.faded(Theme.ink, 0.06)
+        color: Theme.fill
     }
 
     Block { Layout.preferredHeight: 112 }

@@ -10,16 +10,15 @@ Rectangle {
     implicitWidth: Math.max(18, text.implicitWidth + 2 * 5)
     implicitHeight: Math.max(18, text.implicitHeight)
     radius: PanelMetrics.radiusS
-    color: Theme.faded(Theme.ink, 0.05)
+    color: Theme.fill
     border.width: 1
-    border.color: Theme.faded(Theme.ink, 0.18)
+    border.color: Theme.outline
 
     PanelText {
         id: text
         anchors.centerIn: parent
         text: root.label
-        size: 10.5
-        weight: CadroWeight.Semibold
-        color: Theme.faded(Theme.ink, 0.6)
+        textStyle: TextStyle.Tag
+        color: Theme.tertiaryInk
     }
 }

@@ -23,7 +23,7 @@ Row {
     PanelText {
         anchors.verticalCenter: parent.verticalCenter
         text: root.label
-        size: 12
-        color: Theme.faded(Theme.ink, 0.45)
+        textStyle: TextStyle.Footnote
+        color: Theme.quaternaryInk
     }
 }

@@ -14,9 +14,9 @@ ColumnLayout {
     PanelText {
         Layout.fillWidth: true
         text: root.label
-        size: 12
+        textStyle: TextStyle.Footnote
         weight: CadroWeight.Medium
-        color: Theme.faded(Theme.ink, 0.55)
+        color: Theme.tertiaryInk
         wrapMode: Text.Wrap
     }
     ColumnLayout {

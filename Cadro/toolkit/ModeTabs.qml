@@ -1,8 +1,9 @@
 import QtQuick
 import Cadro.Toolkit
 
-// The capsule tab strip of the two session modes. `selection` is a mode id; a tap
-// reports the tab's id through `select` (also for the selected tab).
+// The capsule tab strip of the session modes. `modes` is the list of modes (each with
+// `title` and `id`) from the user's feature, the toolkit knowing none; `selection` is a
+// mode id; a tap reports the tab's id through `select` (also for the selected tab).
 Rectangle {
     id: root
 
@@ -10,20 +11,17 @@ Rectangle {
 
     signal select(string id)
 
-    readonly property var modes: [
-        { title: qsTr("Sales"), id: "sales" },
-        { title: qsTr("Cold call"), id: "coldcalling" }
-    ]
+    required property var modes
 
-    implicitWidth: tabs.implicitWidth + 4
-    implicitHeight: tabs.implicitHeight + 4
+    implicitWidth: tabs.implicitWidth + 2 * PanelMetrics.spacingHair
+    implicitHeight: tabs.implicitHeight + 2 * PanelMetrics.spacingHair
     radius: height / 2
-    color: Theme.faded(Theme.ink, 0.05)
+    color: Theme.fill
 
     Row {
         id: tabs
-        x: 2
-        y: 2
+        x: PanelMetrics.spacingHair
+        y: PanelMetrics.spacingHair
         spacing: PanelMetrics.spacingHair
         Repeater {
             model: root.modes
@@ -45,15 +43,15 @@ Rectangle {
                 contentItem: PanelText {
                     id: label
                     text: tab.modelData.title
-                    size: 12.5
+                    textStyle: TextStyle.Control
                     weight: tab.selected ? CadroWeight.Semibold : CadroWeight.Medium
-                    color: Theme.brightened(tab.selected ? Theme.ink : Theme.faded(Theme.ink, 0.6), tab.pressBrightness)
+                    color: Theme.brightened(tab.selected ? Theme.ink : Theme.tertiaryInk, tab.pressBrightness)
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
                 }
                 background: Rectangle {
                     radius: height / 2
-                    color: Theme.faded(Theme.ink, 0.14 * Math.max(0, Math.min(1, tab.selectedAmount)))
+                    color: Theme.faded(Theme.selectedFill, Math.max(0, Math.min(1, tab.selectedAmount)))
                 }
             }
         }

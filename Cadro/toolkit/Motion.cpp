@@ -100,4 +100,16 @@ Motion *Motion::hoverFade()
     return m;
 }
 
+Motion *Motion::fade()
+{
+    static Motion *m = new Motion(200, QEasingCurve(QEasingCurve::OutCubic));
+    return m;
+}
+
+Motion *Motion::breathe()
+{
+    static Motion *m = new Motion(900, QEasingCurve(QEasingCurve::InOutQuad));
+    return m;
+}
+
 } // namespace cadro::toolkit

@@ -8,8 +8,8 @@ namespace cadro::toolkit {
 
 // One shared motion of the theme: a duration and an easing curve, the two things every
 // Qt animation (number, colour, anything) takes. The four springs are motions whose
-// duration is their settle time and whose curve is the spring itself; the hover fade is a
-// plain ease-out.
+// duration is their settle time and whose curve is the spring itself; the hover fade and the
+// fade are plain ease-outs.
 //
 //     Behavior on color { ColorAnimation { duration: Theme.quickSpring.duration
 //                                          easing: Theme.quickSpring.easing } }
@@ -30,6 +30,8 @@ public:
     static Motion *gentleSpring(); // response 0.45, damping 0.85
     static Motion *appearSpring(); // response 0.38, damping 1.0: items fading into a list
     static Motion *hoverFade();    // 0.12 s ease-out
+    static Motion *fade();         // 0.2 s ease-out cubic: a face or an item fading in or out
+    static Motion *breathe();      // 0.9 s ease-in-out: one half of a slow repeating pulse
 
 private:
     Motion(int durationMs, QEasingCurve easing);

@@ -42,6 +42,16 @@ QColor disabledInk(bool dark)
     return withOpacity(ink(dark), 0.64);
 }
 
+QColor ink(InkRole::Value role, bool dark)
+{
+    return withOpacity(ink(dark), InkRole::opacity(role));
+}
+
+QColor accent(AccentRole::Value role)
+{
+    return withOpacity(accent(), AccentRole::opacity(role));
+}
+
 QColor withOpacity(const QColor &color, double opacity)
 {
     QColor out = color;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Cadro/toolkit/InkRole.h"
+
 #include <QColor>
 
 namespace cadro::toolkit {
@@ -16,6 +18,9 @@ QColor accent();
 QColor violet();
 QColor disabledFill(bool dark); // ink at 0.07
 QColor disabledInk(bool dark);  // ink at 0.64
+// The ink of the appearance at one of its levels, and the accent at one of its tints.
+QColor ink(InkRole::Value role, bool dark);
+QColor accent(AccentRole::Value role);
 
 // `color` with its opacity multiplied by `opacity` (clamped to 0..1).
 QColor withOpacity(const QColor &color, double opacity);

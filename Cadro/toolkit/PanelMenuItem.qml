@@ -37,10 +37,10 @@ T.MenuItem {
                    - (keys.visible ? keys.implicitWidth + PanelMetrics.spacingXl : 0)
             anchors.verticalCenter: parent.verticalCenter
             text: control.text
-            size: 13
+            textStyle: TextStyle.Body
             maximumLineCount: 1
             elide: Text.ElideRight
-            color: control.lit ? Theme.paper : Theme.faded(Theme.ink, control.enabled ? 0.9 : 0.4)
+            color: control.lit ? Theme.paper : (control.enabled ? Theme.secondaryInk : Theme.faintInk)
         }
         PanelText {
             id: keys
@@ -49,8 +49,8 @@ T.MenuItem {
             anchors.rightMargin: PanelMetrics.spacingXl
             anchors.verticalCenter: parent.verticalCenter
             text: control.shortcut
-            size: 12
-            color: control.lit ? Theme.faded(Theme.paper, 0.8) : Theme.faded(Theme.ink, 0.45)
+            textStyle: TextStyle.Footnote
+            color: control.lit ? Theme.faded(Theme.paper, 0.8) : Theme.quaternaryInk
         }
     }
     indicator: Symbol {
@@ -68,7 +68,7 @@ T.MenuItem {
         name: "chevron.down"
         rotation: -90
         size: 9
-        color: control.lit ? Theme.faded(Theme.paper, 0.8) : Theme.faded(Theme.ink, 0.6)
+        color: control.lit ? Theme.faded(Theme.paper, 0.8) : Theme.tertiaryInk
     }
     background: Rectangle {
         x: 5

@@ -13,7 +13,7 @@ T.MenuSeparator {
             width: parent.width - 2 * PanelMetrics.spacingXl
             height: 1
             anchors.verticalCenter: parent.verticalCenter
-            color: Theme.faded(Theme.ink, 0.12)
+            color: Theme.separator
         }
     }
 }

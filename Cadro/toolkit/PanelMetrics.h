@@ -24,6 +24,9 @@ struct PanelMetrics {
     bool capsPageHeight = true;    // a page's scroll area is at most 500 high
     bool compactTabs = false;
     double spaceScale = 1;
+    // The floating bar: the capsule's height and the height of the buttons and menus in it.
+    double barHeight = 44;
+    double barControlHeight = 28;
 
     // Spacing steps, smallest first: the gaps and insets of the components. Pages take
     // their spacing from these too (scaled by `spaceScale` where their layout says so).
@@ -44,6 +47,7 @@ struct PanelMetrics {
     double radiusXl = 10;
     double radiusXxl = 12;
     double radiusXxxl = 16;
+    double radiusFloating = 14; // small cards floating over the desktop: hints, notices
     double radiusPanel = 22;
 
     bool operator==(const PanelMetrics &) const = default;

@@ -35,6 +35,8 @@ class PanelMetricsAttached : public InheritedAttached {
     Q_PROPERTY(bool capsPageHeight READ capsPageHeight WRITE setCapsPageHeight NOTIFY metricsChanged FINAL)
     Q_PROPERTY(bool compactTabs READ compactTabs WRITE setCompactTabs NOTIFY metricsChanged FINAL)
     Q_PROPERTY(double spaceScale READ spaceScale WRITE setSpaceScale NOTIFY metricsChanged FINAL)
+    Q_PROPERTY(double barHeight READ barHeight NOTIFY metricsChanged FINAL)
+    Q_PROPERTY(double barControlHeight READ barControlHeight NOTIFY metricsChanged FINAL)
     Q_PROPERTY(double spacingHair READ spacingHair NOTIFY metricsChanged FINAL)
     Q_PROPERTY(double spacingXs READ spacingXs NOTIFY metricsChanged FINAL)
     Q_PROPERTY(double spacingS READ spacingS NOTIFY metricsChanged FINAL)
@@ -51,6 +53,7 @@ class PanelMetricsAttached : public InheritedAttached {
     Q_PROPERTY(double radiusXl READ radiusXl NOTIFY metricsChanged FINAL)
     Q_PROPERTY(double radiusXxl READ radiusXxl NOTIFY metricsChanged FINAL)
     Q_PROPERTY(double radiusXxxl READ radiusXxxl NOTIFY metricsChanged FINAL)
+    Q_PROPERTY(double radiusFloating READ radiusFloating NOTIFY metricsChanged FINAL)
     Q_PROPERTY(double radiusPanel READ radiusPanel NOTIFY metricsChanged FINAL)
 
 public:
@@ -95,6 +98,8 @@ public:
     void setCompactTabs(bool value);
     double spaceScale() const { return m_value.spaceScale; }
     void setSpaceScale(double value);
+    double barHeight() const { return m_value.barHeight; }
+    double barControlHeight() const { return m_value.barControlHeight; }
     double spacingHair() const { return m_value.spacingHair; }
     double spacingXs() const { return m_value.spacingXs; }
     double spacingS() const { return m_value.spacingS; }
@@ -111,6 +116,7 @@ public:
     double radiusXl() const { return m_value.radiusXl; }
     double radiusXxl() const { return m_value.radiusXxl; }
     double radiusXxxl() const { return m_value.radiusXxxl; }
+    double radiusFloating() const { return m_value.radiusFloating; }
     double radiusPanel() const { return m_value.radiusPanel; }
 
 signals:

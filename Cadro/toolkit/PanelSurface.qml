@@ -59,6 +59,6 @@ Item {
         radius: root.radius
         color: "transparent"
         border.width: 1
-        border.color: Theme.faded(Theme.ink, root.light ? 0.10 : 0.12)
+        border.color: Theme.separator
     }
 }

@@ -7,15 +7,15 @@ T.ToolTip {
     id: control
 
     delay: 600
-    padding: 6
+    padding: PanelMetrics.spacingS
     x: parent ? (parent.width - implicitWidth) / 2 : 0
-    y: parent ? parent.height + 6 : 0
+    y: parent ? parent.height + PanelMetrics.spacingS : 0
     implicitWidth: contentItem.implicitWidth + 2 * padding
     implicitHeight: contentItem.implicitHeight + 2 * padding
 
     contentItem: PanelText {
         text: control.text
-        size: 11.5
+        textStyle: TextStyle.Caption
         color: Theme.ink
     }
 
@@ -23,6 +23,6 @@ T.ToolTip {
         radius: PanelMetrics.radiusM
         color: Theme.dark ? Qt.rgba(0.16, 0.16, 0.17, 0.98) : Qt.rgba(0.98, 0.98, 0.98, 0.98)
         border.width: 1
-        border.color: Theme.faded(Theme.ink, 0.12)
+        border.color: Theme.separator
     }
 }

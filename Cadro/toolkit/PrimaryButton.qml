@@ -50,7 +50,7 @@ Pressable {
                 anchors.verticalCenter: parent.verticalCenter
                 text: control.title
                 // Fixed size: this button ignores the metrics' text scale.
-                font: Theme.panelFont(16, CadroWeight.Bold)
+                font: Theme.panelFont(Theme.styleSize(TextStyle.Lead), CadroWeight.Bold)
                 color: Theme.brightened(control.foreground, control.pressBrightness)
                 maximumLineCount: 1
             }

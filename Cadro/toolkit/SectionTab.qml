@@ -25,7 +25,7 @@ Pressable {
     property real selectedAmount: selected ? 1 : 0
     Behavior on selectedAmount { NumberAnimation { duration: Theme.quickSpring.duration; easing: Theme.quickSpring.easing } }
 
-    readonly property color foreground: selected ? Theme.ink : Theme.faded(Theme.ink, hovered ? 0.85 : 0.6)
+    readonly property color foreground: selected ? Theme.ink : (hovered ? Theme.secondaryInk : Theme.tertiaryInk)
     readonly property real inset: compact && !selected ? 0 : PanelMetrics.tabPadding
 
     pressScale: 0.96
@@ -57,7 +57,7 @@ Pressable {
                 anchors.verticalCenter: parent.verticalCenter
                 visible: !control.compact || control.selected
                 text: control.info.title
-                size: 12.5
+                textStyle: TextStyle.Control
                 weight: control.selected ? CadroWeight.Semibold : CadroWeight.Medium
                 color: Theme.brightened(control.foreground, control.pressBrightness)
             }
@@ -66,6 +66,6 @@ Pressable {
 
     background: Rectangle {
         radius: height / 2
-        color: Theme.faded(Theme.ink, 0.14 * Math.max(0, Math.min(1, control.selectedAmount)))
+        color: Theme.faded(Theme.selectedFill, Math.max(0, Math.min(1, control.selectedAmount)))
     }
 }

@@ -26,12 +26,12 @@ Item {
     Rectangle {
         anchors.fill: parent
         radius: height / 2
-        color: Theme.faded(Theme.ink, 0.05)
+        color: Theme.fill
     }
 
     Row {
-        x: 2
-        y: 2
+        x: PanelMetrics.spacingHair
+        y: PanelMetrics.spacingHair
         spacing: PanelMetrics.spacingHair
         Repeater {
             id: repeater
@@ -55,16 +55,16 @@ Item {
                 contentItem: PanelText {
                     id: label
                     text: segment.modelData.title
-                    size: 12.5
+                    textStyle: TextStyle.Control
                     weight: segment.selected ? CadroWeight.Semibold : CadroWeight.Medium
-                    color: Theme.brightened(segment.selected ? Theme.ink : Theme.faded(Theme.ink, 0.6), segment.pressBrightness)
+                    color: Theme.brightened(segment.selected ? Theme.ink : Theme.tertiaryInk, segment.pressBrightness)
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
                     elide: Text.ElideRight
                 }
                 background: Rectangle {
                     radius: height / 2
-                    color: Theme.faded(Theme.ink, 0.14 * Math.max(0, Math.min(1, segment.selectedAmount)))
+                    color: Theme.faded(Theme.selectedFill, Math.max(0, Math.min(1, segment.selectedAmount)))
                 }
             }
         }

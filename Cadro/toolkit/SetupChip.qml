@@ -29,7 +29,7 @@ Item {
     Rectangle {
         anchors.fill: parent
         radius: height / 2
-        color: root.selected ? Theme.faded(Theme.accent, 0.14) : Theme.faded(Theme.ink, 0.05 + 0.04 * root.hoverAmount)
+        color: root.selected ? Theme.accentFill : Theme.mix(Theme.fill, Theme.hoverFill, root.hoverAmount)
     }
 
     Row {
@@ -39,8 +39,8 @@ Item {
             enabled: root.available
             pressScale: 0.96
             height: root.height
-            leftPadding: 12
-            rightPadding: root.preview ? 6 : 12
+            leftPadding: PanelMetrics.spacingXl
+            rightPadding: root.preview ? PanelMetrics.spacingS : PanelMetrics.spacingXl
             implicitWidth: leftPadding + rightPadding + labelRow.implicitWidth
             implicitHeight: PanelMetrics.controlHeight
             onClicked: root.clicked()
@@ -60,10 +60,10 @@ Item {
                     PanelText {
                         anchors.verticalCenter: parent.verticalCenter
                         text: root.label
-                        size: 12.5
+                        textStyle: TextStyle.Control
                         weight: root.selected ? CadroWeight.Semibold : CadroWeight.Medium
                         color: Theme.brightened(root.selected ? Theme.ink
-                                                              : Theme.faded(Theme.ink, root.available ? 0.8 : 0.35),
+                                                              : (root.available ? Theme.secondaryInk : Theme.faintInk),
                                                 main.pressBrightness)
                     }
                     Rectangle {
@@ -72,15 +72,13 @@ Item {
                         implicitWidth: badgeText.implicitWidth + 2 * 5
                         implicitHeight: 16
                         radius: height / 2
-                        color: Theme.faded(Theme.ink, 0.1)
+                        color: Theme.hoverFill
                         PanelText {
                             id: badgeText
                             anchors.centerIn: parent
                             text: root.badge.toUpperCase()
-                            size: 9
-                            weight: CadroWeight.Bold
-                            tracking: 0.6
-                            color: Theme.faded(Theme.ink, 0.55)
+                            textStyle: TextStyle.Badge
+                            color: Theme.tertiaryInk
                         }
                     }
                 }
@@ -93,7 +91,7 @@ Item {
             visible: root.preview !== null
             pressScale: 0.9
             height: root.height
-            implicitWidth: 20 + 6
+            implicitWidth: 20 + PanelMetrics.spacingS
             onClicked: root.preview.triggered()
 
             PanelToolTip { text: root.preview ? root.preview.help : ""; visible: previewButton.hovered && text.length > 0 }
@@ -105,7 +103,7 @@ Item {
                     width: 20
                     height: 20
                     radius: PanelMetrics.radiusXl
-                    color: Theme.faded(Theme.ink, 0.1)
+                    color: Theme.hoverFill
 
                     Spinner {
                         objectName: "previewSpinner"
@@ -120,7 +118,7 @@ Item {
                         name: root.preview && root.preview.playing ? "stop.fill" : "play.fill"
                         size: 8
                         color: Theme.brightened(root.preview && root.preview.playing ? Theme.accent
-                                                                                     : Theme.faded(Theme.ink, 0.85),
+                                                                                     : Theme.secondaryInk,
                                                 previewButton.pressBrightness)
                     }
                 }
@@ -133,6 +131,6 @@ Item {
         radius: height / 2
         color: "transparent"
         border.width: 1
-        border.color: root.selected ? Theme.faded(Theme.accent, 0.55) : Theme.faded(Theme.ink, 0.1)
+        border.color: root.selected ? Theme.accentOutline : Theme.separator
     }
 }

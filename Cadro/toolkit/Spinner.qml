@@ -6,7 +6,7 @@ Item {
     id: root
 
     property real size: 16
-    property color color: Theme.faded(Theme.ink, 0.8)
+    property color color: Theme.secondaryInk
 
     implicitWidth: size
     implicitHeight: size

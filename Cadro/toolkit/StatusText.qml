@@ -5,7 +5,7 @@ import Cadro.Toolkit
 PanelText {
     property bool isError: false
 
-    size: 12.5
+    textStyle: TextStyle.Control
     color: isError ? Theme.warning : Theme.positive
     wrapMode: Text.Wrap
 }

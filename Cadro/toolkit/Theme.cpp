@@ -3,6 +3,7 @@
 #include "Cadro/toolkit/Palette.h"
 #include "Cadro/toolkit/PanelFont.h"
 #include "Cadro/toolkit/PanelTextModifier.h"
+#include "Cadro/toolkit/TextStyle.h"
 
 #include <QtQml/qqml.h>
 
@@ -82,6 +83,33 @@ QFont Theme::panelFont(double size, int weight, double tracking) const
     if (applied != 0)
         font.setLetterSpacing(QFont::AbsoluteSpacing, applied);
     return font;
+}
+
+namespace {
+
+// An unknown style reads as the body text rather than failing the binding.
+TextStyle::Spec styleSpec(int style)
+{
+    if (style < TextStyle::Badge || style > TextStyle::Title)
+        return TextStyle::spec(TextStyle::Body);
+    return TextStyle::spec(TextStyle::Value(style));
+}
+
+} // namespace
+
+double Theme::styleSize(int style) const
+{
+    return styleSpec(style).size;
+}
+
+int Theme::styleWeight(int style) const
+{
+    return styleSpec(style).weight;
+}
+
+double Theme::styleTracking(int style) const
+{
+    return styleSpec(style).tracking;
 }
 
 double Theme::tracking(double tracking) const

@@ -2,6 +2,7 @@
 
 #include "Cadro/toolkit/InheritedAttached.h"
 #include "Cadro/toolkit/Motion.h"
+#include "Cadro/toolkit/Palette.h"
 
 #include <QColor>
 #include <QFont>
@@ -31,6 +32,20 @@ class Theme : public InheritedAttached {
     Q_PROPERTY(QColor violet READ violet CONSTANT FINAL)
     Q_PROPERTY(QColor disabledFill READ disabledFill NOTIFY darkChanged FINAL)
     Q_PROPERTY(QColor disabledInk READ disabledInk NOTIFY darkChanged FINAL)
+    // The ink levels and accent tints (InkRole, AccentRole): what views draw text, icons,
+    // surfaces and lines with below the full ink.
+    Q_PROPERTY(QColor secondaryInk READ secondaryInk NOTIFY darkChanged FINAL)
+    Q_PROPERTY(QColor tertiaryInk READ tertiaryInk NOTIFY darkChanged FINAL)
+    Q_PROPERTY(QColor quaternaryInk READ quaternaryInk NOTIFY darkChanged FINAL)
+    Q_PROPERTY(QColor faintInk READ faintInk NOTIFY darkChanged FINAL)
+    Q_PROPERTY(QColor fill READ fill NOTIFY darkChanged FINAL)
+    Q_PROPERTY(QColor hoverFill READ hoverFill NOTIFY darkChanged FINAL)
+    Q_PROPERTY(QColor selectedFill READ selectedFill NOTIFY darkChanged FINAL)
+    Q_PROPERTY(QColor separator READ separator NOTIFY darkChanged FINAL)
+    Q_PROPERTY(QColor outline READ outline NOTIFY darkChanged FINAL)
+    Q_PROPERTY(QColor accentFill READ accentFill CONSTANT FINAL)
+    Q_PROPERTY(QColor accentOutline READ accentOutline CONSTANT FINAL)
+    Q_PROPERTY(QColor selection READ selection CONSTANT FINAL)
     // Not part of the palette: destructive actions and warnings only.
     Q_PROPERTY(QColor danger READ danger CONSTANT FINAL)
     Q_PROPERTY(QColor warning READ warning NOTIFY darkChanged FINAL)
@@ -41,6 +56,8 @@ class Theme : public InheritedAttached {
     Q_PROPERTY(cadro::toolkit::Motion *gentleSpring READ gentleSpring CONSTANT FINAL)
     Q_PROPERTY(cadro::toolkit::Motion *appearSpring READ appearSpring CONSTANT FINAL)
     Q_PROPERTY(cadro::toolkit::Motion *hoverFade READ hoverFade CONSTANT FINAL)
+    Q_PROPERTY(cadro::toolkit::Motion *fade READ fade CONSTANT FINAL)
+    Q_PROPERTY(cadro::toolkit::Motion *breathe READ breathe CONSTANT FINAL)
 
     Q_PROPERTY(bool usesSystemFont READ usesSystemFont CONSTANT FINAL)
 
@@ -60,6 +77,18 @@ public:
     QColor violet() const;
     QColor disabledFill() const;
     QColor disabledInk() const;
+    QColor secondaryInk() const { return Palette::ink(InkRole::SecondaryInk, m_dark); }
+    QColor tertiaryInk() const { return Palette::ink(InkRole::TertiaryInk, m_dark); }
+    QColor quaternaryInk() const { return Palette::ink(InkRole::QuaternaryInk, m_dark); }
+    QColor faintInk() const { return Palette::ink(InkRole::FaintInk, m_dark); }
+    QColor fill() const { return Palette::ink(InkRole::Fill, m_dark); }
+    QColor hoverFill() const { return Palette::ink(InkRole::HoverFill, m_dark); }
+    QColor selectedFill() const { return Palette::ink(InkRole::SelectedFill, m_dark); }
+    QColor separator() const { return Palette::ink(InkRole::Separator, m_dark); }
+    QColor outline() const { return Palette::ink(InkRole::Outline, m_dark); }
+    QColor accentFill() const { return Palette::accent(AccentRole::AccentFill); }
+    QColor accentOutline() const { return Palette::accent(AccentRole::AccentOutline); }
+    QColor selection() const { return Palette::accent(AccentRole::Selection); }
     QColor danger() const;
     QColor warning() const;
 
@@ -69,12 +98,18 @@ public:
     Motion *gentleSpring() const { return Motion::gentleSpring(); }
     Motion *appearSpring() const { return Motion::appearSpring(); }
     Motion *hoverFade() const { return Motion::hoverFade(); }
+    Motion *fade() const { return Motion::fade(); }
+    Motion *breathe() const { return Motion::breathe(); }
 
     bool usesSystemFont() const;
 
     // The panel font at `size` (logical pixels, half points kept), a CadroWeight and the
     // text style's tracking (halved on the system font).
     Q_INVOKABLE QFont panelFont(double size, int weight, double tracking = 0) const;
+    // The size, weight and tracking of a TextStyle (PanelText's defaults for its style).
+    Q_INVOKABLE double styleSize(int style) const;
+    Q_INVOKABLE int styleWeight(int style) const;
+    Q_INVOKABLE double styleTracking(int style) const;
     // Tracking as the text style applies it to the current font.
     Q_INVOKABLE double tracking(double tracking) const;
     // Extra line spacing of a line height (a multiple of the size; NaN for none).

@@ -15,14 +15,14 @@ RowLayout {
     PanelText {
         Layout.alignment: Qt.AlignTop
         text: root.label
-        size: 13
-        color: Theme.faded(Theme.ink, 0.55)
+        textStyle: TextStyle.Body
+        color: Theme.tertiaryInk
     }
     PanelText {
         Layout.fillWidth: true
         Layout.alignment: Qt.AlignTop
         text: root.value
-        size: 13
+        textStyle: TextStyle.Body
         weight: CadroWeight.Medium
         horizontalAlignment: Text.AlignRight
         wrapMode: Text.Wrap

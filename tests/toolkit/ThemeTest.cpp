@@ -1,11 +1,13 @@
 #include "Cadro/toolkit/CadroWeight.h"
 #include "Cadro/toolkit/FlowArrangement.h"
+#include "Cadro/toolkit/InkRole.h"
 #include "Cadro/toolkit/Motion.h"
 #include "Cadro/toolkit/Palette.h"
 #include "Cadro/toolkit/PanelFont.h"
 #include "Cadro/toolkit/PanelTextModifier.h"
 #include "Cadro/toolkit/SpringCurve.h"
 #include "Cadro/toolkit/SymbolTable.h"
+#include "Cadro/toolkit/TextStyle.h"
 
 #include <QFile>
 #include <QFontInfo>
@@ -200,6 +202,50 @@ TEST(PaletteTest, OpacityMultipliesAndBrightnessShiftsChannels)
     const QColor halfWhite = Palette::withOpacity(Qt::white, 0.5);
     EXPECT_NEAR(Palette::adjustBrightness(halfWhite, 0.5).alphaF(), 0.5, 1e-3);
     EXPECT_EQ(Palette::adjustBrightness(halfWhite, 0.5).redF(), 1.0f);
+}
+
+// The ink levels stay distinguishable: each text level lighter than the one above it and
+// darker than any surface or line, each fill lighter than the next, in both appearances.
+TEST(PaletteTest, InkRolesStayInTheirOrderInBothAppearances)
+{
+    using namespace InkRole;
+    const QList<QList<Value>> ladders{
+        {SecondaryInk, TertiaryInk, QuaternaryInk, FaintInk, Outline, Separator, Fill},
+        {SelectedFill, HoverFill, Fill},
+    };
+    for (bool dark : {false, true}) {
+        for (const QList<Value> &ladder : ladders) {
+            double above = 1;
+            for (Value role : ladder) {
+                const QColor colour = Palette::ink(role, dark);
+                EXPECT_EQ(colour.rgb(), Palette::ink(dark).rgb()) << role;
+                EXPECT_LT(colour.alphaF(), above) << role << (dark ? " dark" : " light");
+                EXPECT_GT(colour.alphaF(), 0) << role;
+                above = colour.alphaF();
+            }
+        }
+    }
+    EXPECT_EQ(Palette::accent(AccentRole::AccentFill).rgb(), Palette::accent().rgb());
+    EXPECT_LT(Palette::accent(AccentRole::AccentFill).alphaF(), Palette::accent(AccentRole::AccentOutline).alphaF());
+}
+
+// Text styles grow with their order, land on half points (the text style's own grid) and
+// keep the tracking only for the spaced capitals.
+TEST(TextStyleTest, SizesGrowOnHalfPointsAndOnlyCapitalsAreTracked)
+{
+    double previous = 0;
+    for (int raw = TextStyle::Badge; raw <= TextStyle::Title; ++raw) {
+        const auto style = TextStyle::Value(raw);
+        const TextStyle::Spec spec = TextStyle::spec(style);
+        EXPECT_GE(spec.size, previous) << raw;
+        EXPECT_EQ(std::round(spec.size * 2), spec.size * 2) << raw;
+        EXPECT_TRUE(CadroWeight::fromRaw(spec.weight).has_value()) << raw;
+        const bool capitals = style == TextStyle::Badge || style == TextStyle::Heading;
+        EXPECT_EQ(spec.tracking > 0, capitals) << raw;
+        previous = spec.size;
+    }
+    EXPECT_EQ(TextStyle::spec(TextStyle::Body).size, 13);
+    EXPECT_EQ(TextStyle::spec(TextStyle::Body).weight, CadroWeight::Regular);
 }
 
 TEST(FlowArrangementTest, WrapsWhenTheNextChildWouldPassTheWidth)

@@ -90,8 +90,8 @@ Item {
             Specimen { name: "SectionTab selected"; SectionTab { section: 0; selected: true } }
             Specimen { name: "Segments"; cellWidth: 300; Segments { width: 300; selection: "normal"; options: [{ id: "low", title: "Fewer" }, { id: "normal", title: "Balanced" }, { id: "high", title: "More" }] } }
             Specimen { name: "Segments no selection"; cellWidth: 200; Segments { width: 200; selection: "none"; options: [{ id: "a", title: "On" }, { id: "b", title: "Off" }] } }
-            Specimen { name: "ModeTabs"; ModeTabs { selection: "sales" } }
-            Specimen { name: "ModeTabs cold call, sales pressed"; interaction: "press"; spot: Qt.point(0.2, 0.5); ModeTabs { selection: "coldcalling" } }
+            Specimen { name: "ModeTabs"; ModeTabs { modes: PanelValues.sessionModes; selection: "sales" } }
+            Specimen { name: "ModeTabs cold call, sales pressed"; interaction: "press"; spot: Qt.point(0.2, 0.5); ModeTabs { modes: PanelValues.sessionModes; selection: "coldcalling" } }
             Specimen { name: "KeyCap"; KeyCap { label: "Esc" } }
             Specimen { name: "KeyCap single"; KeyCap { label: "W" } }
             Specimen { name: "KeyHint"; KeyHint { keys: [KeyNames.modifier, KeyNames.shift, "W"]; label: "toggle bar" } }

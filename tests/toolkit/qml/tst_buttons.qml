@@ -63,21 +63,21 @@ Item {
 
         function test_disabledPrimaryIgnoresHoverAndClicks() {
             primary.enabled = false
-            tryVerify(() => sameColor(primary.fillColor, Theme.faded(Theme.ink, 0.08)), 1000)
+            tryVerify(() => sameColor(primary.fillColor, Theme.hoverFill), 1000)
             mouseMove(primary)
             tryCompare(primary, "hovering", true)
             wait(200)
-            verify(sameColor(primary.fillColor, Theme.faded(Theme.ink, 0.08)))
-            verify(sameColor(primary.textColor, Theme.faded(Theme.ink, 0.35)))
+            verify(sameColor(primary.fillColor, Theme.hoverFill))
+            verify(sameColor(primary.textColor, Theme.faintInk))
             mouseClick(primary)
             compare(primaryClicks.count, 0)
         }
 
         function test_disabledSecondaryStillHoversButDoesNothing() {
             secondary.enabled = false
-            verify(sameColor(secondary.fillColor, Theme.faded(Theme.ink, 0.07)))
+            verify(sameColor(secondary.fillColor, Theme.fill))
             mouseMove(secondary)
-            tryVerify(() => sameColor(secondary.fillColor, Theme.faded(Theme.ink, 0.11)), 1000)
+            tryVerify(() => sameColor(secondary.fillColor, Theme.hoverFill), 1000)
             mouseClick(secondary)
             compare(secondaryClicks.count, 0)
         }

@@ -15,7 +15,7 @@ Item {
     AppPanelHeader { id: header; width: 640; model: root.model; closable: true }
     AppPanelHeader { id: compactHeader; y: 60; width: 400; model: root.model; closable: true; PanelMetrics.compactTabs: true }
 
-    ModeTabs { id: modes; y: 120; selection: "sales"; onSelect: id => modeSpy.chosen.push(id) }
+    ModeTabs { id: modes; y: 120; modes: PanelValues.sessionModes; selection: "sales"; onSelect: id => modeSpy.chosen.push(id) }
     QtObject { id: modeSpy; property var chosen: [] }
 
     Segments {
