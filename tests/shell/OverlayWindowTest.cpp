@@ -171,6 +171,63 @@ public:
         return overlayPresses.presses > overlayBefore ? "overlay" : "below";
     }
 
+    // The bar's menus open; a click elsewhere, Escape and hiding the bar each close them,
+    // and afterwards nothing holds the pointer: a click over the window below lands there.
+    // (The menus open from code: the bar's width still follows the service's answers and
+    // the pointer's hover, so its buttons have no fixed place to click.)
+    void checkMenusClose()
+    {
+        startDesktop();
+        QQuickItem *root = window->rootView();
+        QObject *menu = root->findChild<QObject *>(QStringLiteral("barMenu"));
+        QObject *setupMenu = root->findChild<QObject *>(QStringLiteral("setupMenu"));
+        QObject *languageMenu = root->findChild<QObject *>(QStringLiteral("languageMenu"));
+        ASSERT_TRUE(menu && setupMenu && languageMenu);
+        const auto isOpen = [](QObject *popup) { return popup->property("visible").toBool(); };
+        const auto open = [&](QObject *popup) {
+            QMetaObject::invokeMethod(popup, "open");
+            return waitUntil([&] { return popup->property("opened").toBool(); });
+        };
+        // Over the window below, left of the overlay window and far under the bar in it.
+        const QPoint elsewhere[] = {QPoint(60, 400), QPoint(640, 760)};
+
+        for (const QPoint point : elsewhere) {
+            SCOPED_TRACE(point.x());
+            ASSERT_TRUE(open(menu));
+            const int belowBefore = belowPresses.presses;
+            ASSERT_TRUE(clickAt(point));
+            EXPECT_TRUE(waitUntil([&] { return !isOpen(menu); }));
+            // The next click lands below; the first, delivered before it, clicked nothing.
+            EXPECT_EQ(landingOf(point), "below");
+            EXPECT_EQ(belowPresses.presses, belowBefore + 1);
+        }
+
+        // A menu with a submenu open: both go with one click.
+        ASSERT_TRUE(open(setupMenu));
+        ASSERT_TRUE(open(languageMenu));
+        ASSERT_TRUE(clickAt(elsewhere[1]));
+        EXPECT_TRUE(waitUntil([&] { return !isOpen(setupMenu) && !isOpen(languageMenu); }));
+
+        // Escape closes the submenu, then the menu, although the bar takes no focus.
+        ASSERT_TRUE(open(setupMenu));
+        ASSERT_TRUE(open(languageMenu));
+        EXPECT_FALSE(window->takesFocus());
+        ASSERT_TRUE(xdotool({"key", "Escape"}));
+        EXPECT_TRUE(waitUntil([&] { return !isOpen(languageMenu); }));
+        EXPECT_TRUE(isOpen(setupMenu));
+        ASSERT_TRUE(xdotool({"key", "Escape"}));
+        EXPECT_TRUE(waitUntil([&] { return !isOpen(setupMenu); }));
+        EXPECT_EQ(landingOf(elsewhere[0]), "below");
+
+        ASSERT_TRUE(open(menu));
+        desktop->hideBar();
+        EXPECT_TRUE(waitUntil([&] { return !isOpen(menu); }));
+        desktop->showBar();
+        ASSERT_TRUE(waitUntil([&] { return window->isExposed(); }));
+        EXPECT_FALSE(isOpen(menu));
+        EXPECT_EQ(landingOf(elsewhere[0]), "below");
+    }
+
     QQmlEngine engine;
     LightWindow below;
     PressCounter belowPresses, overlayPresses;
@@ -326,6 +383,18 @@ TEST_F(OverlayWindowTest, WithoutACompositorTheWindowShrinksToTheBar)
     })) << serverGeometry(*window).x() << "," << serverGeometry(*window).y();
     EXPECT_EQ(landingOf(barGrip), "overlay");
     EXPECT_EQ(landingOf(QPoint(640, 400)), "below");
+}
+
+TEST_F(OverlayWindowTest, AMenuClosesOnAClickElsewhereOnEscapeAndWithTheBar)
+{
+    startCompositor();
+    checkMenusClose();
+}
+
+TEST_F(OverlayWindowTest, WithoutACompositorAMenuClosesTheSameWays)
+{
+    ASSERT_FALSE(platform::isCompositorRunning());
+    checkMenusClose();
 }
 
 // The real application as the second copy: it hands over to this process, which plays the
