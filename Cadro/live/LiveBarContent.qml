@@ -143,6 +143,7 @@ Item {
                 leftPadding: 4
                 rightPadding: 4
                 Row {
+                    objectName: "signalCounter"
                     spacing: 4
                     Symbol { anchors.verticalCenter: parent.verticalCenter; name: "bubble.left.fill"; size: 10; color: Theme.faded(Theme.ink, 0.8) }
                     PanelText {
@@ -152,8 +153,11 @@ Item {
                         weight: CadroWeight.Semibold
                         color: Theme.faded(Theme.ink, 0.8)
                     }
+                    HoverHandler { id: signalHover }
+                    PanelToolTip { visible: signalHover.hovered; text: qsTr("Suggestions") }
                 }
                 Row {
+                    objectName: "pinnedCounter"
                     spacing: 4
                     Symbol {
                         anchors.verticalCenter: parent.verticalCenter
@@ -168,6 +172,8 @@ Item {
                         weight: CadroWeight.Semibold
                         color: Theme.faded(Theme.ink, 0.8)
                     }
+                    HoverHandler { id: pinnedHover }
+                    PanelToolTip { visible: pinnedHover.hovered; text: presenter.pinnedToolTip }
                 }
             }
             BarIconButton {
