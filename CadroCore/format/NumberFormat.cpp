@@ -1,5 +1,7 @@
 #include "CadroCore/format/NumberFormat.h"
 
+#include "CadroCore/format/IcuLocale.h"
+
 #include <unicode/locid.h>
 #include <unicode/numberformatter.h>
 #include <unicode/ucurr.h>
@@ -10,19 +12,6 @@ namespace cadro::format {
 namespace nf = icu::number;
 
 namespace {
-
-// ICU knows the C locale as en_US_POSIX (no grouping, plain ASCII signs).
-icu::Locale icuLocale(const QLocale &locale)
-{
-    if (locale.language() == QLocale::C)
-        return icu::Locale("en_US_POSIX");
-    return icu::Locale(locale.name().toUtf8().constData());
-}
-
-QString toQString(const icu::UnicodeString &text)
-{
-    return QString(reinterpret_cast<const QChar *>(text.getBuffer()), text.length());
-}
 
 bool isCurrencyCode(const QString &code)
 {
@@ -58,7 +47,7 @@ QString run(const nf::LocalizedNumberFormatter &formatter, Number value)
     icu::UnicodeString text = formatted.toString(status);
     if (U_FAILURE(status))
         return QString::number(value);
-    return toQString(text);
+    return fromIcu(text);
 }
 
 // The fallback for codes ICU cannot take: "code amount" with the locale's grouping.
@@ -130,8 +119,7 @@ std::optional<QString> localeCurrencyCode(const QLocale &locale)
         return std::nullopt;
     UErrorCode status = U_ZERO_ERROR;
     UChar code[4] = {};
-    const QByteArray localeId = locale.name().toUtf8();
-    const int32_t length = ucurr_forLocale(localeId.constData(), code, 4, &status);
+    const int32_t length = ucurr_forLocale(icuLocale(locale).getName(), code, 4, &status);
     if (U_FAILURE(status) || length != 3)
         return std::nullopt;
     return QString(reinterpret_cast<const QChar *>(code), length);
