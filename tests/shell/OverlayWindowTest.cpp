@@ -219,12 +219,13 @@ public:
         EXPECT_TRUE(waitUntil([&] { return !isOpen(setupMenu); }));
         EXPECT_EQ(landingOf(elsewhere[0]), "below");
 
+        // Hiding starts the closing; its fade ends once the window shows again.
         ASSERT_TRUE(open(menu));
         desktop->hideBar();
-        EXPECT_TRUE(waitUntil([&] { return !isOpen(menu); }));
+        EXPECT_FALSE(menu->property("opened").toBool());
         desktop->showBar();
         ASSERT_TRUE(waitUntil([&] { return window->isExposed(); }));
-        EXPECT_FALSE(isOpen(menu));
+        EXPECT_TRUE(waitUntil([&] { return !isOpen(menu); }));
         EXPECT_EQ(landingOf(elsewhere[0]), "below");
     }
 
@@ -305,6 +306,29 @@ TEST_F(OverlayWindowTest, ControlShiftWHidesAndShowsTheBar)
     ASSERT_TRUE(waitUntil([&] { return window->isExposed(); }));
     EXPECT_EQ(desktop->mode(), DesktopMode::Bar);
     EXPECT_EQ(landingOf(barGrip), "overlay");
+}
+
+// With a menu open the window holds the keyboard: the hot key still hides the bar, the
+// menu goes with it, and the next press shows the bar again.
+TEST_F(OverlayWindowTest, ControlShiftWWithAMenuOpenHidesTheBarAndTheNextPressShowsIt)
+{
+    startDesktop();
+    QObject *menu = window->rootView()->findChild<QObject *>(QStringLiteral("barMenu"));
+    ASSERT_TRUE(menu);
+    QMetaObject::invokeMethod(menu, "open");
+    ASSERT_TRUE(waitUntil([&] { return menu->property("opened").toBool(); }));
+
+    ASSERT_TRUE(xdotool({"keydown", "ctrl+shift+w"}));
+    const bool hidden = waitUntil([&] { return !window->isVisible(); });
+    ASSERT_TRUE(xdotool({"keyup", "ctrl+shift+w"}));
+    ASSERT_TRUE(hidden);
+    // Closing: its fade ends once the window shows again.
+    EXPECT_FALSE(menu->property("opened").toBool());
+
+    ASSERT_TRUE(xdotool({"key", "ctrl+shift+w"}));
+    EXPECT_TRUE(waitUntil([&] { return window->isExposed(); }));
+    EXPECT_EQ(desktop->mode(), DesktopMode::Bar);
+    EXPECT_TRUE(waitUntil([&] { return !menu->property("visible").toBool(); }));
 }
 
 TEST_F(OverlayWindowTest, ThePanelTakesTheKeyboardFocusAndTheBarDoesNot)
