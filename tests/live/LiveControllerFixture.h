@@ -158,8 +158,9 @@ public:
     Kind phase() const { return session().phase().kind(); }
     TestLiveSocket &socket() const { return *sockets->made.back(); }
 
-    // Runs the queued syncs and resumptions.
-    static void settle() { drainEvents(); }
+    // Runs the sync that the session's last change queued on the controller, now: the
+    // controller queues it as a call to itself, delivered here before any later event.
+    void settle() const { QCoreApplication::sendPostedEvents(controller.get(), QEvent::MetaCall); }
 
     // --- the session driven directly, for following it ---
 

@@ -122,17 +122,18 @@ protected:
         return sockets->made.size() > before ? sockets->made.back().get() : nullptr;
     }
 
-    // Lets queued socket messages reach the engine.
-    static void settle()
+    // Waits until the engine has read, and acted on, what every test socket was sent.
+    void settle() const
     {
-        for (int i = 0; i < 3; ++i)
-            QCoreApplication::processEvents();
+        EXPECT_TRUE(waitUntil([this] {
+            return std::all_of(sockets->made.begin(), sockets->made.end(), [](const auto &s) { return s->read(); });
+        })) << "a socket's message never reached the engine";
     }
 
-    void send(TestLiveSocket &socket, const QString &text)
+    static void send(TestLiveSocket &socket, const QString &text)
     {
         socket.serverSends(text);
-        settle();
+        EXPECT_TRUE(waitUntil([&] { return socket.read(); })) << "the message never reached the engine";
     }
 
     TestLiveSocket *startLive(const QString &id = "s1")

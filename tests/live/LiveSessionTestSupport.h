@@ -12,6 +12,7 @@
 #include <QNetworkReply>
 #include <QStringList>
 #include <QUrl>
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <mutex>
@@ -26,7 +27,7 @@ public:
     explicit TestLiveSocket(QUrl url) : url(std::move(url)), m_inbox(LiveSocketInbox::create()) {}
     ~TestLiveSocket() override { m_inbox->finish(); }
 
-    QCoro::Task<Next> nextMessage() override { return LiveSocketInbox::next(m_inbox); }
+    QCoro::Task<Next> nextMessage() override { return countTaken(m_inbox, m_taken); }
     void resume() override { resumed = true; }
     void send(const QString &text) override
     {
@@ -46,8 +47,26 @@ public:
     }
 
     // --- the server's side ---
-    void serverSends(const QString &text) { m_inbox->push(text); }
-    void serverEnds(std::optional<LiveSocketFailure> failure = std::nullopt) { m_inbox->finish(std::move(failure)); }
+    void serverSends(const QString &text)
+    {
+        ++m_sent;
+        m_inbox->push(text);
+    }
+    void serverEnds(std::optional<LiveSocketFailure> failure = std::nullopt)
+    {
+        if (!m_ended) {
+            m_ended = true;
+            ++m_sent;
+        }
+        m_inbox->finish(std::move(failure));
+    }
+
+    // The items the server sent so far (texts and its end) and those the engine has taken
+    // from the socket: a test waits for `read()` to know that the engine has read, and
+    // acted on, everything sent. A socket the engine closed reads no more.
+    int sent() const { return m_sent; }
+    int taken() const { return *m_taken; }
+    bool read() const { return closed || taken() >= sent(); }
 
     QList<QByteArray> frames() const
     {
@@ -61,7 +80,19 @@ public:
     QStringList texts;
 
 private:
+    // The count moves in the resumption that hands the item to the engine, which acts on it
+    // before control returns to the event loop. It outlives the socket for a read in flight.
+    static QCoro::Task<Next> countTaken(std::shared_ptr<LiveSocketInbox> inbox, std::shared_ptr<int> taken)
+    {
+        Next next = co_await LiveSocketInbox::next(std::move(inbox));
+        ++*taken;
+        co_return next;
+    }
+
     std::shared_ptr<LiveSocketInbox> m_inbox;
+    std::shared_ptr<int> m_taken = std::make_shared<int>(0);
+    int m_sent = 0;
+    bool m_ended = false;
     mutable std::mutex m_mutex;
     QList<QByteArray> m_frames;
 };

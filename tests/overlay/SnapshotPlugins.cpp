@@ -1,8 +1,8 @@
 // The overlay's modules for the toolkit's snapshot tool (tests/toolkit/gallery/main.cpp),
-// which renders the overlay sheets with the staged controllers of Cadro.OverlayRig.
+// which renders the overlay sheets over the staged desktops of Cadro.TestRig.
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(Cadro_LivePlugin)
+Q_IMPORT_QML_PLUGIN(Cadro_OnboardingPlugin)
 Q_IMPORT_QML_PLUGIN(Cadro_ShellPlugin)
 Q_IMPORT_QML_PLUGIN(Cadro_OverlayPlugin)
-Q_IMPORT_QML_PLUGIN(Cadro_OverlayRigPlugin)

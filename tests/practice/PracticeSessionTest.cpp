@@ -98,17 +98,18 @@ protected:
         return socket;
     }
 
-    // Lets queued socket frames reach the engine.
-    static void settle()
+    // Waits until the engine has read, and acted on, what every test socket was sent.
+    void settle() const
     {
-        for (int i = 0; i < 3; ++i)
-            QCoreApplication::processEvents();
+        EXPECT_TRUE(waitUntil([this] {
+            return std::all_of(sockets->made.begin(), sockets->made.end(), [](const auto &s) { return s->read(); });
+        })) << "a socket's frame never reached the engine";
     }
 
     static void send(TestLiveSocket &socket, const QString &text)
     {
         socket.serverSends(text);
-        settle();
+        EXPECT_TRUE(waitUntil([&] { return socket.read(); })) << "the frame never reached the engine";
     }
 
     std::shared_ptr<ManualLiveClock> clock = std::make_shared<ManualLiveClock>();
@@ -278,7 +279,7 @@ TEST_F(PracticeSessionTest, SocketEndsFailThePracticeWithTheMappedFailure)
                     closedWhenFailed = bool(socket->closed);
             });
             c.end(*socket);
-            settle();
+            EXPECT_TRUE(waitUntil([&] { return bool(socket->closed); }));
             QObject::disconnect(watch);
 
             EXPECT_EQ(session->phase(), PracticePhase::failed(c.expected));
@@ -523,7 +524,8 @@ TEST_F(PracticeSessionTest, CaptureErrorsFailOnlyTheirOwnRun)
     ASSERT_TRUE(socket);
     send(*socket, PracticeFrames::status("listening"));
     EXPECT_EQ(session->phase(), PracticePhase::failed(PracticeFailure::capture("No microphone")));
-    EXPECT_TRUE(socket->closed);
+    // The close comes on a later pass of the event loop than the failure.
+    EXPECT_TRUE(waitUntil([&] { return bool(socket->closed); }));
 }
 
 } // namespace

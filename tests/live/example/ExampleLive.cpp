@@ -1,87 +1,76 @@
 #include "tests/live/example/ExampleLive.h"
 
-#include "tests/live/example/ExampleRig.h"
-
-#include <QJSEngine>
-#include <chrono>
+#include <cmath>
 
 namespace cadro::test {
-
 namespace {
-ExampleLive *liveInstance = nullptr;
-ExampleServer *serverInstance = nullptr;
 
+// Stores `value` and sends `changed` only when it differs from what was there.
 template <class T>
-T *handOut(T *instance)
+void assign(ExampleLive *owner, T &member, T value, void (ExampleLive::*changed)())
 {
-    Q_ASSERT(instance);
-    QJSEngine::setObjectOwnership(instance, QJSEngine::CppOwnership);
-    return instance;
+    if (member == value)
+        return;
+    member = std::move(value);
+    (owner->*changed)();
 }
+
 } // namespace
 
-ExampleLive::ExampleLive(ExampleRig &rig) : m_rig(rig)
+ExampleLive::ExampleLive(LiveSession &session, QObject *parent) : QObject(parent), m_session(session)
 {
-    liveInstance = this;
+    for (auto notice : {&LiveSession::phaseChanged, &LiveSession::elapsedChanged, &LiveSession::summaryChanged})
+        connect(&m_session, notice, this, &ExampleLive::follow);
+    follow();
 }
 
-ExampleLive::~ExampleLive()
+QString ExampleLive::titleFor(LivePhase::Kind kind)
 {
-    liveInstance = nullptr;
+    switch (kind) {
+    case LivePhase::Kind::Idle:
+        return tr("Not started");
+    case LivePhase::Kind::Connecting:
+        return tr("Connecting");
+    case LivePhase::Kind::Live:
+        return tr("Live");
+    case LivePhase::Kind::Ending:
+        return tr("Ending");
+    case LivePhase::Kind::Complete:
+        return tr("Complete");
+    case LivePhase::Kind::Cancelled:
+        return tr("Cancelled");
+    case LivePhase::Kind::Failed:
+        return tr("Failed");
+    }
+    return tr("Not started");
 }
 
-ExampleLive *ExampleLive::create(QQmlEngine *, QJSEngine *)
+QString ExampleLive::elapsedTextFor(double seconds)
 {
-    return handOut(liveInstance);
+    return tr("%1 s").arg(qint64(std::floor(std::max(seconds, 0.0))));
 }
 
-LiveSession *ExampleLive::session() const
+void ExampleLive::follow()
 {
-    return &m_rig.session();
+    const LivePhase phase = m_session.phase();
+    assign(this, m_phaseTitle, titleFor(phase.kind()), &ExampleLive::phaseTitleChanged);
+    assign(this, m_elapsedText, elapsedTextFor(m_session.elapsed()), &ExampleLive::elapsedTextChanged);
+    assign(this, m_canStart, phase.canStart(), &ExampleLive::canStartChanged);
+    assign(this, m_canEnd, phase.kind() == LivePhase::Kind::Live, &ExampleLive::canEndChanged);
+    assign(this, m_failureMessage, phase.failureMessage(), &ExampleLive::failureMessageChanged);
+    assign(this, m_summary, m_session.summaryOrEmpty().overviewText(), &ExampleLive::summaryChanged);
 }
 
-// The session's tasks run on by themselves; their outcome shows in its phase.
+// The session's tasks run on by themselves; their outcome shows in the properties.
 void ExampleLive::start()
 {
-    m_rig.session().start(
+    m_session.start(
         SessionStartRequest("sales", std::nullopt, "en-US", "explicit", std::nullopt, std::nullopt, "balanced"));
 }
 
 void ExampleLive::end()
 {
-    m_rig.session().end();
-}
-
-ExampleServer::ExampleServer(ExampleRig &rig) : m_rig(rig)
-{
-    serverInstance = this;
-}
-
-ExampleServer::~ExampleServer()
-{
-    serverInstance = nullptr;
-}
-
-ExampleServer *ExampleServer::create(QQmlEngine *, QJSEngine *)
-{
-    return handOut(serverInstance);
-}
-
-void ExampleServer::says(const QString &text)
-{
-    const auto peers = m_rig.service().socketPeers();
-    if (!peers.isEmpty())
-        peers.last()->sendText(text);
-}
-
-void ExampleServer::advanceClock(int milliseconds)
-{
-    m_rig.clock().advance(std::chrono::milliseconds(milliseconds));
-}
-
-void ExampleServer::refuseNextStart(const QString &detail)
-{
-    m_rig.service().enqueue("POST", "/sessions", FakeReply::error(503, detail));
+    m_session.end();
 }
 
 } // namespace cadro::test

@@ -4,14 +4,14 @@ import Cadro.Live
 import Cadro.LiveExample
 
 // The worked example of docs/adding-a-screen.md: a page that follows a live session.
-// It binds to the properties of the object it talks to (ExampleLive), reads records
-// whole (session.phase, session.summary), shows growing lists through list models it
-// creates itself, and calls actions whose outcome comes back through those bindings.
-// It holds no logic of its own.
+// It receives the object it talks to (`live`) from whoever builds it, binds to that
+// object's properties, shows growing lists through list models it creates itself over the
+// object's session, and calls verbs whose outcome comes back through those bindings. It
+// holds no logic of its own.
 Item {
     id: page
 
-    readonly property LiveSession session: ExampleLive.session
+    required property ExampleLive live
 
     implicitWidth: 360
     implicitHeight: content.implicitHeight
@@ -23,33 +23,33 @@ Item {
 
         PanelText {
             objectName: "phase"
-            text: page.phaseTitle(page.session.phase.kind)
+            text: page.live.phaseTitle
             size: 15
             weight: CadroWeight.Semibold
         }
         PanelText {
             objectName: "elapsed"
-            text: qsTr("%1 s").arg(Math.floor(page.session.elapsed))
+            text: page.live.elapsedText
         }
         PanelText {
             objectName: "failure"
             width: parent.width
-            visible: page.session.phase.kind === LivePhase.Failed
-            text: page.session.phase.failureMessage
+            visible: page.live.failureMessage.length > 0
+            text: page.live.failureMessage
             color: Theme.danger
             wrapMode: Text.Wrap
         }
         DeskButton {
             objectName: "startButton"
             title: qsTr("Start")
-            visible: page.session.phase.canStart
-            onClicked: ExampleLive.start()
+            visible: page.live.canStart
+            onClicked: page.live.start()
         }
         DeskButton {
             objectName: "endButton"
             title: qsTr("End")
-            visible: page.session.phase.kind === LivePhase.Live
-            onClicked: ExampleLive.end()
+            visible: page.live.canEnd
+            onClicked: page.live.end()
         }
 
         ListView {
@@ -58,7 +58,7 @@ Item {
             width: parent.width
             height: 120
             clip: true
-            model: TranscriptModel { session: page.session }
+            model: TranscriptModel { session: page.live.session }
             onCountChanged: positionViewAtEnd()
             delegate: Item {
                 required property string speakerLabel
@@ -79,7 +79,7 @@ Item {
             width: parent.width
             height: 80
             clip: true
-            model: SignalModel { session: page.session }
+            model: SignalModel { session: page.live.session }
             delegate: PanelText {
                 required property string suggestion
                 width: ListView.view.width
@@ -92,21 +92,9 @@ Item {
         PanelText {
             objectName: "summary"
             width: parent.width
-            visible: !page.session.summary.isEmpty
-            text: page.session.summary.overview
+            visible: page.live.summary.length > 0
+            text: page.live.summary
             wrapMode: Text.Wrap
-        }
-    }
-
-    function phaseTitle(kind) {
-        switch (kind) {
-        case LivePhase.Connecting: return qsTr("Connecting")
-        case LivePhase.Live: return qsTr("Live")
-        case LivePhase.Ending: return qsTr("Ending")
-        case LivePhase.Complete: return qsTr("Complete")
-        case LivePhase.Cancelled: return qsTr("Cancelled")
-        case LivePhase.Failed: return qsTr("Failed")
-        default: return qsTr("Not started")
         }
     }
 }

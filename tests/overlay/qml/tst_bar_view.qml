@@ -1,17 +1,24 @@
 import QtQuick
 import QtTest
+import Cadro.Onboarding
 import Cadro.Shell
 import Cadro.Overlay
-import Cadro.OverlayRig
+import Cadro.TestRig
 
 // The bar, its menu, the coach mark and the panel header under the pointer: the buttons
 // reach the desktop controller, the menu opens from its button and its rows act, and a
 // drag over the bar never disturbs a click (nor warns without a window to move). Each
-// test takes a staged controller of its own.
+// test takes a staged desktop of its own.
 Item {
     id: stage
     width: 960
     height: 600
+
+    DesktopRig { id: welcome; state: DesktopRig.SignedOut }
+    DesktopRig { id: setup; state: DesktopRig.SignedOut; onboardingStep: OnboardingStep.Challenges }
+    DesktopRig { id: signedOut; state: DesktopRig.SignedOut; onboarded: true }
+    DesktopRig { id: idle; state: DesktopRig.SignedIn }
+    DesktopRig { id: hintLater; state: DesktopRig.SignedOut; onboardingStep: OnboardingStep.Challenges }
 
     Component {
         id: barComponent
@@ -39,8 +46,9 @@ Item {
             verify(item, name)
             return item
         }
-        function makeBar(state) {
-            const bar = createTemporaryObject(barComponent, stage, { controller: OverlayRig.desktopIn(state) })
+        function makeBar(rig) {
+            verify(rig.staged)
+            const bar = createTemporaryObject(barComponent, stage, { controller: rig.desktop })
             verify(bar)
             waitForRendering(bar)
             return bar
@@ -54,7 +62,7 @@ Item {
         }
 
         function test_getStartedOpensOnboardingAndTheContentFollows() {
-            const bar = makeBar("welcome")
+            const bar = makeBar(welcome)
             const desktop = bar.controller
             verify(part(bar, "welcomePrompt").visible)
             mouseClick(part(bar, "getStartedButton"))
@@ -63,16 +71,16 @@ Item {
         }
 
         function test_signInSwitchesTheFormToSignIn() {
-            const bar = makeBar("signedOut")
+            const bar = makeBar(signedOut)
             mouseClick(part(bar, "signInButton"))
             compare(bar.controller.mode, Desktop.Panel)
             compare(bar.controller.accountMode, 1)
             // The onboarding's move to the account step settles on the rig's clock.
-            OverlayRig.advance("signedOut", 2000)
+            signedOut.advance(2000)
         }
 
         function test_menuOpensFromItsButtonAndHidesTheBar() {
-            const bar = makeBar("idle")
+            const bar = makeBar(idle)
             const barMenu = findChild(bar, "moreButton").parent
             const menu = barMenu.menu
             verify(!menu.visible)
@@ -101,7 +109,7 @@ Item {
         }
 
         function test_dragOverTheBarThenClickStillWorks() {
-            const bar = makeBar("setup")
+            const bar = makeBar(setup)
             mouseDrag(bar, 40, 22, 60, 10)
             mouseClick(part(bar, "continueButton"))
             compare(bar.controller.mode, Desktop.Panel)
@@ -118,7 +126,8 @@ Item {
         }
 
         function test_headerClosesSetUpIntoTheBar() {
-            const desktop = OverlayRig.desktopIn("hintLater")
+            const desktop = hintLater.desktop
+            desktop.barHint = Desktop.FinishLater
             desktop.showOnboarding()
             compare(desktop.mode, Desktop.Panel)
             const header = createTemporaryObject(headerComponent, stage, { controller: desktop })
@@ -131,7 +140,7 @@ Item {
             mouseClick(part(header, "headerClose"))
             compare(desktop.mode, Desktop.Bar)
             verify(desktop.barCentred)
-            OverlayRig.advance("hintLater", 2000)
+            hintLater.advance(2000)
             verify(!desktop.barCentred)
         }
     }

@@ -3,7 +3,7 @@ import QtTest
 import Cadro.Toolkit
 import Cadro.Shell
 import Cadro.Overlay
-import Cadro.OverlayRig
+import Cadro.TestRig
 
 // The idle bar's row clicked as a user would: the setup menu's choices and its rebuilt
 // items, the section buttons, the shortcut that comes and goes, and "Start" clearing the
@@ -12,6 +12,9 @@ Item {
     id: stage
     width: 900
     height: 500
+
+    DesktopRig { id: idle; state: DesktopRig.SignedIn }
+    DesktopRig { id: hint; state: DesktopRig.SignedIn }
 
     Component {
         id: rowComponent
@@ -31,11 +34,12 @@ Item {
         // Each row reloads its desktop's templates when it comes into view; the answers
         // (two loopback requests) land before the row goes.
         function cleanup() {
-            tryVerify(() => OverlayRig.networkIdle(), 5000, "a reload the row started is still in flight")
+            tryVerify(() => idle.networkIdle() && hint.networkIdle(), 5000, "a reload the row started is still in flight")
         }
 
-        function makeRow(state) {
-            const row = createTemporaryObject(rowComponent, stage, { controller: OverlayRig.desktopIn(state) })
+        function makeRow(rig) {
+            verify(rig.staged)
+            const row = createTemporaryObject(rowComponent, stage, { controller: rig.desktop })
             verify(row)
             return row
         }
@@ -56,7 +60,7 @@ Item {
         }
 
         function test_setupMenuChoicesReachTheController() {
-            const row = makeRow("idle")
+            const row = makeRow(idle)
             const live = row.controller.live
             live.mode = "sales"
             const picker = part(row, "setupPicker")
@@ -96,7 +100,7 @@ Item {
         }
 
         function test_setupButtonTogglesItsMenu() {
-            const picker = part(makeRow("idle"), "setupPicker")
+            const picker = part(makeRow(idle), "setupPicker")
             const menu = openMenu(picker)
             // The press on the button leaves the menu to the button's click, which closes it
             // for good instead of reopening it.
@@ -108,7 +112,7 @@ Item {
         }
 
         function test_menuTakesTheViewsAppearance() {
-            const row = createTemporaryObject(rowComponent, contrasting, { controller: OverlayRig.desktopIn("idle") })
+            const row = createTemporaryObject(rowComponent, contrasting, { controller: idle.desktop })
             verify(row)
             const menu = openMenu(part(row, "setupPicker"))
             compare(menu.contentItem.Theme.dark, contrasting.Theme.dark)
@@ -123,7 +127,7 @@ Item {
         }
 
         function test_modeSwitchChangesTheTemplateList() {
-            const row = makeRow("idle")
+            const row = makeRow(idle)
             const live = row.controller.live
             const modes = part(row, "modeSwitch")
             const label = part(part(row, "setupPicker"), "setupPickerLabel")
@@ -138,7 +142,7 @@ Item {
         }
 
         function test_sectionButtonOpensAndClosesThePanel() {
-            const row = makeRow("idle")
+            const row = makeRow(idle)
             const desktop = row.controller
             const meetings = part(row, "section:Meetings")
             mouseClick(meetings)
@@ -150,7 +154,7 @@ Item {
         }
 
         function test_shortcutComesAndGoes() {
-            const row = makeRow("idle")
+            const row = makeRow(idle)
             const shortcuts = part(row, "shortcuts")
             compare(shortcuts.count, 1)
             row.controller.toggleBarShortcut(3, true)
@@ -162,7 +166,8 @@ Item {
         }
 
         function test_startClearsTheCoachMark() {
-            const row = makeRow("hint")
+            hint.desktop.barHint = Desktop.Start
+            const row = makeRow(hint)
             const desktop = row.controller
             verify(desktop.barHint !== null)
             const start = part(row, "startButton")

@@ -2,7 +2,8 @@ import QtQuick
 import Cadro.Toolkit
 import Cadro.Shell
 import Cadro.Overlay
-import Cadro.OverlayRig
+import Cadro.Onboarding
+import Cadro.TestRig
 import "../../toolkit/gallery"
 
 // The bar in the states a user meets it in, its menu open, the coach mark under the
@@ -12,12 +13,25 @@ Item {
     width: 1000
     height: content.implicitHeight + 48
 
+    DesktopRig { id: welcome; state: DesktopRig.SignedOut }
+    DesktopRig { id: setup; state: DesktopRig.SignedOut; onboardingStep: OnboardingStep.Challenges }
+    DesktopRig { id: signedOut; state: DesktopRig.SignedOut; onboarded: true }
+    DesktopRig { id: idle; state: DesktopRig.SignedIn }
+    DesktopRig { id: unconfirmed; state: DesktopRig.SignedIn; emailConfirmed: false }
+    DesktopRig { id: live; state: DesktopRig.LiveMeeting }
+    DesktopRig { id: hint; state: DesktopRig.SignedIn }
+    DesktopRig { id: hintLater; state: DesktopRig.SignedOut; onboardingStep: OnboardingStep.Challenges }
+    Component.onCompleted: {
+        hint.desktop.barHint = Desktop.Start
+        hintLater.desktop.barHint = Desktop.FinishLater
+    }
+
     component Bar: Specimen {
         id: specimen
-        property string state
+        property DesktopRig rig
         cellWidth: 940
         BarView {
-            controller: OverlayRig.desktopIn(specimen.state)
+            controller: specimen.rig.desktop
             overlay: null
         }
     }
@@ -25,21 +39,23 @@ Item {
     // A menu opened over a cell tall enough to hold it: a popup draws outside its parent.
     component OpenMenu: Specimen {
         id: menuSpecimen
-        property string state
+        property DesktopRig rig
         cellWidth: 300
         Item {
+            id: menuHost
             width: 300
             height: 330
             BarMenu {
                 id: menu
                 x: 260
                 y: 6
-                controller: OverlayRig.desktopIn(menuSpecimen.state)
+                controller: menuSpecimen.rig.desktop
             }
-            // Opened once the sheet stands in its window.
+            // Opened once the sheet stands in its window (the rigs run the event loop while
+            // the sheet is still being made).
             Timer {
                 interval: 1
-                running: true
+                running: menuHost.Window.window !== null
                 onTriggered: menu.menu.open()
             }
         }
@@ -48,7 +64,7 @@ Item {
     // The coach mark 6 below the bar, centred, as the overlay places it.
     component Coached: Specimen {
         id: coached
-        property string state
+        property DesktopRig rig
         property int hint
         property bool setupStarted
         cellWidth: 940
@@ -57,7 +73,7 @@ Item {
             BarView {
                 id: bar
                 anchors.horizontalCenter: parent.horizontalCenter
-                controller: OverlayRig.desktopIn(coached.state)
+                controller: coached.rig.desktop
                 overlay: null
             }
             BarCoachMark {
@@ -77,38 +93,38 @@ Item {
 
         Section {
             title: "Bar"
-            Bar { name: "first visit"; state: "welcome" }
-            Bar { name: "finishing set-up"; state: "setup" }
-            Bar { name: "signed out after set-up"; state: "signedOut" }
-            Bar { name: "signed in, idle"; state: "idle" }
-            Bar { name: "live"; state: "live" }
+            Bar { name: "first visit"; rig: welcome }
+            Bar { name: "finishing set-up"; rig: setup }
+            Bar { name: "signed out after set-up"; rig: signedOut }
+            Bar { name: "signed in, idle"; rig: idle }
+            Bar { name: "live"; rig: live }
         }
 
         Section {
             title: "Menu"
             Row {
                 spacing: 24
-                OpenMenu { name: "signed in, e-mail not confirmed"; state: "unconfirmed" }
-                OpenMenu { name: "live"; state: "live" }
-                OpenMenu { name: "signed out"; state: "setup" }
+                OpenMenu { name: "signed in, e-mail not confirmed"; rig: unconfirmed }
+                OpenMenu { name: "live"; rig: live }
+                OpenMenu { name: "signed out"; rig: setup }
             }
         }
 
         Section {
             title: "Coach mark"
-            Coached { name: "after set-up, signed in"; state: "hint"; hint: Desktop.Start; setupStarted: true }
-            Coached { name: "finish later"; state: "hintLater"; hint: Desktop.FinishLater; setupStarted: true }
+            Coached { name: "after set-up, signed in"; rig: hint; hint: Desktop.Start; setupStarted: true }
+            Coached { name: "finish later"; rig: hintLater; hint: Desktop.FinishLater; setupStarted: true }
         }
 
         Section {
             title: "Panel header"
             Specimen {
                 name: "setting up"
-                PanelHeader { controller: OverlayRig.desktopIn("setup"); overlay: null }
+                PanelHeader { controller: setup.desktop; overlay: null }
             }
             Specimen {
                 name: "signing in"
-                PanelHeader { controller: OverlayRig.desktopIn("signedOut"); overlay: null }
+                PanelHeader { controller: signedOut.desktop; overlay: null }
             }
         }
     }

@@ -1,7 +1,8 @@
 import QtQuick
 import Cadro.Toolkit
 import Cadro.Overlay
-import Cadro.OverlayRig
+import Cadro.Onboarding
+import Cadro.TestRig
 import "../../toolkit/gallery"
 
 // The bar's row between meetings, on the bar's surface: with a template chosen, with none
@@ -10,6 +11,10 @@ Item {
     id: sheet
     width: 860
     height: content.implicitHeight + 48
+
+    DesktopRig { id: idle; state: DesktopRig.SignedIn }
+    DesktopRig { id: menuOpen; state: DesktopRig.SignedIn }
+    DesktopRig { id: signedOut; state: DesktopRig.SignedOut; onboarded: true }
 
     function find(item, name) {
         if (item.objectName === name)
@@ -24,7 +29,7 @@ Item {
 
     component RowSpecimen: Specimen {
         id: specimen
-        property string state
+        property DesktopRig rig
         property alias row: idle
         property real extra: 0
         cellWidth: 800
@@ -40,7 +45,7 @@ Item {
                     id: idle
                     x: 10
                     anchors.verticalCenter: parent.verticalCenter
-                    controller: OverlayRig.desktopIn(specimen.state)
+                    controller: specimen.rig.desktop
                 }
             }
         }
@@ -55,8 +60,8 @@ Item {
 
         Section {
             title: "Idle bar"
-            RowSpecimen { name: "a template chosen"; state: "idle" }
-            RowSpecimen { name: "no template"; state: "signedOut" }
+            RowSpecimen { name: "a template chosen"; rig: idle }
+            RowSpecimen { name: "no template"; rig: signedOut }
         }
 
         Section {
@@ -64,12 +69,12 @@ Item {
             RowSpecimen {
                 id: withMenu
                 name: "open below its button"
-                state: "idle"
+                rig: menuOpen
                 extra: 260
                 // Once the sheet is in its window: a popup needs one to open in.
                 Timer {
                     interval: 200
-                    running: true
+                    running: withMenu.Window.window !== null
                     onTriggered: sheet.find(withMenu.row, "setupPicker").clicked()
                 }
             }

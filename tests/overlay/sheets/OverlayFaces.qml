@@ -2,7 +2,8 @@ import QtQuick
 import Cadro.Toolkit
 import Cadro.Shell
 import Cadro.Overlay
-import Cadro.OverlayRig
+import Cadro.Onboarding
+import Cadro.TestRig
 import "../../toolkit/gallery"
 
 // The overlay root in each of its faces, at the overlay window's width, over staged
@@ -14,9 +15,14 @@ Item {
     width: 1008
     height: content.implicitHeight + 48
 
+    DesktopRig { id: hint; state: DesktopRig.SignedIn }
+    DesktopRig { id: expanded; state: DesktopRig.LiveMeeting }
+    DesktopRig { id: unconfirmed; state: DesktopRig.SignedIn; emailConfirmed: false }
+    DesktopRig { id: hintLater; state: DesktopRig.SignedOut; onboardingStep: OnboardingStep.Challenges }
+
     component Face: Specimen {
         id: face
-        property string state
+        property DesktopRig rig
         property real faceHeight: 420
         // Puts the staged controller in the face shown.
         property var prepare: function (desktop) {}
@@ -27,10 +33,10 @@ Item {
             clip: true
             DesktopOverlayView {
                 anchors.fill: parent
-                desktop: OverlayRig.desktopIn(face.state)
+                desktop: face.rig.desktop
                 overlay: null
             }
-            Component.onCompleted: face.prepare(OverlayRig.desktopIn(face.state))
+            Component.onCompleted: face.prepare(face.rig.desktop)
         }
     }
 
@@ -43,15 +49,25 @@ Item {
 
         Section {
             title: "Bar"
-            Face { name: "coach mark under the bar"; state: "hint"; faceHeight: 240 }
-            Face { name: "live panel expanded"; state: "expanded"; faceHeight: 560 }
+            Face {
+                name: "coach mark under the bar"
+                rig: hint
+                faceHeight: 240
+                prepare: function (desktop) { desktop.barHint = Desktop.Start }
+            }
+            Face {
+                name: "live panel expanded"
+                rig: expanded
+                faceHeight: 560
+                prepare: function (desktop) { desktop.live.expanded = true }
+            }
         }
 
         Section {
             title: "Panels"
             Face {
                 name: "main panel, suggestion opacity previewed"
-                state: "unconfirmed"
+                rig: unconfirmed
                 faceHeight: 660
                 prepare: function (desktop) {
                     desktop.panelContent = Desktop.App
@@ -63,9 +79,10 @@ Item {
             }
             Face {
                 name: "onboarding under the panel header"
-                state: "hintLater"
+                rig: hintLater
                 faceHeight: 760
                 prepare: function (desktop) {
+                    desktop.barHint = Desktop.FinishLater
                     desktop.panelContent = Desktop.Onboarding
                     desktop.mode = Desktop.Panel
                 }

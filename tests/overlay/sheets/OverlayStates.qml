@@ -1,7 +1,8 @@
 import QtQuick
 import Cadro.Toolkit
 import Cadro.Overlay
-import Cadro.OverlayRig
+import Cadro.Onboarding
+import Cadro.TestRig
 import "../../toolkit/gallery"
 
 // The bar in each state a user meets it in, and the whole overlay root during a live
@@ -11,12 +12,19 @@ Item {
     width: 1000
     height: content.implicitHeight + 48
 
+    DesktopRig { id: welcome; state: DesktopRig.SignedOut }
+    DesktopRig { id: setup; state: DesktopRig.SignedOut; onboardingStep: OnboardingStep.Challenges }
+    DesktopRig { id: signedOut; state: DesktopRig.SignedOut; onboarded: true }
+    DesktopRig { id: idle; state: DesktopRig.SignedIn }
+    DesktopRig { id: live; state: DesktopRig.LiveMeeting }
+    DesktopRig { id: ended; state: DesktopRig.Ended }
+
     component BarSpecimen: Specimen {
         id: specimen
-        property string state
+        property DesktopRig rig
         cellWidth: 940
         BarView {
-            controller: OverlayRig.desktopIn(specimen.state)
+            controller: specimen.rig.desktop
             overlay: null
         }
     }
@@ -30,12 +38,12 @@ Item {
 
         Section {
             title: "Bar"
-            BarSpecimen { name: "first visit"; state: "welcome" }
-            BarSpecimen { name: "setting up"; state: "setup" }
-            BarSpecimen { name: "signed out after setting up"; state: "signedOut" }
-            BarSpecimen { name: "signed in, between meetings"; state: "idle" }
-            BarSpecimen { name: "live"; state: "live" }
-            BarSpecimen { name: "meeting complete"; state: "complete" }
+            BarSpecimen { name: "first visit"; rig: welcome }
+            BarSpecimen { name: "setting up"; rig: setup }
+            BarSpecimen { name: "signed out after setting up"; rig: signedOut }
+            BarSpecimen { name: "signed in, between meetings"; rig: idle }
+            BarSpecimen { name: "live"; rig: live }
+            BarSpecimen { name: "meeting complete"; rig: ended }
         }
 
         Section {
@@ -49,7 +57,7 @@ Item {
                     clip: true
                     DesktopOverlayView {
                         anchors.fill: parent
-                        desktop: OverlayRig.desktopIn("live")
+                        desktop: live.desktop
                         overlay: null
                     }
                 }

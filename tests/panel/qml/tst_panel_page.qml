@@ -1,7 +1,7 @@
 import QtQuick
 import QtTest
 import Cadro.Panel
-import Cadro.PanelRig
+import Cadro.TestRig
 import Cadro.Toolkit
 
 // A small page bound to the panel model the way the panel's pages will be: the home
@@ -11,7 +11,7 @@ Item {
     id: root
     width: 700; height: 600
 
-    PanelRig { id: rig }
+    DesktopRig { id: rig; state: DesktopRig.SignedIn }
 
     Item {
         id: page

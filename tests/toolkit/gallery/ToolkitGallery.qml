@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Layouts
 import QtQuick.Templates as T
 import Cadro.Panel
-import Cadro.PanelRig
+import Cadro.TestRig
 import Cadro.Toolkit
 
 // Every toolkit component in its states, with fixture data.
@@ -11,8 +11,13 @@ Item {
     width: 1180
     height: content.implicitHeight + 48
 
-    PanelRig { id: detailRig; section: AppSection.Setups; pushedSession: "m1" }
-    PanelRig { id: rootRig }
+    DesktopRig {
+        id: detailRig
+        state: DesktopRig.PanelOpen
+        section: AppSection.Setups
+        route: PanelValues.sessionDetail("m1", false)
+    }
+    DesktopRig { id: rootRig; state: DesktopRig.PanelOpen }
 
     // A menu opened over a cell that holds it (a popup draws outside its parent): rows with
     // and without room for check marks, a submenu, a plain row and key equivalents.
@@ -22,6 +27,7 @@ Item {
         cellWidth: 260
         target: hoverRow
         Item {
+            id: menuHost
             width: 260
             height: 230
             PanelMenu {
@@ -40,8 +46,9 @@ Item {
                 PanelMenuSeparator {}
                 PanelMenuItem { text: "Hide bar"; shortcut: "Ctrl+Shift+W" }
             }
-            // Opened once the sheet stands in its window.
-            Timer { interval: 1; running: true; onTriggered: menu.open() }
+            // Opened once the sheet stands in its window (a rig staging its desktop runs the
+            // event loop while the sheet is still being made).
+            Timer { interval: 1; running: menuHost.Window.window !== null; onTriggered: menu.open() }
         }
     }
 

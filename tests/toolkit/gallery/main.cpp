@@ -10,6 +10,9 @@
 // fails the run. Exit status 0 means every check passed.
 #include <QDir>
 #include <QGuiApplication>
+#ifdef QT_WIDGETS_LIB
+#include <QApplication>
+#endif
 #include <QImage>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -24,7 +27,7 @@
 #include <cstdio>
 
 Q_IMPORT_QML_PLUGIN(Cadro_ToolkitPlugin)
-Q_IMPORT_QML_PLUGIN(Cadro_PanelRigPlugin)
+Q_IMPORT_QML_PLUGIN(Cadro_TestRigPlugin)
 
 namespace {
 
@@ -185,7 +188,13 @@ int renderSheet(QQmlEngine &engine, const QString &sheet, bool dark, const QDir 
 int main(int argc, char **argv)
 {
     qInstallMessageHandler(handler);
+    // A program that links the widgets module (the rig's desktop does) gets QtTest's mouse
+    // events only through a QApplication.
+#ifdef QT_WIDGETS_LIB
+    QApplication app(argc, argv);
+#else
     QGuiApplication app(argc, argv);
+#endif
 
     QStringList args = app.arguments().mid(1);
     QString outDir = QStringLiteral("snapshots");

@@ -1,7 +1,7 @@
 import QtQuick
 import QtTest
 import Cadro.Panel
-import Cadro.PanelRig
+import Cadro.TestRig
 import Cadro.Toolkit
 
 // Section tabs and the header, mode tabs and the segmented control.
@@ -9,7 +9,7 @@ Item {
     id: root
     width: 700; height: 400
 
-    PanelRig { id: rig }
+    DesktopRig { id: rig; state: DesktopRig.SignedIn }
     readonly property AppPanelModel model: rig.panel
 
     AppPanelHeader { id: header; width: 640; model: root.model; closable: true }

@@ -1,18 +1,32 @@
 import QtQuick
 import QtTest
 import Cadro.Live
+import Cadro.TestRig
 import Cadro.LiveExample
 
-// The worked example against a live session on the fake service: the page shows the
+// The worked example on a signed-in desktop over the fake service: the page shows the
 // phase, the time, the transcript, the suggestions and the summary as the server sends
-// them, and a failed start with its message.
+// them, and a failed start with its message. The server's side and the time come from the
+// rig (`desktop.says`, `desktop.advance`), never from the page's own object.
 Item {
     width: 400
     height: 600
 
+    ExampleDesktop {
+        id: desktop
+        state: DesktopRig.SignedIn
+    }
+
     LiveExamplePage {
         id: page
         width: 360
+        live: desktop.example
+    }
+
+    SignalSpy {
+        id: summaryNotices
+        target: desktop.example
+        signalName: "summaryChanged"
     }
 
     TestCase {
@@ -26,7 +40,7 @@ Item {
         }
 
         function says(object) {
-            ExampleServer.says(JSON.stringify(object))
+            verify(desktop.says(JSON.stringify(object)), object.type)
         }
 
         // The text a list shows in row `row`; empty until the view has made that row.
@@ -36,9 +50,13 @@ Item {
         }
 
         function test_1_followsARunningSession() {
+            verify(desktop.staged)
             compare(part("phase").text, "Not started")
             mouseClick(part("startButton"))
-            tryCompare(part("phase"), "text", "Live")
+            tryCompare(part("phase"), "text", "Connecting")
+            // The server speaks once the session has opened its socket.
+            tryVerify(() => desktop.says(JSON.stringify({ type: "status", status: "listening" })))
+            compare(part("phase").text, "Live")
             verify(!part("startButton").visible)
 
             says({ type: "transcript", text: "We need better", is_final: false, speaker: 1 })
@@ -54,21 +72,28 @@ Item {
             tryVerify(() => shown("suggestions", 0) === "Anchor on value")
 
             verify(!part("summary").visible)
+            summaryNotices.clear()
             says({ type: "summary", summary: { overview: "Pricing talk" } })
-            tryCompare(part("summary"), "visible", true)
+            compare(part("summary").visible, true)
             compare(part("summary").text, "Pricing talk")
-
-            ExampleServer.advanceClock(31500)
+            compare(summaryNotices.count, 1)
+            // A new summary with the same overview, and the time passing, change nothing
+            // the page shows from it: no notice.
+            says({ type: "summary", summary: { overview: "Pricing talk", key_points: ["Budget is set"] } })
+            desktop.advance(31500)
             compare(part("elapsed").text, "31 s")
+            compare(summaryNotices.count, 1)
 
             mouseClick(part("endButton"))
+            tryCompare(part("phase"), "text", "Ending")
+            says({ type: "status", status: "stopped" })
             tryCompare(part("phase"), "text", "Complete")
             verify(part("startButton").visible)
             verify(!part("failure").visible)
         }
 
         function test_2_showsWhyAStartFailed() {
-            ExampleServer.refuseNextStart("The service is down")
+            desktop.answer("POST", "/sessions", 503, JSON.stringify({ detail: "The service is down" }))
             mouseClick(part("startButton"))
             tryCompare(part("phase"), "text", "Failed")
             verify(part("failure").visible)

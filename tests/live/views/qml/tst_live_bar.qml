@@ -1,15 +1,19 @@
 import QtQuick
 import QtTest
 import Cadro.Live
-import Cadro.LiveViewsTest
+import Cadro.TestRig
 
-// The live bar's buttons over sessions in their phases: the second press that ends a
+// The live bar's buttons over meetings in their phases: the second press that ends a
 // meeting worth keeping, "Keep going", the counters' tooltips, and the outcome's "Open
 // summary" and close.
 Item {
     id: stage
     width: 800
     height: 200
+
+    DesktopRig { id: live; state: DesktopRig.LiveMeeting }
+    DesktopRig { id: arrived; state: DesktopRig.LiveMeeting }
+    DesktopRig { id: ended; state: DesktopRig.Ended }
 
     Component {
         id: barComponent
@@ -24,8 +28,9 @@ Item {
         name: "LiveBar"
         when: windowShown
 
-        function makeBar(phase) {
-            const bar = createTemporaryObject(barComponent, stage, { controller: LiveViewsRig.controllerIn(phase) })
+        function makeBar(rig) {
+            verify(rig.staged)
+            const bar = createTemporaryObject(barComponent, stage, { controller: rig.live })
             verify(bar)
             return bar
         }
@@ -36,7 +41,7 @@ Item {
         }
 
         function test_endNeedsASecondPressThenKeepGoingReturns() {
-            const bar = makeBar("live")
+            const bar = makeBar(live)
             compare(part(bar, "endButton").title, "End")
             mouseClick(part(bar, "endButton"))
             verify(part(bar, "confirmRow").visible)
@@ -47,7 +52,7 @@ Item {
         }
 
         function test_expandButtonFollowsThePanel() {
-            const bar = makeBar("flash")
+            const bar = makeBar(arrived)
             const expand = part(bar, "expandButton")
             compare(expand.systemName, "chevron.down")
             mouseClick(expand)
@@ -65,7 +70,7 @@ Item {
             ]
         }
         function test_countersNameThemselvesOnHover(data) {
-            const bar = makeBar("live")
+            const bar = makeBar(live)
             const counter = part(bar, data.counter)
             let tip = null
             for (let i = 0; i < counter.data.length; ++i) {
@@ -81,12 +86,12 @@ Item {
         }
 
         function test_completeOpensTheSummaryAndCloses() {
-            const bar = makeBar("complete")
+            const bar = makeBar(ended)
             compare(part(bar, "completion").text, "Session complete · 13 min")
             const opened = createTemporaryObject(spyComponent, stage, { target: bar, signalName: "openSummary" })
             mouseClick(part(bar, "openSummaryButton"))
             compare(opened.count, 1)
-            compare(opened.signalArguments[0][0], "s1")
+            compare(opened.signalArguments[0][0], "local-live")
             mouseClick(part(bar, "closeButton"))
             verify(bar.controller.dismissed)
             verify(!bar.visible)

@@ -1,7 +1,7 @@
 import QtQuick
 import QtTest
 import Cadro.Live
-import Cadro.LiveViewsTest
+import Cadro.TestRig
 
 // The expanded live panel: its tabs switch the body and the controller's tab, "Copy"
 // shows on the summary tab only, the list puts the pinned suggestion first and its pin
@@ -10,6 +10,8 @@ Item {
     id: stage
     width: 700
     height: 500
+
+    DesktopRig { id: rig; state: DesktopRig.LiveMeeting }
 
     Component {
         id: panelComponent
@@ -30,8 +32,19 @@ Item {
             return found
         }
 
+        // A third suggestion after a second line, the new ones' label gone, the panel open.
+        function initTestCase() {
+            verify(rig.staged)
+            verify(rig.says(JSON.stringify({ type: "transcript", is_final: true, speaker: 2,
+                                             text: "Budget is set for the pilot, we need sign-off from finance." })))
+            verify(rig.says(JSON.stringify({ type: "signal", id: "c", suggestion: "Offer a two-week pilot",
+                                             context: "Finance wants proof first", display_variant: "action" })))
+            rig.advance(3000)
+            rig.live.expanded = true
+        }
+
         function test_tabsSwitchTheBody() {
-            const controller = LiveViewsRig.controllerIn("expanded")
+            const controller = rig.live
             const panel = createTemporaryObject(panelComponent, stage, { controller: controller })
             compare(controller.tab, LiveController.Suggestions)
             verify(part(panel, "suggestionList").visible)
@@ -51,7 +64,7 @@ Item {
         }
 
         function test_pinnedFirstAndUnpinnedFromTheList() {
-            const controller = LiveViewsRig.controllerIn("expanded")
+            const controller = rig.live
             const panel = createTemporaryObject(panelComponent, stage, { controller: controller })
             const list = part(panel, "suggestionList")
             tryVerify(() => list.itemAtIndex(0) !== null)
@@ -66,7 +79,7 @@ Item {
 
         function test_sliderReportsItsMoves() {
             const panel = createTemporaryObject(panelComponent, stage,
-                                                { controller: LiveViewsRig.controllerIn("expanded"), suggestionOpacity: 1 })
+                                                { controller: rig.live, suggestionOpacity: 1 })
             const moved = createTemporaryObject(spyComponent, stage, { target: panel, signalName: "suggestionOpacityMoved" })
             const slider = part(panel, "opacitySlider")
             mouseClick(slider, 2, slider.height / 2)

@@ -1,7 +1,7 @@
 import QtQuick
 import QtTest
 import Cadro.Live
-import Cadro.LiveViewsTest
+import Cadro.TestRig
 
 // The suggestion card: the drop card's countdown on the live clock, paused while the
 // pointer rests on it; the pin and close buttons of each style.
@@ -10,13 +10,15 @@ Item {
     width: 600
     height: 400
 
+    DesktopRig { id: rig; state: DesktopRig.SignedIn }
+
     Component {
         id: cardComponent
         SuggestionCard {
             x: 20
             y: 20
-            controller: LiveViewsRig.controller
-            signal: LiveViewsRig.sample("a", false, "Ask about the budget", "", "They hesitated at the price", 61500)
+            controller: rig.live
+            signal: rig.sample("a", false, "Ask about the budget", "", "They hesitated at the price", 61500)
         }
     }
     Component {
@@ -38,7 +40,7 @@ Item {
         }
         function ticks(n) {
             for (let i = 0; i < n; ++i)
-                LiveViewsRig.advance(50)
+                rig.advance(50)
         }
 
         function test_dropClosesAfterEightUnhoveredSeconds() {
@@ -108,7 +110,7 @@ Item {
             const card = makeCard(SuggestionCard.Drop)
             compare(findChild(card, "body").text, "Ask about the budget")
             compare(findChild(card, "context").text, "They hesitated at the price")
-            card.signal = LiveViewsRig.sample("b", true, "Ask", "Would Tuesday work?", "ignored", 0)
+            card.signal = rig.sample("b", true, "Ask", "Would Tuesday work?", "ignored", 0)
             compare(findChild(card, "body").text, "\u201CWould Tuesday work?\u201D")
             verify(!findChild(card, "context").visible)
             compare(card.width, 420)

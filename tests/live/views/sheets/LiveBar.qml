@@ -1,19 +1,35 @@
 import QtQuick
 import Cadro.Toolkit
 import Cadro.Live
-import Cadro.LiveViewsTest
+import Cadro.TestRig
 import "../../../toolkit/gallery"
 
-// The live bar in each of its rows, on the bar's surface, over sessions the fixture rig
-// drives into each phase.
+// The live bar in each of its rows, on the bar's surface, over meetings staged in each
+// phase.
 Item {
     id: sheet
     width: 760
     height: content.implicitHeight + 48
 
+    DesktopRig { id: connecting; state: DesktopRig.Connecting }
+    DesktopRig { id: live; state: DesktopRig.LiveMeeting }
+    DesktopRig { id: arrived; state: DesktopRig.LiveMeeting }
+    DesktopRig { id: confirming; state: DesktopRig.LiveMeeting }
+    DesktopRig { id: ending; state: DesktopRig.Ending }
+    DesktopRig { id: ended; state: DesktopRig.Ended }
+    DesktopRig { id: cancelled; state: DesktopRig.Cancelled }
+    DesktopRig { id: failed; state: DesktopRig.Failed }
+
+    // Past the new suggestion's label; the end waiting for its second press.
+    Component.onCompleted: {
+        live.advance(3000)
+        confirming.advance(3000)
+        confirming.live.requestEnd()
+    }
+
     component BarSpecimen: Specimen {
         id: specimen
-        property string phase
+        property DesktopRig rig
         cellWidth: 700
         PanelSurface {
             width: Math.max(300, bar.implicitWidth + 20)
@@ -23,7 +39,7 @@ Item {
                 id: bar
                 x: 10
                 anchors.verticalCenter: parent.verticalCenter
-                controller: LiveViewsRig.controllerIn(specimen.phase)
+                controller: specimen.rig.live
             }
         }
     }
@@ -37,14 +53,14 @@ Item {
 
         Section {
             title: "Live bar"
-            BarSpecimen { name: "connecting"; phase: "connecting" }
-            BarSpecimen { name: "live"; phase: "live" }
-            BarSpecimen { name: "live with a new suggestion"; phase: "flash" }
-            BarSpecimen { name: "end confirmation"; phase: "confirm" }
-            BarSpecimen { name: "ending"; phase: "ending" }
-            BarSpecimen { name: "complete"; phase: "complete" }
-            BarSpecimen { name: "cancelled"; phase: "cancelled" }
-            BarSpecimen { name: "failed after the call was saved"; phase: "failed" }
+            BarSpecimen { name: "connecting"; rig: connecting }
+            BarSpecimen { name: "live"; rig: live }
+            BarSpecimen { name: "live with a new suggestion"; rig: arrived }
+            BarSpecimen { name: "end confirmation"; rig: confirming }
+            BarSpecimen { name: "ending"; rig: ending }
+            BarSpecimen { name: "complete"; rig: ended }
+            BarSpecimen { name: "cancelled"; rig: cancelled }
+            BarSpecimen { name: "failed after the call was saved"; rig: failed }
             Specimen { name: "environment badge"; EnvironmentBadge { label: "LOCAL"; toolTip: "Connected to http://127.0.0.1:8010" } }
         }
     }

@@ -1,0 +1,271 @@
+#include "tests/support/rig/DesktopRig.h"
+
+#include "Cadro/live/LiveController.h"
+#include "Cadro/onboarding/OnboardingModel.h"
+#include "Cadro/panel/AppPanelModel.h"
+#include "Cadro/shell/DesktopController.h"
+#include "CadroCore/account/AuthService.h"
+#include "CadroCore/api/UserDefaults.h"
+#include "tests/account/AuthServiceFixture.h"
+#include "tests/live/LiveSessionTestSupport.h"
+#include "tests/support/ManualLiveClock.h"
+#include "tests/support/Wait.h"
+#include "tests/support/fake/DemoMeeting.h"
+#include "tests/support/fake/FakeService.h"
+#include "tests/support/shell/RecordingOverlayHost.h"
+#include "tests/support/shell/ScriptedShellAlerts.h"
+
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+
+#include <algorithm>
+#include <chrono>
+
+namespace cadro::test {
+namespace {
+
+using Kind = LivePhase::Kind;
+
+// The end call's answer for the staged meetings: the call saved after 757 s.
+FakeReply savedCall()
+{
+    return FakeReply::json(200, QJsonObject{{"duration_seconds", 757}, {"realtime_finalized", true}});
+}
+
+QString endPath()
+{
+    return QStringLiteral("/sessions/%1/end").arg(QLatin1String(DemoMeeting::sessionID));
+}
+
+} // namespace
+
+DesktopRig::DesktopRig(QObject *parent)
+    : QObject(parent), m_service(std::make_unique<FakeService>()), m_store(std::make_shared<TestTokenStore>()),
+      m_clock(std::make_shared<ManualLiveClock>()), m_sockets(std::make_shared<TestLiveSocketFactory>())
+{
+    // A rig whose service did not start still builds its desktop; its requests then fail,
+    // which the test shows.
+    m_service->start();
+    DemoMeeting::install(*m_service, m_clock);
+    m_defaults = std::make_shared<UserDefaults>(m_dir.filePath(QStringLiteral("cadro.json")));
+
+    shell::DesktopParts parts;
+    parts.arguments = {QStringLiteral("cadro")};
+    parts.defaults = m_defaults;
+    parts.environment =
+        AppEnvironment{"test", QUrl(m_service->baseUrl()), QUrl(m_service->webSocketBaseUrl()), false};
+    parts.tokenStore = m_store;
+    parts.clock = m_clock;
+    parts.audio = std::make_shared<TestAudioFrameSource>();
+    parts.sockets = m_sockets;
+    m_desktop = std::make_unique<shell::DesktopController>(std::move(parts));
+    m_desktop->setOverlay(std::make_unique<RecordingOverlayHost>());
+    m_desktop->setAlerts(std::make_shared<ScriptedShellAlerts>());
+}
+
+DesktopRig::~DesktopRig()
+{
+    // As a test ends its desktop: the requests finish, the controller goes, then its test
+    // sockets, and what they left queued runs, so that no receive loop stays suspended.
+    waitForNetworkIdle(m_desktop->network());
+    m_desktop.reset();
+    m_sockets->made.clear();
+    drainEvents();
+}
+
+live::LiveController *DesktopRig::live() const { return &m_desktop->live(); }
+
+panel::AppPanelModel *DesktopRig::panel() const { return &m_desktop->appPanel(); }
+
+onboarding::OnboardingModel &DesktopRig::onboarding() const { return m_desktop->onboarding(); }
+
+void DesktopRig::setState(State state)
+{
+    if (m_staged || state == m_state)
+        return;
+    m_state = state;
+    emit stateChanged();
+}
+
+void DesktopRig::setOnboardingStep(onboarding::OnboardingStep step)
+{
+    if (!m_staged)
+        m_onboardingStep = step;
+}
+
+void DesktopRig::setOnboarded(bool onboarded)
+{
+    if (!m_staged)
+        m_onboarded = onboarded;
+}
+
+void DesktopRig::setEmailConfirmed(bool confirmed)
+{
+    if (!m_staged)
+        m_emailConfirmed = confirmed;
+}
+
+void DesktopRig::setSection(panel::AppSection section)
+{
+    if (!m_staged)
+        m_section = section;
+}
+
+void DesktopRig::setRoute(const panel::AppRoute &route)
+{
+    if (!m_staged)
+        m_route = route;
+}
+
+void DesktopRig::componentComplete()
+{
+    stage(m_state);
+}
+
+bool DesktopRig::stage(State state)
+{
+    if (m_staged)
+        return m_reached;
+    setState(state);
+    m_staged = true;
+    m_reached = stageAs(state) && waitForNetworkIdle(m_desktop->network());
+    emit stagedChanged();
+    return m_reached;
+}
+
+bool DesktopRig::stageAs(State state)
+{
+    onboarding::OnboardingModel &model = onboarding();
+    if (state == SignedOut) {
+        if (m_onboardingStep != model.step())
+            model.setStep(m_onboardingStep);
+        if (m_onboarded)
+            model.markFinished();
+        return true;
+    }
+    if (!signIn())
+        return false;
+    if (state == SignedIn)
+        return true;
+    if (state == PanelOpen) {
+        m_desktop->openApp(m_section, m_route);
+        return m_desktop->mode() == shell::DesktopMode::Panel;
+    }
+    return startMeeting(state);
+}
+
+// Signed in through the session restore, as at start-up, with the demo template chosen.
+bool DesktopRig::signIn()
+{
+    (void)m_store->save(QStringLiteral("A1"), QStringLiteral("R1"));
+    m_service->enqueue("GET", "/profile", profileReply(userJson(7, false, m_emailConfirmed)));
+    Running restore(m_desktop->auth().restoreSession());
+    if (!restore.wait() || !m_desktop->isSignedIn())
+        return false;
+    onboarding().markFinished();
+    live::LiveController &controller = m_desktop->live();
+    Running setups(controller.loadSetups());
+    if (!setups.wait())
+        return false;
+    controller.selectSetup(QString::fromLatin1(DemoMeeting::setupID));
+    return controller.currentSetup().has_value();
+}
+
+bool DesktopRig::startMeeting(State state)
+{
+    live::LiveController &controller = m_desktop->live();
+    LiveSession &session = controller.session();
+    Running start(session.start(controller.makeStartRequest()));
+    if (!start.wait() || m_sockets->made.empty())
+        return false;
+    if (state == Connecting)
+        return session.phase().kind() == Kind::Connecting;
+    if (state == Cancelled) {
+        Running cancel(session.cancel());
+        return cancel.wait() && session.phase().kind() == Kind::Cancelled;
+    }
+
+    if (!says(QStringLiteral(R"({"type":"status","status":"listening"})"))
+        || !waitUntil([&] { return session.phase().kind() == Kind::Live; }))
+        return false;
+    m_clock->advance(std::chrono::seconds(754));
+    const bool heard =
+        says(QStringLiteral(R"({"type":"transcript","text":"We could start with the sales team.","is_final":true,"speaker":1})"))
+        && says(QStringLiteral(R"({"type":"signal","id":"a","suggestion":"Ask who else signs off","context":"Two teams share the budget.","display_variant":"action"})"))
+        && says(QStringLiteral(R"({"type":"signal","id":"b","suggestion":"Anchor on value","suggested_wording":"What would a week saved be worth to your team?","display_variant":"wording"})"));
+    if (!heard || !waitUntil([&] { return session.liveSignals().size() == 2 && session.hasContent(); }))
+        return false;
+    controller.togglePin(QStringLiteral("a"));
+    if (state == LiveMeeting)
+        return true;
+
+    if (state == Failed) {
+        // The connection drops; the meeting is still ended in the background: the call is saved.
+        m_service->enqueue("POST", endPath(), savedCall());
+        return dropsConnection() && waitUntil([&] { return session.phase().kind() == Kind::Failed; })
+               && waitUntil([&] { return session.endedSummary().has_value(); });
+    }
+    session.end();
+    if (!waitUntil([&] { return session.phase().kind() == Kind::Ending; }))
+        return false;
+    if (state == Ending)
+        return true;
+    m_service->enqueue("POST", endPath(), savedCall());
+    return says(QStringLiteral(R"({"type":"status","status":"stopped"})"))
+           && waitUntil([&] { return session.phase().kind() == Kind::Complete; });
+}
+
+void DesktopRig::answer(const QString &method, const QString &path, int status, const QString &body)
+{
+    m_service->enqueue(method, path, FakeReply(status, body.toUtf8()));
+}
+
+int DesktopRig::requestCount(const QString &method, const QString &path) const
+{
+    return m_service->requestCount(method, path);
+}
+
+bool DesktopRig::says(const QString &text)
+{
+    if (m_sockets->made.empty())
+        return false;
+    const std::shared_ptr<TestLiveSocket> socket = m_sockets->made.back();
+    socket->serverSends(text);
+    return waitUntil([&] { return socket->read(); });
+}
+
+bool DesktopRig::dropsConnection()
+{
+    if (m_sockets->made.empty())
+        return false;
+    const std::shared_ptr<TestLiveSocket> socket = m_sockets->made.back();
+    socket->serverEnds(LiveSocketFailure::transport(QStringLiteral("gone")));
+    return waitUntil([&] { return socket->read(); });
+}
+
+void DesktopRig::advance(int milliseconds)
+{
+    m_clock->advance(std::chrono::milliseconds(milliseconds));
+}
+
+bool DesktopRig::networkIdle() const
+{
+    const auto replies = m_desktop->network().findChildren<QNetworkReply *>();
+    return std::all_of(replies.begin(), replies.end(), [](QNetworkReply *reply) { return reply->isFinished(); });
+}
+
+LiveSignal DesktopRig::sample(const QString &id, bool wording, const QString &suggestion,
+                              const QString &suggestedWording, const QString &context, qint64 offsetMs)
+{
+    LiveSignal signal;
+    signal.id = id;
+    signal.displayVariant = wording ? LiveSignal::DisplayVariant::Wording : LiveSignal::DisplayVariant::Action;
+    signal.suggestion = suggestion;
+    signal.suggestedWording = suggestedWording;
+    signal.context = context;
+    signal.offsetMs = offsetMs;
+    return signal;
+}
+
+} // namespace cadro::test
