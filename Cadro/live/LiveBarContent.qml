@@ -149,6 +149,7 @@ Item {
                 leftPadding: PanelMetrics.spacingXs
                 rightPadding: PanelMetrics.spacingXs
                 Row {
+                    objectName: "signalCounter"
                     spacing: PanelMetrics.spacingXs
                     Symbol { anchors.verticalCenter: parent.verticalCenter; name: "bubble.left.fill"; size: 10; color: Theme.secondaryInk }
                     PanelText {
@@ -158,8 +159,11 @@ Item {
                         weight: CadroWeight.Semibold
                         color: Theme.secondaryInk
                     }
+                    HoverHandler { id: signalHover }
+                    PanelToolTip { visible: signalHover.hovered; text: qsTr("Suggestions") }
                 }
                 Row {
+                    objectName: "pinnedCounter"
                     spacing: PanelMetrics.spacingXs
                     Symbol {
                         anchors.verticalCenter: parent.verticalCenter
@@ -174,6 +178,8 @@ Item {
                         weight: CadroWeight.Semibold
                         color: Theme.secondaryInk
                     }
+                    HoverHandler { id: pinnedHover }
+                    PanelToolTip { visible: pinnedHover.hovered; text: presenter.pinnedToolTip }
                 }
             }
             Row {

@@ -30,8 +30,12 @@ Alert consentAlert()
         QStringLiteral("Start meeting"), QStringLiteral("Cancel"));
 }
 
-const QString kMicrophoneMessage = QStringLiteral("CADRO needs the microphone");
-const QString kMicrophoneInformative = QStringLiteral("Allow microphone access so CADRO can hear you on the call.");
+// Linux asks no permission for a microphone: the check fails only when there is no
+// capture source at all, and the alert says so and where to fix it.
+const QString kMicrophoneMessage = QStringLiteral("No microphone found");
+const QString kMicrophoneInformative = QStringLiteral(
+    "CADRO can't hear you on the call. Connect or enable a microphone in your desktop's sound settings, then start "
+    "again.");
 
 } // namespace
 

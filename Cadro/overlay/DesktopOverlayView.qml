@@ -54,9 +54,6 @@ Item {
         y: presenter.isCentred ? root.topPadding + Math.max(0, (root.height - root.topPadding - height) / 2)
                                : root.topPadding
         spacing: PanelMetrics.spacingS
-        // While an update is required nothing reacts; the regions are still reported, so
-        // clicks land here and go nowhere.
-        enabled: !presenter.inputBlocked
 
         Behavior on y {
             NumberAnimation { duration: Theme.gentleSpring.duration; easing: Theme.gentleSpring.easing }
@@ -180,6 +177,20 @@ Item {
                 NumberAnimation { duration: Theme.gentleSpring.duration; easing: Theme.gentleSpring.easing }
             }
         }
+    }
+
+    // While an update is required nothing reacts, yet everything looks as always: this
+    // layer over the whole view takes every press, wheel and hover. The regions are still
+    // reported, so clicks land here and go nowhere.
+    MouseArea {
+        objectName: "inputBlocker"
+        anchors.fill: parent
+        z: 1
+        enabled: presenter.inputBlocked
+        hoverEnabled: true
+        acceptedButtons: Qt.AllButtons
+        preventStealing: true
+        onWheel: wheel => wheel.accepted = true
     }
 
     // The settings' opacity row, drawn where it stood while the panel around it fades. It

@@ -88,6 +88,7 @@ Pressable {
         PanelMenuSeparator {}
         PanelMenu {
             id: languageMenu
+            objectName: "languageMenu"
             title: presenter.languageTitle
             showsCheckMarks: true
             PanelMenuChoices {

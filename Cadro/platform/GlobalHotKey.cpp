@@ -1,5 +1,6 @@
 #include "Cadro/platform/GlobalHotKey.h"
 
+#include "Cadro/platform/HeldKeys.h"
 #include "Cadro/platform/X11Connection.h"
 
 #include <QAbstractNativeEventFilter>
@@ -11,6 +12,8 @@
 #include <xcb/xcb_keysyms.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <optional>
 
 namespace cadro::platform {
 
@@ -18,13 +21,19 @@ static_assert(hotKeyModifiers == (XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_SHIFT));
 
 namespace {
 
-// The process-wide state: actions by id, and which id a grabbed key code belongs to.
-// Touched on the main thread only.
+// The process-wide state: actions by id, the live objects, which id a grabbed key code
+// belongs to and which of those keys are held. Touched on the main thread only.
 struct HotKeyTable {
     QHash<quint32, GlobalHotKey::Action> actions;
+    QList<GlobalHotKey *> keys;
     QHash<quint8, quint32> idsByKeycode;
+    HeldKeys held;
     // Lock keys whose state rides along in a key event's modifiers.
     quint16 lockModifiers = XCB_MOD_MASK_LOCK | XCB_MOD_MASK_2;
+    // The first event code of the keyboard extension, which announces a new keyboard
+    // (another layout) without the core protocol's mapping event.
+    std::optional<quint8> xkbFirstEvent;
+    bool xkbQueried = false;
     bool filterInstalled = false;
 };
 
@@ -41,20 +50,45 @@ public:
         if (eventType != "xcb_generic_event_t")
             return false;
         const auto *event = static_cast<const xcb_generic_event_t *>(message);
-        if ((event->response_type & 0x7f) != XCB_KEY_PRESS)
+        const quint8 type = event->response_type & 0x7f;
+        switch (type) {
+        case XCB_KEY_PRESS:
+            return pressed(*static_cast<const xcb_key_press_event_t *>(message));
+        case XCB_KEY_RELEASE: {
+            const auto *release = static_cast<const xcb_key_release_event_t *>(message);
+            if (table().idsByKeycode.contains(release->detail))
+                table().held.released(release->detail, release->time);
             return false;
-        const auto *press = static_cast<const xcb_key_press_event_t *>(message);
+        }
+        case XCB_MAPPING_NOTIFY:
+            if (static_cast<const xcb_mapping_notify_event_t *>(message)->request != XCB_MAPPING_POINTER)
+                GlobalHotKey::followKeyboardMapping();
+            return false;
+        default:
+            // The keyboard extension's new-keyboard (0) and map (1) notices; the kind is
+            // the byte after the event code.
+            if (table().xkbFirstEvent && type == *table().xkbFirstEvent && event->pad0 <= 1)
+                GlobalHotKey::followKeyboardMapping();
+            return false;
+        }
+    }
+
+private:
+    static bool pressed(const xcb_key_press_event_t &press)
+    {
         constexpr quint16 keyboardModifiers = XCB_MOD_MASK_SHIFT | XCB_MOD_MASK_LOCK | XCB_MOD_MASK_CONTROL
                                               | XCB_MOD_MASK_1 | XCB_MOD_MASK_2 | XCB_MOD_MASK_3
                                               | XCB_MOD_MASK_4 | XCB_MOD_MASK_5;
-        const quint16 held = press->state & keyboardModifiers & ~table().lockModifiers;
+        const quint16 held = press.state & keyboardModifiers & ~table().lockModifiers;
         if (held != hotKeyModifiers)
             return false;
-        const auto it = table().idsByKeycode.constFind(press->detail);
+        const auto it = table().idsByKeycode.constFind(press.detail);
         if (it == table().idsByKeycode.constEnd())
             return false;
-        GlobalHotKey::dispatch(*it);
-        // The press is ours: it never travels on.
+        // A held key repeats: only the press that starts the hold acts.
+        if (table().held.pressed(press.detail, press.time))
+            GlobalHotKey::dispatch(*it);
+        // The press is ours, a repeat too: it never travels on.
         return true;
     }
 };
@@ -101,6 +135,20 @@ quint16 numLockModifier(xcb_connection_t *connection, xcb_key_symbols_t *symbols
     return mask;
 }
 
+// Whether the server has the keyboard extension, and its first event code; asked once.
+void queryKeyboardExtension(xcb_connection_t *connection)
+{
+    if (table().xkbQueried)
+        return;
+    table().xkbQueried = true;
+    static constexpr char name[] = "XKEYBOARD";
+    auto *reply = xcb_query_extension_reply(connection, xcb_query_extension(connection, std::strlen(name), name),
+                                            nullptr);
+    if (reply && reply->present)
+        table().xkbFirstEvent = reply->first_event;
+    std::free(reply);
+}
+
 QList<quint16> lockVariants(quint16 lockModifiers)
 {
     QList<quint16> variants{0};
@@ -115,29 +163,32 @@ QList<quint16> lockVariants(quint16 lockModifiers)
 
 } // namespace
 
-GlobalHotKey::GlobalHotKey(quint32 keysym, quint32 id, Action action) : m_id(id)
+GlobalHotKey::GlobalHotKey(quint32 keysym, quint32 id, Action action) : m_keysym(keysym), m_id(id)
 {
     table().actions.insert(id, std::move(action));
+    table().keys.append(this);
     installFilter();
-    m_registered = grab(keysym);
+    m_registered = grab();
 }
 
 GlobalHotKey::~GlobalHotKey()
 {
+    table().keys.removeOne(this);
     if (m_registered)
         ungrab();
     table().actions.remove(m_id);
 }
 
-bool GlobalHotKey::grab(quint32 keysym)
+bool GlobalHotKey::grab()
 {
     const auto x = X11Connection::current();
     if (!x)
         return false;
+    queryKeyboardExtension(x->connection);
     xcb_key_symbols_t *symbols = xcb_key_symbols_alloc(x->connection);
     if (!symbols)
         return false;
-    m_keycodes = keycodesOf(symbols, keysym);
+    m_keycodes = keycodesOf(symbols, m_keysym);
     m_lockModifiers = XCB_MOD_MASK_LOCK | numLockModifier(x->connection, symbols);
     table().lockModifiers = m_lockModifiers;
     xcb_key_symbols_free(symbols);
@@ -164,6 +215,38 @@ bool GlobalHotKey::grab(quint32 keysym)
     for (quint8 keycode : std::as_const(m_keycodes))
         table().idsByKeycode.insert(keycode, m_id);
     return true;
+}
+
+void GlobalHotKey::follow()
+{
+    const auto x = X11Connection::current();
+    if (!x)
+        return;
+    xcb_key_symbols_t *symbols = xcb_key_symbols_alloc(x->connection);
+    if (!symbols)
+        return;
+    const QList<quint8> keycodes = keycodesOf(symbols, m_keysym);
+    const quint16 lockModifiers = XCB_MOD_MASK_LOCK | numLockModifier(x->connection, symbols);
+    xcb_key_symbols_free(symbols);
+    // Most mapping changes (a scratch key remapped to type one character) leave this key
+    // where it was.
+    if (m_registered && keycodes == m_keycodes && lockModifiers == m_lockModifiers)
+        return;
+    // Released on the codes and lock variants grabbed before; a code that now means
+    // another key is held by nobody.
+    ungrab();
+    for (quint8 keycode : std::as_const(m_keycodes))
+        if (!keycodes.contains(keycode))
+            table().held.forget(keycode);
+    m_registered = grab();
+}
+
+void GlobalHotKey::followKeyboardMapping()
+{
+    // A copy: an object is never destroyed here, but the list is the table's.
+    const QList<GlobalHotKey *> keys = table().keys;
+    for (GlobalHotKey *key : keys)
+        key->follow();
 }
 
 void GlobalHotKey::ungrab()

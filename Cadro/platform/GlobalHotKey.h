@@ -18,8 +18,11 @@ inline constexpr quint16 hotKeyModifiers = 0x0001 | 0x0004;
 // being on does not hide the shortcut.
 //
 // A process-wide table maps ids to actions; one event filter, installed with the first
-// registration and never removed, dispatches every press through it. Ids must be unique
-// among the objects alive at one time. Main thread only.
+// registration and never removed, dispatches every press through it. A key held down
+// acts once: the X server's auto-repeat of it does nothing. The key codes follow the
+// keyboard mapping: when the server's mapping changes, every shortcut is grabbed again
+// on the codes that now carry its key. Ids must be unique among the objects alive at
+// one time. Main thread only.
 //
 // A grab that fails (another client holds the combination, or the application does not
 // run on X11) is not reported: `isRegistered` is false, the shortcut does nothing, and
@@ -42,11 +45,16 @@ public:
     // Runs the action stored under the id; an unknown id does nothing. The table is not
     // held while the action runs, so an action may create or destroy hot keys.
     static void dispatch(quint32 id);
+    // Grabs every shortcut again whose key moved to other codes; called by the event
+    // filter when the server announces a new keyboard mapping.
+    static void followKeyboardMapping();
 
 private:
-    bool grab(quint32 keysym);
+    bool grab();
+    void follow();
     void ungrab();
 
+    quint32 m_keysym;
     quint32 m_id;
     QList<quint8> m_keycodes;
     quint16 m_lockModifiers = 0; // the lock-key modifiers grabbed in every combination

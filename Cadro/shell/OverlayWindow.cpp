@@ -5,6 +5,7 @@
 #include "Cadro/shell/DesktopController.h"
 
 #include <QCursor>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QGuiApplication>
 #include <QQmlComponent>
@@ -32,7 +33,7 @@ QRect wholePixels(const QRectF &r)
 
 } // namespace
 
-OverlayWindow::OverlayWindow(DesktopController &desktop, QQmlEngine &engine, const QUrl &root)
+OverlayWindow::OverlayWindow(DesktopController &desktop, QQmlEngine &engine, const QUrl &root) : m_popups(*this)
 {
     m_compositing = platform::isCompositorRunning();
     setFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus);
@@ -48,12 +49,14 @@ OverlayWindow::OverlayWindow(DesktopController &desktop, QQmlEngine &engine, con
     loadRoot(engine, root, desktop);
     // Until the views report regions, every click passes through.
     applyGeometry();
+    connect(&m_popups, &OverlayPopups::openChanged, this, &OverlayWindow::holdInput);
 }
 
 OverlayWindow::~OverlayWindow()
 {
     if (m_settleAnimation)
         m_settleAnimation->stop();
+    holdInput(false);
     // The root view binds to the controller: it goes while the controller is still whole.
     delete m_root;
 }
@@ -263,6 +266,81 @@ void OverlayWindow::settle()
     animation->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
+// --- Menus ---------------------------------------------------------------------------------------
+
+void OverlayWindow::holdInput(bool hold)
+{
+    // Outside the hit regions the pointer belongs to the windows below, and a bar window
+    // never has the keyboard focus: only grabs let the click elsewhere and Escape reach
+    // an open menu, as on any desktop. A grab that is refused (another client holds one)
+    // leaves the menu to close from inside the window only.
+    if (hold) {
+        // The menus' own layer filters this window's events once a popup exists; the
+        // filter installed last sees them first.
+        installEventFilter(this);
+        m_holdsPointer = isVisible() && setMouseGrabEnabled(true);
+        m_holdsKeyboard = isVisible() && setKeyboardGrabEnabled(true);
+        return;
+    }
+    if (m_holdsKeyboard)
+        setKeyboardGrabEnabled(false);
+    if (m_holdsPointer)
+        setMouseGrabEnabled(false);
+    m_holdsPointer = m_holdsKeyboard = false;
+}
+
+bool OverlayWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == this && closesMenus(event))
+        return true;
+    return QQuickWindow::eventFilter(watched, event);
+}
+
+bool OverlayWindow::isOnHitRegion(QPointF windowPoint) const
+{
+    // As the input shape has it: each region grown by its margin.
+    const QPointF inFrame = windowPoint + m_shownPart.topLeft();
+    constexpr qreal margin = platform::OverlayInputShape::margin;
+    return std::any_of(m_hitRegions.cbegin(), m_hitRegions.cend(), [&](const QRectF &region) {
+        return region.adjusted(-margin, -margin, margin, margin).contains(inFrame);
+    });
+}
+
+bool OverlayWindow::closesMenus(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel: {
+        if (!m_popups.isOpen())
+            return false;
+        const QPointF at = static_cast<QSinglePointEvent *>(event)->position();
+        // Inside the window's regions the views decide (a press on the bar closes the
+        // menu there); elsewhere the pointer is over another application, held by the
+        // grab: the press closes the menus and clicks nothing.
+        if (isOnHitRegion(at))
+            return false;
+        if (event->type() != QEvent::Wheel) {
+            m_popups.closeAll();
+            m_swallowsRelease = true;
+        }
+        return true;
+    }
+    case QEvent::MouseButtonRelease:
+        if (!m_swallowsRelease)
+            return false;
+        m_swallowsRelease = false;
+        return true;
+    case QEvent::KeyPress:
+        if (!m_popups.isOpen() || static_cast<QKeyEvent *>(event)->key() != Qt::Key_Escape)
+            return false;
+        m_popups.closeLast();
+        return true;
+    default:
+        return false;
+    }
+}
+
 // --- Showing, focus and appearance ---------------------------------------------------------------
 
 bool OverlayWindow::takesFocus() const
@@ -309,6 +387,9 @@ void OverlayWindow::activateAndMakeKey()
 
 void OverlayWindow::orderOut()
 {
+    // A hidden bar leaves no menu behind, nor a grab.
+    m_popups.closeAll();
+    holdInput(false);
     hide();
 }
 

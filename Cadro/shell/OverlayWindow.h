@@ -3,6 +3,7 @@
 #include "Cadro/platform/OverlayGeometry.h"
 #include "Cadro/platform/OverlayInputShape.h"
 #include "Cadro/shell/OverlayHost.h"
+#include "Cadro/shell/OverlayPopups.h"
 
 #include <QPointer>
 #include <QQuickWindow>
@@ -32,6 +33,11 @@ class DesktopController;
 //
 // Without a compositor, transparent parts would show black: the window then shrinks to
 // the box around the hit regions, and the root view moves so that its content stays put.
+//
+// While one of its menus is open the window holds the pointer and the keyboard (X11
+// grabs, which the server drops with the window or the application): a press outside
+// every hit region closes the menus and goes nowhere, Escape closes the menu opened last,
+// and hiding the window closes them all.
 // Main thread only.
 class OverlayWindow final : public QQuickWindow, public OverlayHost {
     Q_OBJECT
@@ -93,6 +99,7 @@ signals:
 
 protected:
     bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void loadRoot(QQmlEngine &engine, const QUrl &url, DesktopController &desktop);
@@ -103,6 +110,11 @@ private:
     // around the content; then the input shape.
     void applyGeometry();
     void applyInputShape();
+    // Takes the pointer and the keyboard while a menu is open, and gives them back.
+    void holdInput(bool hold);
+    // Handles the events that close menus; true when the event is used up.
+    bool closesMenus(QEvent *event);
+    bool isOnHitRegion(QPointF windowPoint) const;
     QRectF visiblePart() const;
     // Whether a global point falls in a hit region, and the flag that follows the pointer.
     bool inHitRegion(const QPointF &global) const;
@@ -124,6 +136,11 @@ private:
     int m_level = OverlayHost::kBarLevel;
 
     platform::OverlayInputShape m_inputShape;
+    OverlayPopups m_popups;
+    bool m_holdsPointer = false;
+    bool m_holdsKeyboard = false;
+    // The release of a press that closed the menus goes nowhere either.
+    bool m_swallowsRelease = false;
     platform::OverlayDrag m_drag;
     std::optional<QPointF> m_pressPointer;
     // The global position of the mouse event being delivered: events can be handled after

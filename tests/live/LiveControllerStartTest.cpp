@@ -15,11 +15,13 @@ const Alert kConsentAlert = Alert::question(
     "Make sure your use of CADRO complies with applicable privacy and recording laws. Depending on your location, you "
     "may need to inform or get consent from other participants.",
     "Start meeting", "Cancel");
+// No capture source: what is wrong and where to fix it; the way there only where it exists.
+const char *const kNoMicrophone = "No microphone found";
+const char *const kConnectOne = "CADRO can't hear you on the call. Connect or enable a microphone in your desktop's "
+                                "sound settings, then start again.";
 const Alert kMicrophoneAlert =
-    Alert::question(Alert::Style::Informational, "CADRO needs the microphone",
-                         "Allow microphone access so CADRO can hear you on the call.", "Open Settings", "Cancel");
-const Alert kMicrophoneNotice =
-    Alert::notice("CADRO needs the microphone", "Allow microphone access so CADRO can hear you on the call.");
+    Alert::question(Alert::Style::Informational, kNoMicrophone, kConnectOne, "Open Settings", "Cancel");
+const Alert kMicrophoneNotice = Alert::notice(kNoMicrophone, kConnectOne);
 
 QJsonObject setupJson(const QString &id, const QString &mode, const QJsonArray &goals, const QString &context)
 {

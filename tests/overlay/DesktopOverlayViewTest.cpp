@@ -12,6 +12,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QMouseEvent>
 
 using namespace cadro;
 using namespace cadro::test;
@@ -169,9 +170,41 @@ TEST_F(DesktopOverlayViewTest, WhileAnUpdateIsRequiredNothingReactsButTheRegions
                        item("mainPanel")->implicitHeight());
     ASSERT_TRUE(settlesAt("mainPanel", panel));
     requireUpdate();
-    EXPECT_FALSE(item("overlayStack")->isEnabled());
-    EXPECT_FALSE(item("mainPanel")->isEnabled());
     EXPECT_TRUE(waitUntil([&] { return regionsHold(panel); }));
+}
+
+// Signed in, so the idle bar shows Start; an update required from the first frame.
+TEST_F(DesktopOverlayViewTest, WhileAnUpdateIsRequiredTheBarLooksAsAlwaysAndTakesNoHoverOrClick)
+{
+    restore(true);
+    requireUpdate();
+    desktop->setMode(DesktopMode::Bar);
+    QQuickItem *start = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (start = item("startButton")) && start->isVisible(); }));
+    ASSERT_TRUE(waitUntil([&] { return regionsHold(frameOf("bar")); }));
+    // Not dimmed: every control keeps its look.
+    EXPECT_TRUE(start->isEnabled());
+    EXPECT_EQ(start->opacity(), 1.0);
+
+    // The pointer as the window system hands it over: a move onto Start, then a click.
+    const QPointF centre = start->mapToScene(QPointF(start->width() / 2, start->height() / 2));
+    const auto send = [&](QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, centre, window.mapToGlobal(centre), button, buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(&window, &event);
+    };
+    send(QEvent::MouseMove, Qt::NoButton, Qt::NoButton);
+    send(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton);
+    // The press went nowhere: the meeting does not start and nothing lights up or explains
+    // itself. (Measured after the click, which any reaction would have come with.)
+    EXPECT_FALSE(desktop->live().starting());
+    EXPECT_EQ(livePhase(), LivePhase::Kind::Idle);
+    EXPECT_FALSE(start->property("hovered").toBool());
+    for (const QObject *tip : root->findChildren<QObject *>()) {
+        if (tip->inherits("QQuickToolTip")) {
+            EXPECT_FALSE(tip->property("visible").toBool()) << tip->property("text").toString().toStdString();
+        }
+    }
 }
 
 TEST_F(DesktopOverlayViewTest, ALiveMeetingDropsItsCardUnderTheBar)

@@ -2,15 +2,26 @@
 #include "Cadro/platform/X11Connection.h"
 #include "tests/support/Wait.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QScopeGuard>
+#include <QtGui/qguiapplication_platform.h>
 #include <gtest/gtest.h>
 
 #include <X11/keysym.h>
 #include <xcb/xcb_keysyms.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
+
+// Two calls of libX11 (XKBlib.h), declared here: Xlib's macros (None, Bool, ...) clash
+// with Qt's names.
+extern "C" {
+int XkbSetDetectableAutoRepeat(Display *display, int detectable, int *supported);
+int XSync(Display *display, int discard);
+}
 
 using cadro::platform::GlobalHotKey;
 using cadro::platform::hotKeyModifiers;
@@ -40,21 +51,109 @@ public:
     // Whether grabbing Control+Shift and the key (no lock keys on) is granted.
     bool grab(xcb_keysym_t keysym)
     {
+        const xcb_keycode_t code = keycodeOf(keysym);
+        return code != 0 && grabCode(code);
+    }
+
+    // Whether some client other than this one holds Control+Shift on the key code; asks
+    // by grabbing it, and lets go again at once.
+    bool isTaken(xcb_keycode_t code)
+    {
+        if (!grabCode(code))
+            return true;
+        xcb_ungrab_key(m_connection, code, m_root, hotKeyModifiers);
+        xcb_flush(m_connection);
+        return false;
+    }
+
+    xcb_keycode_t keycodeOf(xcb_keysym_t keysym)
+    {
         xcb_key_symbols_t *symbols = xcb_key_symbols_alloc(m_connection);
         xcb_keycode_t *codes = xcb_key_symbols_get_keycode(symbols, keysym);
-        const auto cookie = xcb_grab_key_checked(m_connection, 1, m_root, hotKeyModifiers, codes[0],
-                                                 XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
+        const xcb_keycode_t code = codes ? codes[0] : 0;
         std::free(codes);
         xcb_key_symbols_free(symbols);
+        return code;
+    }
+
+    // The server's keyboard mapping of one key code (its keysyms, per code as many as the
+    // server keeps), and a change of it, which every client hears of.
+    QList<xcb_keysym_t> symbolsOf(xcb_keycode_t code)
+    {
+        auto *reply = xcb_get_keyboard_mapping_reply(m_connection, xcb_get_keyboard_mapping(m_connection, code, 1),
+                                                     nullptr);
+        QList<xcb_keysym_t> out;
+        if (!reply)
+            return out;
+        const xcb_keysym_t *syms = xcb_get_keyboard_mapping_keysyms(reply);
+        out = QList<xcb_keysym_t>(syms, syms + reply->keysyms_per_keycode);
+        std::free(reply);
+        return out;
+    }
+    void setSymbols(xcb_keycode_t code, const QList<xcb_keysym_t> &symbols)
+    {
+        xcb_change_keyboard_mapping(m_connection, 1, code, quint8(symbols.size()), symbols.constData());
+        std::free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
+    }
+    // A key code that carries no keysym, or 0.
+    xcb_keycode_t unusedKeycode()
+    {
+        const xcb_setup_t *setup = xcb_get_setup(m_connection);
+        for (int code = setup->max_keycode; code >= setup->min_keycode; --code) {
+            const QList<xcb_keysym_t> symbols = symbolsOf(xcb_keycode_t(code));
+            if (!symbols.isEmpty() && std::all_of(symbols.begin(), symbols.end(), [](xcb_keysym_t s) { return s == 0; }))
+                return xcb_keycode_t(code);
+        }
+        return 0;
+    }
+
+private:
+    bool grabCode(xcb_keycode_t code)
+    {
+        const auto cookie = xcb_grab_key_checked(m_connection, 1, m_root, hotKeyModifiers, code, XCB_GRAB_MODE_ASYNC,
+                                                 XCB_GRAB_MODE_ASYNC);
         xcb_generic_error_t *error = xcb_request_check(m_connection, cookie);
         std::free(error);
         return error == nullptr;
     }
 
-private:
     xcb_connection_t *m_connection;
     xcb_window_t m_root = 0;
 };
+
+// Counts the presses and releases of one key code that reach this client, ahead of the
+// hot keys' own filter (the filter installed last runs first).
+class KeyWatcher final : public QAbstractNativeEventFilter {
+public:
+    explicit KeyWatcher(xcb_keycode_t code) : m_code(code) { QCoreApplication::instance()->installNativeEventFilter(this); }
+    ~KeyWatcher() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
+
+    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) override
+    {
+        if (eventType != "xcb_generic_event_t")
+            return false;
+        const auto *event = static_cast<const xcb_key_press_event_t *>(message);
+        const quint8 type = event->response_type & 0x7f;
+        if (event->detail == m_code && type == XCB_KEY_PRESS)
+            ++presses;
+        if (event->detail == m_code && type == XCB_KEY_RELEASE)
+            ++releases;
+        return false;
+    }
+
+    int presses = 0;
+    int releases = 0;
+
+private:
+    xcb_keycode_t m_code;
+};
+
+// Qt's own Xlib display, which shares this client's connection to the server.
+Display *qtDisplay()
+{
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->display() : nullptr;
+}
 
 class GlobalHotKeyTest : public ::testing::Test {
 protected:
@@ -94,6 +193,82 @@ TEST_F(GlobalHotKeyTest, ControlShiftAndTheKeyRunTheActionWhateverTheLockKeys)
     press(QStringLiteral("Num_Lock"));
     press(QStringLiteral("Caps_Lock"));
     EXPECT_TRUE(waitFor(toggles, 4));
+}
+
+// The X server repeats a held key about 25 times a second after two thirds of one; it
+// tells a client of each repeat as a release and a press with the same time, or, when
+// the client asks for detectable auto-repeat, as a press alone.
+TEST_F(GlobalHotKeyTest, AHeldShortcutActsOnceHoweverTheServerRepeatsIt)
+{
+    Display *display = qtDisplay();
+    ASSERT_NE(display, nullptr);
+    // Qt's connection is left as Qt made it.
+    const auto restore = qScopeGuard([display] {
+        int supported = 0;
+        XkbSetDetectableAutoRepeat(display, 0, &supported);
+        XSync(display, 0);
+    });
+    OtherClient other;
+    const xcb_keycode_t e = other.keycodeOf(XK_e);
+    struct Case {
+        const char *name;
+        bool detectable;
+    };
+    for (const Case &c : {Case{"release and press pairs", false}, Case{"presses alone", true}}) {
+        SCOPED_TRACE(c.name);
+        int supported = 0;
+        XkbSetDetectableAutoRepeat(display, c.detectable ? 1 : 0, &supported);
+        XSync(display, 0);
+        ASSERT_TRUE(supported);
+
+        int ends = 0;
+        GlobalHotKey end(XK_e, 4, [&] { ++ends; });
+        ASSERT_TRUE(end.isRegistered());
+        KeyWatcher watcher(e);
+        ASSERT_TRUE(QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("keydown"), QStringLiteral("ctrl+shift+e")}) == 0);
+        // Held until the server has repeated it twice.
+        const bool repeated = cadro::test::waitUntil([&] { return watcher.presses >= 3; });
+        ASSERT_TRUE(QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("keyup"), QStringLiteral("ctrl+shift+e")}) == 0);
+        ASSERT_TRUE(repeated) << watcher.presses;
+        ASSERT_TRUE(cadro::test::waitUntil([&] { return watcher.releases >= (c.detectable ? 1 : watcher.presses); }));
+        EXPECT_EQ(ends, 1);
+        // Let go and pressed again, it acts again.
+        press(QStringLiteral("ctrl+shift+e"));
+        EXPECT_TRUE(waitFor(ends, 2));
+    }
+}
+
+// Another layout, or a key remapped (xmodmap): the shortcut goes where its key went.
+TEST_F(GlobalHotKeyTest, TheShortcutFollowsItsKeyToAnotherCode)
+{
+    OtherClient other;
+    const xcb_keycode_t usual = other.keycodeOf(XK_w), spare = other.unusedKeycode();
+    ASSERT_NE(usual, 0);
+    ASSERT_NE(spare, 0);
+    const QList<xcb_keysym_t> usualSymbols = other.symbolsOf(usual), spareSymbols = other.symbolsOf(spare);
+    // The server's mapping outlives the test: it is put back whatever happens.
+    const auto restore = qScopeGuard([&] {
+        other.setSymbols(usual, usualSymbols);
+        other.setSymbols(spare, spareSymbols);
+    });
+    int toggles = 0;
+    GlobalHotKey toggle(XK_w, 1, [&] { ++toggles; });
+    ASSERT_TRUE(toggle.isRegistered());
+    ASSERT_TRUE(other.isTaken(usual));
+
+    // W moves to the spare code, and its old code carries nothing.
+    other.setSymbols(spare, usualSymbols);
+    other.setSymbols(usual, spareSymbols);
+    EXPECT_TRUE(cadro::test::waitUntil([&] { return other.isTaken(spare) && !other.isTaken(usual); }));
+    press(QStringLiteral("ctrl+shift+w"));
+    EXPECT_TRUE(waitFor(toggles, 1));
+
+    // And back.
+    other.setSymbols(usual, usualSymbols);
+    other.setSymbols(spare, spareSymbols);
+    EXPECT_TRUE(cadro::test::waitUntil([&] { return other.isTaken(usual) && !other.isTaken(spare); }));
+    press(QStringLiteral("ctrl+shift+w"));
+    EXPECT_TRUE(waitFor(toggles, 2));
 }
 
 TEST_F(GlobalHotKeyTest, ACombinationHeldByAnotherApplicationIsNotRegisteredAndStaysWithIt)

@@ -192,9 +192,9 @@ TEST_F(AccountLinkTest, ALinkHandedOverDuringTheRestoreWaitsForItsAnswer)
     profileHeld->release();
     ASSERT_TRUE(restoring.wait());
     ASSERT_TRUE(waitUntil([&] { return !alerts->shown.isEmpty(); }));
-    EXPECT_EQ(alerts->shown, QList{ShellAlert::notice("This link is for another account",
-                                                      "The reset link is for user7@example.test, but you're "
-                                                      "signed in as user8@example.test. Sign out first to use it.")});
+    EXPECT_EQ(alerts->shown, QList{Alert::notice("This link is for another account",
+                                                 "The reset link is for user7@example.test, but you're "
+                                                 "signed in as user8@example.test. Sign out first to use it.")});
     EXPECT_EQ(service.requestCount("POST", kResetPath), 0);
 }
 

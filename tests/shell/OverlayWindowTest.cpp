@@ -185,6 +185,64 @@ public:
         return overlayPresses.presses > overlayBefore ? "overlay" : "below";
     }
 
+    // The bar's menus open; a click elsewhere, Escape and hiding the bar each close them,
+    // and afterwards nothing holds the pointer: a click over the window below lands there.
+    // (The menus open from code: the bar's width still follows the service's answers and
+    // the pointer's hover, so its buttons have no fixed place to click.)
+    void checkMenusClose()
+    {
+        startDesktop();
+        QQuickItem *root = window->rootView();
+        QObject *menu = root->findChild<QObject *>(QStringLiteral("barMenu"));
+        QObject *setupMenu = root->findChild<QObject *>(QStringLiteral("setupMenu"));
+        QObject *languageMenu = root->findChild<QObject *>(QStringLiteral("languageMenu"));
+        ASSERT_TRUE(menu && setupMenu && languageMenu);
+        const auto isOpen = [](QObject *popup) { return popup->property("visible").toBool(); };
+        const auto open = [&](QObject *popup) {
+            QMetaObject::invokeMethod(popup, "open");
+            return waitUntil([&] { return popup->property("opened").toBool(); });
+        };
+        // Over the window below, left of the overlay window and far under the bar in it.
+        const QPoint elsewhere[] = {QPoint(60, 400), QPoint(640, 760)};
+
+        for (const QPoint point : elsewhere) {
+            SCOPED_TRACE(point.x());
+            ASSERT_TRUE(open(menu));
+            const int belowBefore = belowPresses.presses;
+            ASSERT_TRUE(clickAt(point));
+            EXPECT_TRUE(waitUntil([&] { return !isOpen(menu); }));
+            // The next click lands below; the first, delivered before it, clicked nothing.
+            EXPECT_EQ(landingOf(point), "below");
+            EXPECT_EQ(belowPresses.presses, belowBefore + 1);
+        }
+
+        // A menu with a submenu open: both go with one click.
+        ASSERT_TRUE(open(setupMenu));
+        ASSERT_TRUE(open(languageMenu));
+        ASSERT_TRUE(clickAt(elsewhere[1]));
+        EXPECT_TRUE(waitUntil([&] { return !isOpen(setupMenu) && !isOpen(languageMenu); }));
+
+        // Escape closes the submenu, then the menu, although the bar takes no focus.
+        ASSERT_TRUE(open(setupMenu));
+        ASSERT_TRUE(open(languageMenu));
+        EXPECT_FALSE(window->takesFocus());
+        ASSERT_TRUE(xdotool({"key", "Escape"}));
+        EXPECT_TRUE(waitUntil([&] { return !isOpen(languageMenu); }));
+        EXPECT_TRUE(isOpen(setupMenu));
+        ASSERT_TRUE(xdotool({"key", "Escape"}));
+        EXPECT_TRUE(waitUntil([&] { return !isOpen(setupMenu); }));
+        EXPECT_EQ(landingOf(elsewhere[0]), "below");
+
+        // Hiding starts the closing; its fade ends once the window shows again.
+        ASSERT_TRUE(open(menu));
+        desktop->hideBar();
+        EXPECT_FALSE(menu->property("opened").toBool());
+        desktop->showBar();
+        ASSERT_TRUE(waitUntil([&] { return window->isExposed(); }));
+        EXPECT_TRUE(waitUntil([&] { return !isOpen(menu); }));
+        EXPECT_EQ(landingOf(elsewhere[0]), "below");
+    }
+
     QQmlEngine engine;
     LightWindow below;
     PressCounter belowPresses, overlayPresses;
@@ -262,6 +320,29 @@ TEST_F(OverlayWindowTest, ControlShiftWHidesAndShowsTheBar)
     ASSERT_TRUE(waitUntil([&] { return window->isExposed(); }));
     EXPECT_EQ(desktop->mode(), DesktopMode::Bar);
     EXPECT_EQ(landingOf(barGrip), "overlay");
+}
+
+// With a menu open the window holds the keyboard: the hot key still hides the bar, the
+// menu goes with it, and the next press shows the bar again.
+TEST_F(OverlayWindowTest, ControlShiftWWithAMenuOpenHidesTheBarAndTheNextPressShowsIt)
+{
+    startDesktop();
+    QObject *menu = window->rootView()->findChild<QObject *>(QStringLiteral("barMenu"));
+    ASSERT_TRUE(menu);
+    QMetaObject::invokeMethod(menu, "open");
+    ASSERT_TRUE(waitUntil([&] { return menu->property("opened").toBool(); }));
+
+    ASSERT_TRUE(xdotool({"keydown", "ctrl+shift+w"}));
+    const bool hidden = waitUntil([&] { return !window->isVisible(); });
+    ASSERT_TRUE(xdotool({"keyup", "ctrl+shift+w"}));
+    ASSERT_TRUE(hidden);
+    // Closing: its fade ends once the window shows again.
+    EXPECT_FALSE(menu->property("opened").toBool());
+
+    ASSERT_TRUE(xdotool({"key", "ctrl+shift+w"}));
+    EXPECT_TRUE(waitUntil([&] { return window->isExposed(); }));
+    EXPECT_EQ(desktop->mode(), DesktopMode::Bar);
+    EXPECT_TRUE(waitUntil([&] { return !menu->property("visible").toBool(); }));
 }
 
 TEST_F(OverlayWindowTest, ThePanelTakesTheKeyboardFocusAndTheBarDoesNot)
@@ -401,6 +482,18 @@ TEST_F(OverlayWindowTest, TheWindowRendersNothingAtRestInEveryFace)
         EXPECT_FALSE(waitUntil([&] { return counter.frames > settled; }, 3000))
             << counter.frames - settled << " frames at rest";
     }
+}
+
+TEST_F(OverlayWindowTest, AMenuClosesOnAClickElsewhereOnEscapeAndWithTheBar)
+{
+    startCompositor();
+    checkMenusClose();
+}
+
+TEST_F(OverlayWindowTest, WithoutACompositorAMenuClosesTheSameWays)
+{
+    ASSERT_FALSE(platform::isCompositorRunning());
+    checkMenusClose();
 }
 
 // The real application as the second copy: it hands over to this process, which plays the

@@ -4,7 +4,8 @@ import Cadro.Live
 import Cadro.TestRig
 
 // The live bar's buttons over meetings in their phases: the second press that ends a
-// meeting worth keeping, "Keep going", and the outcome's "Open summary" and close.
+// meeting worth keeping, "Keep going", the counters' tooltips, and the outcome's "Open
+// summary" and close.
 Item {
     id: stage
     width: 800
@@ -60,6 +61,28 @@ Item {
             compare(expand.help, "Collapse (Ctrl+Shift+Space)")
             verify(expand.active)
             bar.controller.toggleExpanded()
+        }
+
+        function test_countersNameThemselvesOnHover_data() {
+            return [
+                { tag: "suggestions", counter: "signalCounter", text: "Suggestions" },
+                { tag: "pinned", counter: "pinnedCounter", text: "Pinned (up to 3)" },
+            ]
+        }
+        function test_countersNameThemselvesOnHover(data) {
+            const bar = makeBar(live)
+            const counter = part(bar, data.counter)
+            let tip = null
+            for (let i = 0; i < counter.data.length; ++i) {
+                if (counter.data[i].text === data.text)
+                    tip = counter.data[i]
+            }
+            verify(tip, data.text)
+            verify(!tip.visible)
+            mouseMove(counter, counter.width / 2, counter.height / 2)
+            tryCompare(tip, "visible", true)
+            mouseMove(stage, 1, stage.height - 1)
+            tryCompare(tip, "visible", false)
         }
 
         function test_completeOpensTheSummaryAndCloses() {

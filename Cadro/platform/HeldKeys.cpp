@@ -1,0 +1,25 @@
+#include "Cadro/platform/HeldKeys.h"
+
+namespace cadro::platform {
+
+bool HeldKeys::pressed(quint8 keycode, quint32 time)
+{
+    const auto release = m_releasedAt.constFind(keycode);
+    const bool repeat = m_down.contains(keycode) || (release != m_releasedAt.constEnd() && *release == time);
+    m_down.insert(keycode);
+    return !repeat;
+}
+
+void HeldKeys::released(quint8 keycode, quint32 time)
+{
+    m_down.remove(keycode);
+    m_releasedAt.insert(keycode, time);
+}
+
+void HeldKeys::forget(quint8 keycode)
+{
+    m_down.remove(keycode);
+    m_releasedAt.remove(keycode);
+}
+
+} // namespace cadro::platform
