@@ -30,7 +30,7 @@ FocusScope {
     Keys.onPressed: event => { event.accepted = root.actions.handleKey(event.key, event.modifiers, event.text) }
 
     Behavior on opacity {
-        NumberAnimation { duration: 200; easing.type: Easing.OutCubic }
+        NumberAnimation { duration: Theme.fade.duration; easing: Theme.fade.easing }
     }
 
     Component.onCompleted: forceActiveFocus()

@@ -241,6 +241,11 @@ void GlobalHotKey::follow()
     m_registered = grab();
 }
 
+void GlobalHotKey::forgetHeldKeys()
+{
+    table().held.forgetAll();
+}
+
 void GlobalHotKey::followKeyboardMapping()
 {
     // A copy: an object is never destroyed here, but the list is the table's.

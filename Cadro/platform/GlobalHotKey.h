@@ -48,6 +48,9 @@ public:
     // Grabs every shortcut again whose key moved to other codes; called by the event
     // filter when the server announces a new keyboard mapping.
     static void followKeyboardMapping();
+    // Forgets which hot keys are held. A window of ours that held the keyboard took their
+    // releases, or lost them when it hid; the next press of such a key starts a new hold.
+    static void forgetHeldKeys();
 
 private:
     bool grab();

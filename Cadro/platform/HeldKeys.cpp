@@ -22,4 +22,10 @@ void HeldKeys::forget(quint8 keycode)
     m_releasedAt.remove(keycode);
 }
 
+void HeldKeys::forgetAll()
+{
+    m_down.clear();
+    m_releasedAt.clear();
+}
+
 } // namespace cadro::platform

@@ -20,6 +20,7 @@ public:
     void released(quint8 keycode, quint32 time);
     // Forgets a key that is no longer watched (its code now means another key).
     void forget(quint8 keycode);
+    void forgetAll();
 
 private:
     QSet<quint8> m_down;

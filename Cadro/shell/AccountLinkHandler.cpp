@@ -42,8 +42,10 @@ void AccountLinkHandler::handleAuthLink(const AuthDeepLink &link)
 
 QCoro::Task<> AccountLinkHandler::sessionDecided(QPointer<DesktopController> desktop)
 {
+    // A restore always ends in a new state; its own flag is not told when tokens were
+    // stored behind the service's back, so the state is what is waited for.
     while (desktop && desktop->auth().isRestoringSession())
-        co_await qCoro(&desktop->auth(), &AuthService::isRestoringSessionChanged);
+        co_await qCoro(&desktop->auth(), &AuthService::stateChanged);
 }
 
 QCoro::Task<> AccountLinkHandler::confirmEmailLink(QString token)

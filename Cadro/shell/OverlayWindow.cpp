@@ -1,6 +1,7 @@
 #include "Cadro/shell/OverlayWindow.h"
 
 #include "Cadro/platform/CompositorProbe.h"
+#include "Cadro/platform/GlobalHotKey.h"
 #include "Cadro/platform/WorkspaceHint.h"
 #include "Cadro/shell/DesktopController.h"
 
@@ -282,8 +283,12 @@ void OverlayWindow::holdInput(bool hold)
         m_holdsKeyboard = isVisible() && setKeyboardGrabEnabled(true);
         return;
     }
-    if (m_holdsKeyboard)
+    if (m_holdsKeyboard) {
         setKeyboardGrabEnabled(false);
+        // A hot key pressed meanwhile had its release taken by the grab (or lost when the
+        // window hid): the hot keys must not take it for still held.
+        platform::GlobalHotKey::forgetHeldKeys();
+    }
     if (m_holdsPointer)
         setMouseGrabEnabled(false);
     m_holdsPointer = m_holdsKeyboard = false;

@@ -340,8 +340,8 @@ TEST_F(OverlayWindowTest, ControlShiftWWithAMenuOpenHidesTheBarAndTheNextPressSh
     EXPECT_FALSE(menu->property("opened").toBool());
 
     ASSERT_TRUE(xdotool({"key", "ctrl+shift+w"}));
+    EXPECT_TRUE(waitUntil([&] { return desktop->mode() == DesktopMode::Bar; })) << int(desktop->mode());
     EXPECT_TRUE(waitUntil([&] { return window->isExposed(); }));
-    EXPECT_EQ(desktop->mode(), DesktopMode::Bar);
     EXPECT_TRUE(waitUntil([&] { return !menu->property("visible").toBool(); }));
 }
 

@@ -13,18 +13,17 @@ Item {
 
     required property ExampleLive live
 
-    implicitWidth: 360
     implicitHeight: content.implicitHeight
 
     Column {
         id: content
         width: parent.width
-        spacing: 8
+        spacing: PanelMetrics.spacingM
 
         PanelText {
             objectName: "phase"
             text: page.live.phaseTitle
-            size: 15
+            textStyle: TextStyle.Subtitle
             weight: CadroWeight.Semibold
         }
         PanelText {
@@ -56,19 +55,23 @@ Item {
             id: transcript
             objectName: "transcript"
             width: parent.width
-            height: 120
-            clip: true
+            height: contentHeight
+            interactive: false
             model: TranscriptModel { session: page.live.session }
-            onCountChanged: positionViewAtEnd()
-            delegate: Item {
+            // The speaker and the words side by side: two values, so two texts, not one
+            // built here.
+            delegate: Row {
                 required property string speakerLabel
                 required property string text
                 width: ListView.view.width
-                height: line.implicitHeight
+                spacing: PanelMetrics.spacingS
                 PanelText {
-                    id: line
-                    width: parent.width
-                    text: parent.speakerLabel + ": " + parent.text
+                    text: parent.speakerLabel
+                    weight: CadroWeight.Semibold
+                }
+                PanelText {
+                    width: parent.width - x
+                    text: parent.text
                     wrapMode: Text.Wrap
                 }
             }
@@ -77,8 +80,8 @@ Item {
         ListView {
             objectName: "suggestions"
             width: parent.width
-            height: 80
-            clip: true
+            height: contentHeight
+            interactive: false
             model: SignalModel { session: page.live.session }
             delegate: PanelText {
                 required property string suggestion

@@ -43,10 +43,18 @@ Item {
             verify(desktop.says(JSON.stringify(object)), object.type)
         }
 
-        // The text a list shows in row `row`; empty until the view has made that row.
+        // The texts a list shows in row `row`, joined by ": "; empty until the view has
+        // made that row.
         function shown(list, row) {
             const item = part(list).itemAtIndex(row)
-            return !item ? "" : item.children.length > 0 ? item.children[0].text : item.text
+            if (!item)
+                return ""
+            if (item.children.length === 0)
+                return item.text
+            let texts = []
+            for (let i = 0; i < item.children.length; ++i)
+                texts.push(item.children[i].text)
+            return texts.join(": ")
         }
 
         function test_1_followsARunningSession() {
