@@ -38,7 +38,7 @@ Item {
         property bool selected: false
         pressScale: 0.95
         implicitHeight: 26
-        implicitWidth: tabLabel.implicitWidth + 24
+        implicitWidth: tabLabel.implicitWidth + 2 * PanelMetrics.spacingXl
         Accessible.name: title
         contentItem: Item {
             PanelText {
@@ -115,7 +115,7 @@ Item {
     component CopyButton: Pressable {
         pressScale: 1
         implicitHeight: 26
-        implicitWidth: copyLabel.implicitWidth + 20
+        implicitWidth: copyLabel.implicitWidth + 2 * PanelMetrics.spacingL
         Accessible.name: qsTr("Copy")
         onClicked: presenter.copyToPasteboard()
         contentItem: Item {

@@ -11,7 +11,7 @@ Rectangle {
     property real value: 1
     signal moved(real value)
 
-    implicitWidth: row.implicitWidth + 20
+    implicitWidth: row.implicitWidth + 2 * PanelMetrics.spacingL
     implicitHeight: 26
     radius: height / 2
     color: Theme.hoverFill

@@ -20,7 +20,8 @@ Item {
     readonly property bool canGoBack: !!model && model.path.length > 0
 
     implicitHeight: PanelMetrics.headerHeight
-    implicitWidth: strip.implicitWidth + 2 * (compact ? 8 : 14) + (compact ? back.width + 8 : 2 * (back.width + 8))
+    implicitWidth: strip.implicitWidth + 2 * row.anchors.leftMargin
+                   + (compact ? back.width + PanelMetrics.spacingM : 2 * (back.width + PanelMetrics.spacingM))
 
     Item {
         id: row
