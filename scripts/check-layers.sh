@@ -34,7 +34,7 @@ LAYERS = [
     ["Cadro/shell"],
     # The main panel's pages: each takes the desktop controller as what it may ask of the
     # shell, so pages sit above it.
-    ["Cadro/history", "Cadro/settings"],
+    ["Cadro/history", "Cadro/home", "Cadro/settings", "Cadro/setups"],
     # The main panel's host, which builds the pages.
     ["Cadro/panelview"],
     ["Cadro/overlay"],

@@ -1,0 +1,135 @@
+#include "tests/e2e/DesktopE2eFixture.h"
+
+#include "Cadro/live/LiveController.h"
+#include "Cadro/platform/CompositorProbe.h"
+#include "Cadro/platform/X11Connection.h"
+#include "CadroCore/account/AuthService.h"
+#include "tests/support/AwaitTask.h"
+#include "tests/support/Wait.h"
+#include "tests/support/fake/CannedRoutes.h"
+#include "tests/support/fake/DemoMeeting.h"
+#include "tests/support/shell/FakeNetworkMonitor.h"
+
+#include <QDir>
+#include <QQuickWindow>
+#include <QtQml/qqmlextensionplugin.h>
+
+// Compiled into each end-to-end program, so that its static plugins are imported there.
+Q_IMPORT_QML_PLUGIN(Cadro_PanelViewPlugin)
+Q_IMPORT_QML_PLUGIN(Cadro_PanelPlugin)
+Q_IMPORT_QML_PLUGIN(Cadro_OverlayPlugin)
+Q_IMPORT_QML_PLUGIN(Cadro_ShellPlugin)
+Q_IMPORT_QML_PLUGIN(Cadro_LivePlugin)
+Q_IMPORT_QML_PLUGIN(Cadro_ToolkitPlugin)
+
+namespace cadro::test {
+
+namespace {
+const QUrl kOverlayRoot(QStringLiteral("qrc:/qt/qml/Cadro/Overlay/DesktopOverlayView.qml"));
+} // namespace
+
+void DesktopE2eFixture::SetUp()
+{
+    if (!platform::X11Connection::current())
+        GTEST_SKIP() << "needs the xcb platform and an X server (scripts/with-test-services.sh)";
+    // The software renderer, as on machines without a GPU.
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+
+    compositor.start(QStringLiteral("xcompmgr"), {});
+    ASSERT_TRUE(compositor.waitForStarted(5000));
+    ASSERT_TRUE(waitUntil([] { return platform::isCompositorRunning(); }));
+
+    // A microphone, so that the start's check finds one; what it hears is never read:
+    // the meeting's audio comes from the test's frame source.
+    const QString reason = capture::test::PipeWireRig::unreachableReason();
+    ASSERT_TRUE(reason.isEmpty()) << reason.toStdString();
+    ASSERT_FALSE(pipewire.addMicrophone(QStringLiteral("cadro_e2e_mic")).isEmpty())
+        << pipewire.lastError().toStdString();
+
+    installCannedRoutes(service);
+    DemoMeeting::install(service, clock);
+    ASSERT_TRUE(service.start()) << service.errorString().toStdString();
+}
+
+void DesktopE2eFixture::TearDown()
+{
+    driver.stop();
+    bar.setController(nullptr);
+    if (desktop) {
+        EXPECT_TRUE(waitForNetworkIdle(desktop->network()));
+        desktop.reset();
+    }
+    alerts.reset();
+    drainEvents();
+    if (compositor.state() != QProcess::NotRunning) {
+        compositor.terminate();
+        compositor.waitForFinished(5000);
+        EXPECT_TRUE(waitUntil([] { return !platform::isCompositorRunning(); }));
+    }
+}
+
+void DesktopE2eFixture::startApplication()
+{
+    // The user chose the demo template for sales calls on an earlier run.
+    defaults->setString(live::LiveController::kSetupKeyPrefix + QStringLiteral("sales"),
+                        QString::fromLatin1(DemoMeeting::setupID));
+
+    shell::DesktopParts parts;
+    parts.arguments = {QStringLiteral("cadro")};
+    parts.defaults = defaults;
+    parts.environment =
+        AppEnvironment{"local", QUrl(service.baseUrl()), QUrl(service.webSocketBaseUrl()), false};
+    parts.tokenStore = tokens;
+    parts.clock = clock;
+    parts.audio = audio;
+    desktop = std::make_unique<shell::DesktopController>(std::move(parts));
+    alerts = std::make_shared<toolkit::WindowAlerts>(&engine);
+    desktop->setAlerts(alerts);
+
+    const auto user = await(desktop->auth().signIn(QString::fromLatin1(demoEmail), QString::fromLatin1(demoPassword)));
+    ASSERT_TRUE(user) << user.error().message().toStdString();
+
+    shell::StartupParts startup;
+    startup.makeOverlay = [this](shell::DesktopController &d) -> std::unique_ptr<shell::OverlayHost> {
+        auto made = std::make_unique<shell::OverlayWindow>(d, engine, kOverlayRoot);
+        window = made.get();
+        return made;
+    };
+    startup.network = std::make_unique<FakeNetworkMonitor>();
+    desktop->start(std::move(startup));
+    ASSERT_TRUE(window->loadErrors().isEmpty()) << window->loadErrors().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return desktop->isSignedIn() && window->isExposed(); }));
+    bar.setController(&desktop->live());
+
+    ASSERT_TRUE(driver.start(QStringLiteral(CADRO_E2E_DIR "/atspi_driver.py"))) << driver.errors().toStdString();
+}
+
+::testing::AssertionResult DesktopE2eFixture::does(const QString &command)
+{
+    const QString answer = driver.ask(command);
+    if (AtspiDriver::isOk(answer))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << command.toStdString() << " -> " << answer.toStdString();
+}
+
+QString DesktopE2eFixture::textIn(const QString &name)
+{
+    const QString answer = driver.ask(QStringLiteral("text ") + name);
+    return AtspiDriver::isOk(answer) ? answer.mid(3) : QString();
+}
+
+void DesktopE2eFixture::snapshot(const QString &name)
+{
+    const QImage image = window->grabWindow();
+    EXPECT_TRUE(QDir().mkpath(QStringLiteral(CADRO_SNAPSHOT_DIR)));
+    EXPECT_TRUE(image.save(QStringLiteral(CADRO_SNAPSHOT_DIR "/") + name + QStringLiteral(".png")));
+}
+
+void DesktopE2eFixture::playUntil(LiveClock::Duration at)
+{
+    if (accepted + at > clock->now())
+        clock->advance(accepted + at - clock->now());
+}
+
+} // namespace cadro::test

@@ -1,0 +1,72 @@
+#pragma once
+
+// The application as a user meets it, for the end-to-end tests: the real desktop
+// controller, overlay window and alert windows in this process, on the fake service and
+// the manual clock, on the X server of scripts/with-test-services.sh with a compositor and
+// a microphone on the test PipeWire daemon. Controls are found by their accessible names
+// over AT-SPI and clicked with xdotool by tests/e2e/atspi_driver.py; every wait is a
+// bounded wait for a name to appear. Each flow starts the application once.
+#include "Cadro/live/LiveBarPresenter.h"
+#include "Cadro/shell/DesktopController.h"
+#include "Cadro/shell/OverlayWindow.h"
+#include "Cadro/toolkit/WindowAlerts.h"
+#include "CadroCore/api/UserDefaults.h"
+#include "tests/account/AuthServiceFixture.h"
+#include "tests/capture/PipeWireRig.h"
+#include "tests/e2e/AtspiDriver.h"
+#include "tests/live/LiveSessionTestSupport.h"
+#include "tests/support/ManualLiveClock.h"
+#include "tests/support/fake/FakeService.h"
+
+#include <QImage>
+#include <QProcess>
+#include <QQmlEngine>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace cadro::test {
+
+class DesktopE2eFixture : public ::testing::Test {
+public:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The application as main.cpp builds it, over the fake service, the manual clock and
+    // the test's frame source, signed in with the demo account through the account
+    // service, its bar on screen; then the driver, attached to this process.
+    void startApplication();
+
+    // One command to the driver, as an assertion that it succeeded.
+    ::testing::AssertionResult does(const QString &command);
+
+    // What the driver reads inside `name`.
+    QString textIn(const QString &name);
+
+    // Saves the overlay window as `<name>.png` in the build tree's e2e snapshots.
+    void snapshot(const QString &name);
+
+    // Moves the meeting to `at` after the socket's acceptance.
+    void playUntil(LiveClock::Duration at);
+
+    QQmlEngine engine;
+    QProcess compositor;
+    capture::test::PipeWireRig pipewire;
+    QTemporaryDir dir;
+    FakeService service;
+    std::shared_ptr<ManualLiveClock> clock = std::make_shared<ManualLiveClock>();
+    std::shared_ptr<UserDefaults> defaults = std::make_shared<UserDefaults>(dir.filePath(QStringLiteral("cadro.json")));
+    std::shared_ptr<TestTokenStore> tokens = std::make_shared<TestTokenStore>();
+    std::shared_ptr<TestAudioFrameSource> audio = std::make_shared<TestAudioFrameSource>();
+    std::shared_ptr<toolkit::WindowAlerts> alerts;
+    std::unique_ptr<shell::DesktopController> desktop;
+    shell::OverlayWindow *window = nullptr;
+    // The live bar's texts, read as the bar reads them.
+    live::LiveBarPresenter bar;
+    AtspiDriver driver;
+    LiveClock::Duration accepted{};
+};
+
+} // namespace cadro::test
