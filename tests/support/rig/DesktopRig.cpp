@@ -106,6 +106,12 @@ void DesktopRig::setEmailConfirmed(bool confirmed)
         m_emailConfirmed = confirmed;
 }
 
+void DesktopRig::setDeveloperMode(bool on)
+{
+    if (!m_staged)
+        m_developerMode = on;
+}
+
 void DesktopRig::setSection(panel::AppSection section)
 {
     if (!m_staged)
@@ -159,7 +165,8 @@ bool DesktopRig::stageAs(State state)
 bool DesktopRig::signIn()
 {
     (void)m_store->save(QStringLiteral("A1"), QStringLiteral("R1"));
-    m_service->enqueue("GET", "/profile", profileReply(userJson(7, false, m_emailConfirmed)));
+    m_service->enqueue("GET", "/profile", profileReply(userJson(7, false, m_emailConfirmed),
+                                                       m_developerMode ? QJsonObject{{"developer_mode", true}} : QJsonObject{}));
     Running restore(m_desktop->auth().restoreSession());
     if (!restore.wait() || !m_desktop->isSignedIn())
         return false;

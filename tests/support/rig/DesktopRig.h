@@ -60,6 +60,8 @@ class DesktopRig : public QObject, public QQmlParserStatus {
     Q_PROPERTY(cadro::onboarding::OnboardingSteps::Step onboardingStep READ onboardingStep WRITE setOnboardingStep FINAL)
     Q_PROPERTY(bool onboarded READ onboarded WRITE setOnboarded FINAL)
     Q_PROPERTY(bool emailConfirmed READ emailConfirmed WRITE setEmailConfirmed FINAL)
+    // The signed-in profile's developer mode.
+    Q_PROPERTY(bool developerMode READ developerMode WRITE setDeveloperMode FINAL)
     Q_PROPERTY(cadro::panel::AppSections::Section section READ section WRITE setSection FINAL)
     Q_PROPERTY(cadro::panel::AppRoute route READ route WRITE setRoute FINAL)
     Q_PROPERTY(cadro::shell::DesktopController *desktop READ desktop CONSTANT FINAL)
@@ -98,6 +100,8 @@ public:
     void setOnboarded(bool onboarded);
     bool emailConfirmed() const { return m_emailConfirmed; }
     void setEmailConfirmed(bool confirmed);
+    bool developerMode() const { return m_developerMode; }
+    void setDeveloperMode(bool on);
     panel::AppSection section() const { return m_section; }
     void setSection(panel::AppSection section);
     panel::AppRoute route() const { return m_route.value_or(panel::AppRoute()); }
@@ -159,6 +163,7 @@ private:
     onboarding::OnboardingStep m_onboardingStep = onboarding::OnboardingStep::Welcome;
     bool m_onboarded = false;
     bool m_emailConfirmed = true;
+    bool m_developerMode = false;
     panel::AppSection m_section = panel::AppSection::Home;
     std::optional<panel::AppRoute> m_route;
 };
