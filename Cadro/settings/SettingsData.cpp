@@ -27,6 +27,17 @@ std::optional<QString> buildValue(const char *value)
     return text.isEmpty() ? std::nullopt : std::optional<QString>(text);
 }
 
+// What the build says: the version, the build number and the two page addresses.
+SettingsParts fromBuild()
+{
+    SettingsParts parts;
+    parts.version = buildValue(build::appVersion);
+    parts.build = buildValue(build::buildNumber);
+    parts.termsAddress = QString::fromUtf8(CADRO_TERMS_URL);
+    parts.privacyAddress = QString::fromUtf8(CADRO_PRIVACY_URL);
+    return parts;
+}
+
 // Assigns and reports whether the value changed.
 template <class T>
 bool assign(T &slot, T value)
@@ -50,7 +61,7 @@ SettingsData::~SettingsData() = default;
 
 SettingsParts SettingsData::partsFor(shell::DesktopController &desktop)
 {
-    SettingsParts parts;
+    SettingsParts parts = fromBuild();
     parts.clock = &desktop.clock();
     parts.alerts = desktop.alerts();
     parts.opener = std::make_shared<shell::DesktopUrlOpener>();
@@ -64,10 +75,6 @@ SettingsParts SettingsData::partsFor(shell::DesktopController &desktop)
         return model.answers();
     };
     parts.desktop = &desktop;
-    parts.version = buildValue(build::appVersion);
-    parts.build = buildValue(build::buildNumber);
-    parts.termsAddress = QString::fromUtf8(CADRO_TERMS_URL);
-    parts.privacyAddress = QString::fromUtf8(CADRO_PRIVACY_URL);
     return parts;
 }
 
@@ -81,12 +88,7 @@ void SettingsData::setContextObject(QObject *context)
         return;
     }
     // Any other context still gets the build's version and addresses.
-    SettingsParts parts;
-    parts.version = buildValue(build::appVersion);
-    parts.build = buildValue(build::buildNumber);
-    parts.termsAddress = QString::fromUtf8(CADRO_TERMS_URL);
-    parts.privacyAddress = QString::fromUtf8(CADRO_PRIVACY_URL);
-    attach(*context, std::move(parts));
+    attach(*context, fromBuild());
 }
 
 void SettingsData::attach(QObject &context, SettingsParts parts)

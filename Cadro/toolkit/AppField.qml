@@ -51,6 +51,8 @@ Item {
         clip: true
         selectByMouse: true
         activeFocusOnTab: true
+        // Named by its placeholder, so that a screen reader (and a test) can find it.
+        Accessible.name: root.placeholder
 
         Keys.onReturnPressed: event => { event.accepted = true; root.submitted() }
         Keys.onEnterPressed: event => { event.accepted = true; root.submitted() }
