@@ -44,6 +44,7 @@ void PracticeAudioPlayer::collect() const
 void PracticeAudioPlayer::openStream(qint64 sampleRate, qint64 channels)
 {
     std::unique_ptr<PlaybackStream> old;
+    std::uint64_t generation = 0;
     {
         std::lock_guard guard(m_lock);
         collect();
@@ -53,11 +54,23 @@ void PracticeAudioPlayer::openStream(qint64 sampleRate, qint64 channels)
         // A stream of another format cuts off whatever the old one still had queued.
         old = std::move(m_stream);
         m_streamRetired = 0;
-        m_streamGeneration = m_state.generation();
-        const auto format = PlaybackFormat::make(sampleRate, channels);
-        m_stream = PlaybackStream::open(connection(), *format,
-                                        {m_options.streamNodeName, m_options.streamSlots, m_options.startTimeout});
-        m_state.engineStarted(m_stream != nullptr);
+        generation = m_streamGeneration = m_state.generation();
+    }
+    old.reset();
+
+    // Made outside the lock, and without waiting for the graph to link it: the gate keeps
+    // reading isPlaying() meanwhile, and chunks queue up until the stream starts.
+    const auto format = PlaybackFormat::make(sampleRate, channels);
+    auto stream = PlaybackStream::open(connection(), *format,
+                                       {m_options.streamNodeName, m_options.streamSlots, m_options.startTimeout});
+    {
+        std::lock_guard guard(m_lock);
+        if (m_state.generation() == generation) {
+            m_stream = std::move(stream);
+            m_state.engineStarted(m_stream != nullptr);
+        } else {
+            old = std::move(stream); // stopped or rebuilt meanwhile by another thread
+        }
     }
     old.reset();
 }
@@ -97,7 +110,8 @@ void PracticeAudioPlayer::playClip(const QByteArray &bytes)
     }
     old.reset();
 
-    // Decoding and starting happen outside the lock: the gate may read isPlaying() meanwhile.
+    // Decoding and opening happen outside the lock, and opening never waits for the graph:
+    // the gate may read isPlaying() meanwhile.
     auto decoded = decodeClip(bytes);
     if (!decoded)
         return;

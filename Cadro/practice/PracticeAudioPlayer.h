@@ -21,11 +21,15 @@ class PlaybackStream;
 // thread (the practice gate reading isPlaying() under its own lock). One mutex guards the
 // bookkeeping. Chunks reach PipeWire's real-time thread through each stream's lock-free
 // ring; what that thread has played back comes back through atomics and is folded into the
-// bookkeeping on the next call. No stream is stopped or destroyed while the mutex is held.
+// bookkeeping on the next call. No stream is opened, stopped or destroyed while the mutex is
+// held, and no call waits for the graph to link a stream: linking happens on PipeWire's
+// loop, and chunks queue in the stream's ring until it starts.
 //
-// With no PipeWire daemon (or none that links the stream in time) a stream behaves as an
-// engine that failed to start: it counts as open, its chunks are dropped, and isPlaying()
-// stays true until it is ended or stopped. A clip that cannot start leaves no clip.
+// With no PipeWire daemon a stream behaves as an engine that failed to start: it counts as
+// open, its chunks are dropped, and isPlaying() stays true until it is ended or stopped. A
+// stream the graph does not link in time becomes such an engine at its deadline: the
+// chunks it held count as gone. Every new stream tries again. A clip that cannot start
+// leaves no clip.
 class PracticeAudioPlayer final : public PracticeAudioSink {
 public:
     struct Options {
