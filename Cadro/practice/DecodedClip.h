@@ -24,11 +24,18 @@ class ClipCollector {
 public:
     // Ten minutes: far beyond any spoken reply or voice preview.
     static constexpr std::uint32_t kMaxSeconds = 600;
+    // Ten minutes of 48 kHz stereo (about 230 MB of samples), whatever the format: the
+    // channels and rate come from the file, and 64 channels at a high rate would otherwise
+    // allow gigabytes.
+    static constexpr std::size_t kMaxSamples = std::size_t(kMaxSeconds) * 48000 * 2;
 
-    explicit ClipCollector(const PlaybackFormat &format)
-        : m_clip{format, {}}, m_limit(std::size_t(format.rate) * kMaxSeconds * format.channels)
+    // The samples a clip of this format may hold: ten minutes, within kMaxSamples.
+    static std::size_t sampleLimit(const PlaybackFormat &format)
     {
+        return std::min(std::size_t(format.rate) * kMaxSeconds * format.channels, kMaxSamples);
     }
+
+    explicit ClipCollector(const PlaybackFormat &format) : m_clip{format, {}}, m_limit(sampleLimit(format)) {}
 
     const PlaybackFormat &format() const { return m_clip.format; }
     // Whether the limit has been reached; decoding can stop.

@@ -73,22 +73,23 @@ std::unique_ptr<PlaybackStream> PlaybackStream::open(std::shared_ptr<PlaybackCon
         return nullptr;
 
     // A stream counts as started once the session manager has linked it and the graph
-    // agreed on its format; one that nothing links would hold queued speech for ever.
-    timespec deadline{};
-    pw_thread_loop_get_time(connection->loop(), &deadline,
-                            std::chrono::duration_cast<std::chrono::nanoseconds>(options.startTimeout).count());
-    while (!s->m_hasFormat.load() && !s->failed()) {
-        if (pw_thread_loop_timed_wait_full(connection->loop(), &deadline) != 0)
-            break;
-    }
-    if (!s->m_hasFormat.load() || s->failed())
+    // agreed on its format; one that nothing links would hold queued speech for ever, so
+    // the loop gives up on it at the deadline. Nobody waits for either here.
+    pw_loop *loop = pw_thread_loop_get_loop(connection->loop());
+    s->m_deadline = pw_loop_add_timer(loop, &PlaybackStream::onStartDeadline, s.get());
+    if (!s->m_deadline)
         return nullptr;
+    const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(options.startTimeout).count();
+    timespec after{time_t(ns / 1'000'000'000), long(ns % 1'000'000'000)};
+    if (after.tv_sec == 0 && after.tv_nsec == 0)
+        after.tv_nsec = 1; // a zero value disarms the timer
+    pw_loop_update_timer(loop, s->m_deadline, &after, nullptr, false);
     return s;
 }
 
 PlaybackStream::~PlaybackStream()
 {
-    if (!m_stream)
+    if (!m_stream && !m_deadline)
         return;
     PlaybackLoopLock lock(m_connection->loop());
     destroy();
@@ -96,6 +97,11 @@ PlaybackStream::~PlaybackStream()
 
 void PlaybackStream::destroy()
 {
+    if (m_deadline)
+        pw_loop_destroy_source(pw_thread_loop_get_loop(m_connection->loop()), m_deadline);
+    m_deadline = nullptr;
+    if (!m_stream)
+        return;
     if (m_hook->hooked)
         spa_hook_remove(&m_hook->listener);
     m_hook->hooked = false;
@@ -111,7 +117,7 @@ void PlaybackStream::destroy()
 bool PlaybackStream::failed() const
 {
     const int state = m_state.load(std::memory_order_acquire);
-    return m_connection->lost() || state == PW_STREAM_STATE_ERROR
+    return m_connection->lost() || m_timedOut.load(std::memory_order_acquire) || state == PW_STREAM_STATE_ERROR
            || (state == PW_STREAM_STATE_UNCONNECTED && m_hasFormat.load());
 }
 
@@ -119,16 +125,26 @@ void PlaybackStream::onStateChanged(void *data, int, int state, const char *)
 {
     auto *s = static_cast<PlaybackStream *>(data);
     s->m_state.store(state, std::memory_order_release);
-    pw_thread_loop_signal(s->m_connection->loop(), false);
 }
 
 void PlaybackStream::onParamChanged(void *data, std::uint32_t id, const spa_pod *param)
 {
     auto *s = static_cast<PlaybackStream *>(data);
-    if (id != SPA_PARAM_Format || !param)
+    if (id != SPA_PARAM_Format || !param || s->m_timedOut.load(std::memory_order_acquire))
         return;
     s->m_hasFormat.store(true, std::memory_order_release);
-    pw_thread_loop_signal(s->m_connection->loop(), false);
+}
+
+// The loop's thread, at the start deadline.
+void PlaybackStream::onStartDeadline(void *data, std::uint64_t)
+{
+    auto *s = static_cast<PlaybackStream *>(data);
+    if (s->m_hasFormat.load(std::memory_order_acquire))
+        return;
+    // Taken off the graph, so that a link coming later cannot play speech the player has
+    // already given up on (and let the microphone through for).
+    s->m_timedOut.store(true, std::memory_order_release);
+    pw_stream_disconnect(s->m_stream);
 }
 
 // Real-time thread: dequeue, account, copy from the ring, queue. No allocation, no lock.

@@ -8,10 +8,19 @@ namespace cadro::practice {
 
 PracticeAudioPlayer::PracticeAudioPlayer() : PracticeAudioPlayer(Options{}) {}
 
-PracticeAudioPlayer::PracticeAudioPlayer(Options options) : m_options(std::move(options)) {}
+PracticeAudioPlayer::PracticeAudioPlayer(Options options) : m_options(std::move(options))
+{
+    if (!m_options.decode)
+        m_options.decode = &decodeClip;
+    m_decoder.setMaxThreadCount(1);
+}
 
 PracticeAudioPlayer::~PracticeAudioPlayer()
 {
+    // The decoding thread uses the player: clips not begun are dropped, and the one being
+    // decoded is waited for.
+    m_decoder.clear();
+    m_decoder.waitForDone();
     stop();
 }
 
@@ -44,6 +53,7 @@ void PracticeAudioPlayer::collect() const
 void PracticeAudioPlayer::openStream(qint64 sampleRate, qint64 channels)
 {
     std::unique_ptr<PlaybackStream> old;
+    std::uint64_t generation = 0;
     {
         std::lock_guard guard(m_lock);
         collect();
@@ -53,11 +63,23 @@ void PracticeAudioPlayer::openStream(qint64 sampleRate, qint64 channels)
         // A stream of another format cuts off whatever the old one still had queued.
         old = std::move(m_stream);
         m_streamRetired = 0;
-        m_streamGeneration = m_state.generation();
-        const auto format = PlaybackFormat::make(sampleRate, channels);
-        m_stream = PlaybackStream::open(connection(), *format,
-                                        {m_options.streamNodeName, m_options.streamSlots, m_options.startTimeout});
-        m_state.engineStarted(m_stream != nullptr);
+        generation = m_streamGeneration = m_state.generation();
+    }
+    old.reset();
+
+    // Made outside the lock, and without waiting for the graph to link it: the gate keeps
+    // reading isPlaying() meanwhile, and chunks queue up until the stream starts.
+    const auto format = PlaybackFormat::make(sampleRate, channels);
+    auto stream = PlaybackStream::open(connection(), *format,
+                                       {m_options.streamNodeName, m_options.streamSlots, m_options.startTimeout});
+    {
+        std::lock_guard guard(m_lock);
+        if (m_state.generation() == generation) {
+            m_stream = std::move(stream);
+            m_state.engineStarted(m_stream != nullptr);
+        } else {
+            old = std::move(stream); // stopped or rebuilt meanwhile by another thread
+        }
     }
     old.reset();
 }
@@ -88,31 +110,43 @@ void PracticeAudioPlayer::playEncoded(const QByteArray &bytes, const QString &)
 void PracticeAudioPlayer::playClip(const QByteArray &bytes)
 {
     std::unique_ptr<PlaybackStream> old;
-    std::uint64_t stops = 0;
+    std::uint64_t clip = 0;
     {
         std::lock_guard guard(m_lock);
-        m_state.dropClip();
+        // The new clip counts from now: the microphone waits for it while it is decoded.
         old = std::move(m_clip);
-        stops = m_stops;
+        m_clipId = clip = m_state.startClip();
     }
     old.reset();
+    // A crafted or merely long clip takes a while to decode; the caller does not wait.
+    m_decoder.start([this, bytes, clip] { startClip(bytes, clip); });
+}
 
-    // Decoding and starting happen outside the lock: the gate may read isPlaying() meanwhile.
-    auto decoded = decodeClip(bytes);
-    if (!decoded)
-        return;
-    auto stream = PlaybackStream::open(connection(), decoded->format, {m_options.clipNodeName, 1, m_options.startTimeout});
-    if (!stream || !stream->ring().pushFloat(std::move(decoded->samples)))
-        return;
+void PracticeAudioPlayer::startClip(const QByteArray &bytes, std::uint64_t clip)
+{
+    {
+        // One replaced or stopped before its turn is not decoded at all.
+        std::lock_guard guard(m_lock);
+        if (m_state.clip() != clip)
+            return;
+    }
+    // Decoding and opening happen outside the lock, and opening never waits for the graph:
+    // the gate may read isPlaying() meanwhile.
+    auto decoded = m_options.decode(bytes);
+    std::unique_ptr<PlaybackStream> stream;
+    if (decoded)
+        stream = PlaybackStream::open(connection(), decoded->format, {m_options.clipNodeName, 1, m_options.startTimeout});
+    const bool started = stream && stream->ring().pushFloat(std::move(decoded->samples));
+    std::unique_ptr<PlaybackStream> old;
     {
         std::lock_guard guard(m_lock);
-        if (m_stops != stops) {
-            old = std::move(stream); // stopped while it was being prepared
-        } else {
-            // A clip another thread started meanwhile is replaced as well.
-            old = std::move(m_clip);
+        if (m_state.clip() != clip) {
+            old = std::move(stream); // replaced or stopped while it was being prepared
+        } else if (started) {
             m_clip = std::move(stream);
-            m_clipId = m_state.startClip();
+        } else {
+            m_state.clipFinished(clip); // a clip that cannot start leaves no clip
+            old = std::move(stream);
         }
     }
     old.reset();
@@ -127,7 +161,6 @@ void PracticeAudioPlayer::stop()
         stream = std::move(m_stream);
         clip = std::move(m_clip);
         m_streamRetired = 0;
-        ++m_stops;
     }
     clip.reset();
     stream.reset();

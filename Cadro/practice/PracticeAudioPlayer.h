@@ -1,11 +1,16 @@
 #pragma once
 
+#include "Cadro/practice/DecodedClip.h"
 #include "Cadro/practice/PracticePlayerState.h"
 #include "CadroCore/practice/PracticeAudioSink.h"
 
+#include <QByteArrayView>
+#include <QThreadPool>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 
 namespace cadro::practice {
@@ -18,14 +23,20 @@ class PlaybackStream;
 // clip. Both sound together; only stop() silences both.
 //
 // Threads: calls come from the main thread (session, controller) and from the capture
-// thread (the practice gate reading isPlaying() under its own lock). One mutex guards the
+// thread (the practice gate reading isPlaying() under its own lock). Clips are decoded on
+// the player's own decoding thread, never the caller's: a clip counts as playing from the
+// call, and one that cannot be decoded or started is dropped there. One mutex guards the
 // bookkeeping. Chunks reach PipeWire's real-time thread through each stream's lock-free
 // ring; what that thread has played back comes back through atomics and is folded into the
-// bookkeeping on the next call. No stream is stopped or destroyed while the mutex is held.
+// bookkeeping on the next call. No stream is opened, stopped or destroyed while the mutex is
+// held, and no call waits for the graph to link a stream: linking happens on PipeWire's
+// loop, and chunks queue in the stream's ring until it starts.
 //
-// With no PipeWire daemon (or none that links the stream in time) a stream behaves as an
-// engine that failed to start: it counts as open, its chunks are dropped, and isPlaying()
-// stays true until it is ended or stopped. A clip that cannot start leaves no clip.
+// With no PipeWire daemon a stream behaves as an engine that failed to start: it counts as
+// open, its chunks are dropped, and isPlaying() stays true until it is ended or stopped. A
+// stream the graph does not link in time becomes such an engine at its deadline: the
+// chunks it held count as gone. Every new stream tries again. A clip that cannot start
+// leaves no clip.
 class PracticeAudioPlayer final : public PracticeAudioSink {
 public:
     struct Options {
@@ -35,6 +46,8 @@ public:
         std::chrono::milliseconds startTimeout{2000};
         // Chunks that may wait for playback at once; one more is dropped.
         std::size_t streamSlots = 4096;
+        // Turns a clip's bytes into samples, on the decoding thread; decodeClip when empty.
+        std::function<std::optional<DecodedClip>(QByteArrayView)> decode;
     };
 
     PracticeAudioPlayer();
@@ -50,11 +63,13 @@ public:
     void stop() override;
     bool isPlaying() const override;
 
-    // The clip operation of voice previews: plays the bytes as a clip.
+    // The clip operation of voice previews: plays the bytes as a clip. Returns at once.
     void playClip(const QByteArray &bytes);
 
 private:
     std::shared_ptr<PlaybackConnection> connection();
+    // The decoding thread: decodes and opens clip `clip` unless another replaced it.
+    void startClip(const QByteArray &bytes, std::uint64_t clip);
     // Folds what PipeWire's thread has published into the bookkeeping. Holds m_lock.
     void collect() const;
 
@@ -66,11 +81,13 @@ private:
     std::uint64_t m_streamGeneration = 0;
     mutable std::uint64_t m_streamRetired = 0; // chunks of m_stream already counted as played back
     std::unique_ptr<PlaybackStream> m_clip;
-    std::uint64_t m_clipId = 0;
-    std::uint64_t m_stops = 0; // a clip still being prepared when stop() ran is discarded
+    std::uint64_t m_clipId = 0; // the clip m_clip plays, or the one being decoded for it
 
     std::mutex m_connectionLock; // after m_lock when both are held
     std::shared_ptr<PlaybackConnection> m_connection;
+
+    // One thread, so that clips are decoded one at a time, in order.
+    QThreadPool m_decoder;
 };
 
 } // namespace cadro::practice

@@ -44,6 +44,12 @@ QCoro::Task<Expected<PracticeFeedback, APIError>> finishWithRetry(QPointer<APICl
                                                                   JsonBody body, CancellationToken cancellation)
 {
     const LiveClock::Duration start = clock->now();
+    // An address that cannot be formed fails the same way every time: it is reported at
+    // once, so that every network failure met in the loop is one of the transfer.
+    if (!api)
+        co_return Unexpected{cancelled()};
+    if (auto built = api->makeRequest(HTTPMethod::Post, path, {}, body); !built)
+        co_return Unexpected{built.error()};
     for (;;) {
         if (!api)
             co_return Unexpected{cancelled()};
@@ -60,7 +66,9 @@ QCoro::Task<Expected<PracticeFeedback, APIError>> finishWithRetry(QPointer<APICl
                 co_return Unexpected{read.error()};
             co_return read->value();
         }
-        if (!isRetryablePracticeFinishError(answer.error()))
+        // A transfer aborted by the caller or by the client going away is no failure to
+        // retry, even though it reads as a network failure.
+        if (!isRetryablePracticeFinishError(answer.error()) || cancellation.isCancelled() || !api)
             co_return Unexpected{answer.error()};
 
         const LiveClock::Duration remaining =
@@ -232,6 +240,8 @@ LiveClock::Duration PracticeAPI::finishRetryWait(std::optional<qint64> retryAfte
 
 bool isRetryablePracticeFinishError(const APIError &error)
 {
+    if (error.kind() == APIError::Kind::Network)
+        return true;
     if (error.kind() != APIError::Kind::Http)
         return false;
     if (error.status() == 503)

@@ -124,8 +124,9 @@ public:
     QCoro::Task<Expected<PracticeSessionCreated, APIError>> createSession(const PracticeStartRequest &request) const;
     // POST /practice/sessions/{id}/finish with the duration (0 when below 1), retried while
     // isRetryablePracticeFinishError holds and the budget lasts, waiting as the server
-    // asks. Cancelling the token during a wait fails with `network` "Cancelled" and sends
-    // nothing more; during a request, the client's own failure is handled as any other.
+    // asks (or defaultRetryWait after a transfer that failed). Cancelling the token during a
+    // wait fails with `network` "Cancelled" and sends nothing more; during a request, with
+    // that attempt's failure, not retried.
     QCoro::Task<Expected<PracticeFeedback, APIError>> finishSession(const QString &id, qint64 durationSeconds,
                                                                     CancellationToken cancellation = {}) const;
 
@@ -146,8 +147,10 @@ private:
     std::shared_ptr<LiveClock> m_clock;
 };
 
-// Whether a failed finish attempt may be retried: any 503, and 409 with the code
-// "practice_transcript_draining" or "practice_generation_pending".
+// Whether a failed finish attempt may be retried: any 503, 409 with the code
+// "practice_transcript_draining" or "practice_generation_pending", and a transfer that
+// failed without an HTTP answer (a connection dropped or refused, a timeout), so that the
+// feedback still comes after a short outage. The caller's own cancellation is not retried.
 bool isRetryablePracticeFinishError(const APIError &error);
 
 } // namespace cadro

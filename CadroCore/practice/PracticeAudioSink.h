@@ -6,8 +6,8 @@
 namespace cadro {
 
 // Where the buyer's voice plays: a PCM stream that plays as its chunks arrive, or one
-// encoded clip. The application's player meets it; tests use doubles. Every operation is
-// synchronous, never fails (a request that cannot be carried out is dropped) and may be
+// encoded clip. The application's player meets it; tests use doubles. Every operation
+// returns at once, never fails (a request that cannot be carried out is dropped) and may be
 // called from any thread. Implementations never call back into the practice gate.
 class PracticeAudioSink {
 public:
@@ -19,7 +19,8 @@ public:
     virtual void enqueue(const QByteArray &pcm) = 0;
     // No more chunks; what is queued still plays out.
     virtual void endStream() = 0;
-    // Replaces the current clip with this one and starts it.
+    // Replaces the current clip with this one and starts it; it counts as present from the
+    // call until it has played or turned out unplayable.
     virtual void playEncoded(const QByteArray &bytes, const QString &mimeType) = 0;
     // Silences and forgets the stream, its queued buffers and the clip.
     virtual void stop() = 0;

@@ -2,6 +2,7 @@
 // out, and when retire() counts a chunk as played back.
 
 #include "Cadro/practice/ChunkRing.h"
+#include "tests/support/Wait.h"
 
 #include <gtest/gtest.h>
 
@@ -91,10 +92,13 @@ TEST(ChunkRingTest, ProducerAndConsumerThreadsHandOverEverySample)
     constexpr std::uint32_t kFrames = 7;
     ChunkRing ring(1, 16);
     int wrong = 0;
+    std::int64_t expect = 0;
+    // Both sides give up together when the other stalls, so a fault fails the test instead
+    // of hanging it.
+    const QDeadlineTimer deadline(20000);
     std::thread consumer([&] {
         std::vector<float> out(5);
-        std::int64_t expect = 0;
-        while (expect < kChunks * kFrames) {
+        while (expect < kChunks * kFrames && !deadline.hasExpired()) {
             ring.retire(ring.rendered()); // no device delay
             ring.render(out.data(), 5);
             for (float v : out) {
@@ -106,16 +110,19 @@ TEST(ChunkRingTest, ProducerAndConsumerThreadsHandOverEverySample)
         }
     });
     std::int64_t next = 0;
-    for (int c = 0; c < kChunks; ++c) {
+    bool pushed = true;
+    for (int c = 0; c < kChunks && pushed; ++c) {
         QByteArray chunk;
         for (std::uint32_t i = 0; i < kFrames; ++i, ++next) {
             const auto v = std::int16_t(next % 1000 + 1);
             chunk.append(char(v & 0xff)).append(char(v >> 8));
         }
-        while (!ring.pushS16(chunk.constData(), kFrames))
-            std::this_thread::yield();
+        pushed = cadro::test::spinUntil([&] { return ring.pushS16(chunk.constData(), kFrames); },
+                                        int(std::max<qint64>(deadline.remainingTime(), 0)));
     }
     consumer.join();
+    EXPECT_TRUE(pushed) << "a slot never came free";
+    EXPECT_EQ(expect, kChunks * kFrames) << "the consumer stopped short";
     EXPECT_EQ(wrong, 0);
 }
 

@@ -69,6 +69,24 @@ TEST(ClipDecoderTest, DecodesEachContainerFromItsBytes)
     }
 }
 
+// A clip may hold ten minutes, and never more samples than ten minutes of 48 kHz stereo
+// whatever its header claims: a small file of 64 channels would otherwise be allowed
+// gigabytes.
+TEST(ClipDecoderTest, TheSampleLimitIsTenMinutesWithinAnAbsoluteCap)
+{
+    struct Case {
+        PlaybackFormat format;
+        std::size_t samples;
+    };
+    constexpr std::size_t stereo48k = 600 * 48000 * 2;
+    const Case cases[] = {
+        {{16000, 1}, 600 * 16000},     {{22050, 2}, 600 * 22050 * 2}, {{48000, 2}, stereo48k},
+        {{96000, 1}, stereo48k},       {{48000, 64}, stereo48k},      {{768000, 64}, stereo48k},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(ClipCollector::sampleLimit(c.format), c.samples) << c.format.rate << " Hz x " << c.format.channels;
+}
+
 TEST(ClipDecoderTest, BytesThatAreNoClipDecodeToNothing)
 {
     QByteArray pcm; // headerless PCM: a loud tone of signed 16-bit samples

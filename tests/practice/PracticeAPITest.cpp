@@ -314,12 +314,70 @@ TEST_F(PracticeAPITest, FinishFailuresThatAreNotRetried)
         EXPECT_EQ(fake.requests().size(), 1);
     }
     EXPECT_TRUE(sleepsInMs().isEmpty());
+}
 
-    // A transport failure is not retried either.
-    fake.clearRequests();
-    fake.setHandler("POST", finishPath, [](const RecordedRequest &) { return FakeReply::dropConnection(); });
-    EXPECT_EQ(finish().error().kind(), APIError::Kind::Network);
-    EXPECT_TRUE(sleepsInMs().isEmpty());
+// One dropped or refused connection does not lose the feedback: the call waits the
+// default second and tries again; a connection that stays down is given up with the budget.
+TEST_F(PracticeAPITest, FinishRetriesADroppedOrRefusedConnection)
+{
+    const quint16 port = fake.port();
+    struct Case {
+        const char *name;
+        std::function<void()> fail, recover;
+    };
+    bool dropping = false;
+    const Case cases[] = {
+        {"dropped", [&] { dropping = true; }, [&] { dropping = false; }},
+        {"refused", [&] { fake.stopListening(); }, [&] { ASSERT_TRUE(fake.start(port)) << fake.errorString().toStdString(); }},
+    };
+    fake.setHandler("POST", finishPath, [&](const RecordedRequest &) {
+        return dropping ? FakeReply::dropConnection() : FakeReply(200, R"({"feedback":{"went_well":["Clear"]}})");
+    });
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        clock = std::make_shared<ManualLiveClock>();
+        practice.emplace(client.get(), clock);
+        fake.clearRequests();
+        // Every attempt fails until the call has gone to sleep once.
+        c.fail();
+        const auto result = finish(60, {}, [&] {
+            c.recover();
+            clock->advanceToNextDeadline();
+        });
+        ASSERT_TRUE(result.hasValue()) << result.error().message().toStdString();
+        EXPECT_EQ(*result, (PracticeFeedback{{"Clear"}, {}, ""}));
+        EXPECT_EQ(sleepsInMs(), QList<qint64>{1000});
+        ASSERT_FALSE(fake.requests().isEmpty());
+        EXPECT_EQ(fake.requests().last().body, R"({"duration_seconds":60})");
+    }
+
+    clock = std::make_shared<ManualLiveClock>();
+    practice.emplace(client.get(), clock);
+    fake.stopListening();
+    const auto unreachable = finish();
+    ASSERT_TRUE(fake.start(port));
+    ASSERT_FALSE(unreachable.hasValue());
+    EXPECT_EQ(unreachable.error().kind(), APIError::Kind::Network);
+    EXPECT_NE(unreachable.error().text(), "Cancelled");
+    qint64 slept = 0;
+    for (qint64 ms : sleepsInMs())
+        slept += ms;
+    EXPECT_EQ(slept, 30'000);
+}
+
+// A finish aborted by its caller during an attempt reads as a network failure but is not
+// retried.
+TEST_F(PracticeAPITest, CancellingDuringAnAttemptIsNotRetried)
+{
+    auto hold = fake.enqueueHeld("POST", finishPath, FakeReply(200, "{}"));
+    fake.enqueue("POST", finishPath, FakeReply(200, "{}"));
+    CancellationSource source;
+    QObject::connect(hold.get(), &test::HeldReply::arrived, [&] { source.cancel(); });
+    const auto result = finish(60, source.token());
+    ASSERT_FALSE(result.hasValue());
+    EXPECT_EQ(result.error().kind(), APIError::Kind::Network);
+    EXPECT_EQ(fake.requestCount("POST", finishPath), 1);
+    EXPECT_TRUE(clock->sleepRequests().isEmpty());
 }
 
 TEST_F(PracticeAPITest, RetryAfterValues)
@@ -393,7 +451,7 @@ TEST(PracticeFinishRetry, RetryableErrors)
     EXPECT_TRUE(isRetryablePracticeFinishError(APIError::http(409, std::nullopt, QString("practice_generation_pending"))));
     EXPECT_FALSE(isRetryablePracticeFinishError(APIError::http(409, std::nullopt, QString(" practice_generation_pending"))));
     EXPECT_FALSE(isRetryablePracticeFinishError(APIError::http(409)));
-    EXPECT_FALSE(isRetryablePracticeFinishError(APIError::network("Cancelled")));
+    EXPECT_TRUE(isRetryablePracticeFinishError(APIError::network("Connection refused")));
     EXPECT_FALSE(isRetryablePracticeFinishError(APIError::decoding("x")));
     EXPECT_FALSE(isRetryablePracticeFinishError(APIError::unauthorized()));
 }

@@ -2,6 +2,8 @@
 #include "CadroCore/practice/PracticeAudioGate.h"
 #include "CadroCore/practice/PracticeAudioSink.h"
 
+#include "tests/support/Wait.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -173,16 +175,15 @@ TEST(PracticeAudioGate, StressCaptureThreadAgainstTheOwner)
     gate.setMuted(false);
     sink->setPlaying(false);
     const int sendsWhenOpen = sends.load();
-    while (sends.load() < sendsWhenOpen + 1000)
-        std::this_thread::yield();
+    const bool sentWhileOpen = cadro::test::waitUntil([&] { return sends.load() >= sendsWhenOpen + 1000; });
     gate.detachSocket();
     const qsizetype atDetach = socket->count();
     const int sendsAtDetach = sends.load();
-    while (sends.load() < sendsAtDetach + 1000)
-        std::this_thread::yield();
+    const bool sentAfterDetach = cadro::test::waitUntil([&] { return sends.load() >= sendsAtDetach + 1000; });
     running = false;
     capture.join();
 
+    EXPECT_TRUE(sentWhileOpen && sentAfterDetach) << "the capture thread stalled";
     EXPECT_EQ(socket->count(), atDetach);
     EXPECT_GT(atDetach, 0);
     for (const QByteArray &sent : socket->frames())

@@ -98,12 +98,18 @@ protected:
         return socket;
     }
 
-    // Waits until the engine has read, and acted on, what every test socket was sent.
+    // Waits until the engine has read, and acted on, what every test socket was sent and
+    // what other threads have queued for it so far (a capture error): a negative check
+    // after it sees everything that could have changed the engine. Calls queued to one
+    // object run in order, so a marker queued now runs after them.
     void settle() const
     {
         EXPECT_TRUE(waitUntil([this] {
             return std::all_of(sockets->made.begin(), sockets->made.end(), [](const auto &s) { return s->read(); });
         })) << "a socket's frame never reached the engine";
+        bool reached = false;
+        QMetaObject::invokeMethod(session.get(), [&reached] { reached = true; }, Qt::QueuedConnection);
+        EXPECT_TRUE(waitUntil([&reached] { return reached; })) << "what was queued for the engine never ran";
     }
 
     static void send(TestLiveSocket &socket, const QString &text)

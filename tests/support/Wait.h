@@ -5,6 +5,7 @@
 #include <QEventLoop>
 #include <QTimer>
 #include <functional>
+#include <thread>
 
 namespace cadro::test {
 
@@ -24,6 +25,19 @@ inline bool waitUntil(const std::function<bool()> &done, int timeoutMs = 5000)
         if (deadline.hasExpired())
             return false;
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    return true;
+}
+
+// For a thread that has no event loop to run (a producer racing a consumer thread): tries
+// `done` again, yielding in between, until it holds or `timeoutMs` passes.
+inline bool spinUntil(const std::function<bool()> &done, int timeoutMs = 10000)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        std::this_thread::yield();
     }
     return true;
 }

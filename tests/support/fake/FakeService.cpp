@@ -56,6 +56,15 @@ bool FakeService::start(quint16 port)
     return true;
 }
 
+void FakeService::stopListening()
+{
+    m_server.close();
+    // A kept-alive connection would otherwise carry the next request past the closed port.
+    for (const auto &connection : std::as_const(m_connections))
+        if (connection)
+            connection->shutdown();
+}
+
 QString FakeService::errorString() const
 {
     return m_error;

@@ -45,6 +45,9 @@ public:
 
     // Listens on 127.0.0.1; port 0 picks a free one.
     bool start(quint16 port = 0);
+    // Goes down as a server does: stops listening, so that new connections are refused,
+    // and cuts the open HTTP connections. start() with the old port listens again.
+    void stopListening();
     QString errorString() const;
     quint16 port() const;
     // "http://127.0.0.1:<port>" and "ws://127.0.0.1:<port>", no trailing slash.
