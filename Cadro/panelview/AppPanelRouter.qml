@@ -3,6 +3,7 @@ import Cadro.Toolkit
 import Cadro.Panel
 import Cadro.Shell
 import Cadro.PanelView
+import Cadro.History
 import Cadro.Settings
 
 // The one place that turns a panel page (the top route, or the section when nothing is
@@ -10,8 +11,8 @@ import Cadro.Settings
 // controller; a route's page also gets its route's fields from `page.route`.
 //
 // A page's module registers here: it is imported above, and its Component is returned
-// for its section or route kind (`page.hasRoute ? page.route.kind : page.section`).
-// Until then every section and route shows the placeholder with its title.
+// for its route kind or, with no route, its section. Until then every section and route
+// shows the placeholder with its title.
 Item {
     id: router
 
@@ -24,11 +25,31 @@ Item {
     Loader {
         id: loader
         width: parent.width
-        sourceComponent: !router.page.hasRoute && router.page.section === AppSection.Settings ? settingsPage : placeholder
+        sourceComponent: router.page.hasRoute ? router.routePage(router.page.route.kind)
+                                              : router.sectionPage(router.page.section)
+    }
+
+    function sectionPage(section) {
+        switch (section) {
+        case AppSection.Sessions: return sessionsSection
+        case AppSection.Settings: return settingsSection
+        }
+        return placeholder
+    }
+
+    function routePage(kind) {
+        switch (kind) {
+        }
+        return placeholder
     }
 
     Component {
-        id: settingsPage
+        id: sessionsSection
+        SessionsSection { page: router.page; model: router.model; controller: router.controller }
+    }
+
+    Component {
+        id: settingsSection
         SettingsSection { controller: router.controller }
     }
 
