@@ -287,6 +287,11 @@ QString SessionDetailModel::title() const
     return m_detail ? titleOf(m_detail->session) : QString();
 }
 
+QString SessionDetailModel::modeLabel() const
+{
+    return m_detail ? panel::modeLabel(m_detail->session.mode) : QString();
+}
+
 QString SessionDetailModel::metaLine() const
 {
     return m_detail ? metaLineFor(m_detail->session, QDateTime::currentDateTimeUtc(), QTimeZone::systemTimeZone(),
@@ -328,7 +333,7 @@ QString SessionDetailModel::summaryTextFor(const SessionDetail &detail, const QD
 {
     const SessionSummary &session = detail.session;
     QStringList lines{titleOf(session)};
-    QStringList second{modeLabel(session.mode)};
+    QStringList second{panel::modeLabel(session.mode)};
     if (auto start = startOf(session, now, zone, locale))
         second.append(*start);
     second.append(durationLabel(session.durationSeconds));
