@@ -52,21 +52,7 @@ AppPage {
             RowLayout {
                 Layout.fillWidth: true
                 spacing: PanelMetrics.spacingM
-                Rectangle {
-                    objectName: "mode"
-                    implicitWidth: modeText.implicitWidth + 2 * PanelMetrics.spacingM
-                    implicitHeight: modeText.implicitHeight + PanelMetrics.spacingXs
-                    radius: height / 2
-                    color: Theme.separator
-                    PanelText {
-                        id: modeText
-                        anchors.centerIn: parent
-                        text: root.detail.modeLabel
-                        textStyle: TextStyle.Caption
-                        weight: CadroWeight.Semibold
-                        color: Theme.secondaryInk
-                    }
-                }
+                ModeChip { objectName: "mode"; mode: root.session.mode }
                 PanelText {
                     objectName: "meta"
                     Layout.fillWidth: true

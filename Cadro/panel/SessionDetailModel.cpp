@@ -1,9 +1,8 @@
 #include "Cadro/panel/SessionDetailModel.h"
 
 #include "Cadro/panel/AppPanelModel.h"
-#include "Cadro/panel/SessionLabels.h"
 #include "Cadro/toolkit/Alerts.h"
-#include "CadroCore/format/DayLabel.h"
+#include "CadroCore/history/SessionLabels.h"
 #include "CadroCore/live/TextTrim.h"
 
 #include <QClipboard>
@@ -16,20 +15,13 @@ namespace {
 
 const QString kSeparator = QStringLiteral(" · ");
 
-// The meeting's title, or its mode's label with " session" when it has none.
-QString titleOf(const SessionSummary &session)
-{
-    const QString trimmed = trimWhiteSpaceAndLineBreaks(session.title.value_or(QString()));
-    return trimmed.isEmpty() ? modeLabel(session.mode) + QStringLiteral(" session") : trimmed;
-}
-
 // The narrow day and the short time of the start, when there is one.
 std::optional<QString> startOf(const SessionSummary &session, const QDateTime &now, const QTimeZone &zone,
                                const QLocale &locale)
 {
-    if (!session.startedAt)
+    if (!session.startedAt || !session.startedAt->isValid())
         return std::nullopt;
-    return format::dayLabel(session.startedAt, false, now, zone, locale) + QLatin1Char(' ')
+    return dayLabel(session.startedAt, false, now, zone, locale) + QLatin1Char(' ')
            + locale.toString(session.startedAt->toTimeZone(zone).time(), QLocale::ShortFormat);
 }
 
@@ -284,12 +276,7 @@ QCoro::Task<> SessionDetailModel::submit(bool skipped)
 
 QString SessionDetailModel::title() const
 {
-    return m_detail ? titleOf(m_detail->session) : QString();
-}
-
-QString SessionDetailModel::modeLabel() const
-{
-    return m_detail ? panel::modeLabel(m_detail->session.mode) : QString();
+    return m_detail ? sessionTitle(m_detail->session) : QString();
 }
 
 QString SessionDetailModel::metaLine() const
@@ -332,12 +319,7 @@ QString SessionDetailModel::summaryTextFor(const SessionDetail &detail, const QD
                                            const QLocale &locale)
 {
     const SessionSummary &session = detail.session;
-    QStringList lines{titleOf(session)};
-    QStringList second{panel::modeLabel(session.mode)};
-    if (auto start = startOf(session, now, zone, locale))
-        second.append(*start);
-    second.append(durationLabel(session.durationSeconds));
-    lines.append(second.join(kSeparator));
+    QStringList lines{sessionTitle(session), sessionSubtitle(session, true, now, zone, locale)};
 
     if (session.summary) {
         if (session.summary->overview)
@@ -389,7 +371,7 @@ void SessionDetailModel::deleteSession()
 {
     if (!m_detail)
         return;
-    runDelete(m_id, titleOf(m_detail->session), m_parts);
+    runDelete(m_id, sessionTitle(m_detail->session), m_parts);
 }
 
 // Static, with everything it needs in its frame: it runs on after the page has gone, and

@@ -56,7 +56,6 @@ class SessionDetailModel : public QObject {
     Q_PROPERTY(bool hasDetail READ hasDetail NOTIFY detailChanged FINAL)
     // What the page shows of the detail.
     Q_PROPERTY(QString title READ title NOTIFY detailChanged FINAL)
-    Q_PROPERTY(QString modeLabel READ modeLabel NOTIFY detailChanged FINAL)
     Q_PROPERTY(QString metaLine READ metaLine NOTIFY detailChanged FINAL)
     Q_PROPERTY(QList<cadro::SummarySection> summarySections READ summarySections NOTIFY detailChanged FINAL)
     Q_PROPERTY(bool showsJourney READ showsJourney NOTIFY detailChanged FINAL)
@@ -167,7 +166,6 @@ public:
     // --- What the page shows and copies ------------------------------------------------
     // The meeting's title as every list shows it.
     QString title() const;
-    QString modeLabel() const;
     // "Today 9:05 AM · 24 min"; the duration alone without a start time.
     QString metaLine() const;
     QList<SummarySection> summarySections() const;

@@ -24,8 +24,18 @@ Item {
     Loader {
         id: loader
         width: parent.width
-        sourceComponent: router.page.hasRoute && router.page.route.kind === AppRoute.SessionDetail ? sessionDetail
-                                                                                                   : placeholder
+        sourceComponent: {
+            if (router.page.hasRoute && router.page.route.kind === AppRoute.SessionDetail)
+                return sessionDetail
+            if (!router.page.hasRoute && router.page.section === AppSection.Sessions)
+                return sessionsSection
+            return placeholder
+        }
+    }
+
+    Component {
+        id: sessionsSection
+        SessionsSection { page: router.page; model: router.model; controller: router.controller }
     }
 
     Component {
