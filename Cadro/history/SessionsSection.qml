@@ -95,11 +95,7 @@ AppPage {
                             Layout.fillWidth: true
                             session: modelData
                             onClicked: root.open(modelData.id)
-
-                            TapHandler {
-                                acceptedButtons: Qt.RightButton
-                                onTapped: menu.openFor(row.modelData, row, point.position)
-                            }
+                            onMenuRequested: position => menu.openFor(row.modelData, row, position)
                         }
                     }
                 }

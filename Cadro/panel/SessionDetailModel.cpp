@@ -22,7 +22,7 @@ std::optional<QString> startOf(const SessionSummary &session, const QDateTime &n
     if (!session.startedAt || !session.startedAt->isValid())
         return std::nullopt;
     return dayLabel(session.startedAt, false, now, zone, locale) + QLatin1Char(' ')
-           + locale.toString(session.startedAt->toTimeZone(zone).time(), QLocale::ShortFormat);
+           + shortTime(*session.startedAt, zone, locale);
 }
 
 QList<SetupOption> enabledOnly(const QList<SetupOption> &options)

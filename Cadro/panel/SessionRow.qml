@@ -6,18 +6,30 @@ import Cadro.Toolkit
 // One past meeting as a clickable row: its title over the mode, start and length, the
 // count of suggestions when there were any, and an arrow. `showsDay` puts the start's day
 // before its time (a list without day headings). A click emits `clicked`; the page decides
-// what it opens. The row's accessible name is the meeting's title.
+// what it opens. A right click only asks for the row's menu (`menuRequested`, at the
+// pointer in the row's coordinates): the button takes every mouse button, so a right
+// press is taken before it. The row's accessible name is the meeting's title.
 Pressable {
     id: control
 
     required property sessionSummary session
     property bool showsDay: false
 
+    signal menuRequested(point position)
+
     pressScale: 0.99
     implicitHeight: 50
     implicitWidth: row.implicitWidth + 2 * PanelMetrics.spacingXl
     Accessible.role: Accessible.Button
     Accessible.name: title.text
+
+    // Above the row's label, it takes right presses only; the others reach the button.
+    MouseArea {
+        anchors.fill: parent
+        z: 1
+        acceptedButtons: Qt.RightButton
+        onClicked: mouse => control.menuRequested(Qt.point(mouse.x, mouse.y))
+    }
 
     background: AppCardSurface {
         hovering: control.hovered

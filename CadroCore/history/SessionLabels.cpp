@@ -48,7 +48,7 @@ QString sessionSubtitle(const SessionSummary &session, bool showsDay, const QDat
 {
     QStringList parts{modeLabel(session.mode)};
     if (session.startedAt && session.startedAt->isValid()) {
-        const QString time = locale.toString(session.startedAt->toTimeZone(zone).time(), QLocale::ShortFormat);
+        const QString time = format::shortTime(*session.startedAt, zone, locale);
         parts << (showsDay ? dayLabel(session.startedAt, false, now, zone, locale) + QLatin1Char(' ') + time : time);
     }
     parts << durationLabel(session.durationSeconds);

@@ -28,8 +28,10 @@ QString sessionTitle(const SessionSummary &session);
 // "1h 05m" from there (3,570 seconds round to 60 minutes and read "1h 00m").
 QString durationLabel(qint64 seconds);
 
-// "Earlier", "Today", "Yesterday" or the date without its year (CadroCore/format).
+// "Earlier", "Today", "Yesterday" or the date without its year, and the short time of
+// day (CadroCore/format).
 using format::dayLabel;
+using format::shortTime;
 
 // The second line of a meeting's row, its parts joined by " · ": the mode's label; when
 // the start is known, the start's time in the locale's short style, after the narrow day

@@ -7,6 +7,8 @@ names over AT-SPI and clicks them with xdotool.
 Reads one command a line on standard input and answers each with one line:
     click NAME    waits for a control called NAME to show and stay in place, then
                   clicks its middle                                       -> "ok X Y"
+    rightclick NAME   the same with the right button                     -> "ok X Y"
+    key KEYSYM    presses a key (Escape) in the window with the focus     -> "ok"
     wait NAME     waits for something called NAME on screen               -> "ok X Y W H"
     gone NAME     waits until nothing called NAME is on screen            -> "ok"
     text NAME     the names shown inside NAME, " | " between them         -> "ok TEXT"
@@ -146,7 +148,13 @@ class Driver:
             if node is None:
                 return self.not_shown(argument)
             return "ok %d %d %d %d" % extents(node)
-        if verb == "click":
+        if verb == "key":
+            # One key (an X keysym: Escape, Return) to the window with the focus.
+            run = subprocess.run(["xdotool", "key", argument.strip()], capture_output=True, text=True, timeout=10)
+            if run.returncode != 0:
+                return "error xdotool: " + normalised(run.stderr)
+            return "ok"
+        if verb in ("click", "rightclick"):
             # A control still moving (a card sliding in, a row changing) is clicked only
             # once its place holds between two looks.
             last = []
@@ -165,7 +173,8 @@ class Driver:
                 return self.not_shown(argument)
             x, y, w, h = extents(node)
             cx, cy = x + w // 2, y + h // 2
-            run = subprocess.run(["xdotool", "mousemove", str(cx), str(cy), "click", "1"],
+            button = "3" if verb == "rightclick" else "1"
+            run = subprocess.run(["xdotool", "mousemove", str(cx), str(cy), "click", button],
                                  capture_output=True, text=True, timeout=10)
             if run.returncode != 0:
                 return "error xdotool: " + normalised(run.stderr)

@@ -87,11 +87,11 @@ TEST(SessionLabels, SubtitleParts)
     } cases[] = {
         {"no start", meeting("sales", {}, {}, 754), true, enUS, "Sales \u00B7 13 min"},
         {"today, with the day", meeting("sales", {}, inBerlin(12, 16, 9, 5), 40), true, enUS,
-         "Sales \u00B7 Today 9:05 AM \u00B7 40s"},
+         "Sales \u00B7 Today 9:05\u202FAM \u00B7 40s"},
         {"today, without the day", meeting("coldcalling", {}, inBerlin(12, 16, 15, 30), 3600), false, enUS,
-         "Cold call \u00B7 3:30 PM \u00B7 1h 00m"},
+         "Cold call \u00B7 3:30\u202FPM \u00B7 1h 00m"},
         {"an older day, narrow", meeting("sales", {}, inBerlin(3, 3, 15, 30), 90), true, enUS,
-         "Sales \u00B7 Mar 3 3:30 PM \u00B7 2 min"},
+         "Sales \u00B7 Mar 3 3:30\u202FPM \u00B7 2 min"},
         {"in German", meeting("sales", {}, inBerlin(3, 3, 15, 30), 90), true, deDE, "Sales \u00B7 3. M\u00E4rz 15:30 \u00B7 2 min"},
         // The start's time is the zone's: 23:30 UTC is half past midnight in Berlin.
         {"the zone's clock", meeting("sales", {}, QDateTime(QDate(2026, 12, 15), QTime(23, 30), QTimeZone::utc()), 0),

@@ -77,6 +77,7 @@ Item {
             mouseClick(row, row.width / 2, row.height / 2, Qt.RightButton)
             const menu = part(page, "rowMenu")
             tryCompare(menu, "opened", true)
+            compare(listing.panel.path.length, 0, "a right click opens no meeting")
             keyClick(Qt.Key_Escape)
             tryCompare(menu, "visible", false)
             mouseClick(row, row.width / 2, row.height / 2, Qt.RightButton)

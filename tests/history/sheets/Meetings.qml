@@ -11,8 +11,9 @@ import "../../toolkit/gallery"
 // narrowest panel; then the rows and mode chips on their own.
 Item {
     id: sheet
-    width: 1800
-    height: content.implicitHeight + 48
+    width: 1900
+    // The panels grow once their lists arrive, after the window took its size.
+    height: Math.max(1500, content.implicitHeight + 48)
 
     DesktopRig { id: listing; state: DesktopRig.SignedIn }
     DesktopRig { id: empty; state: DesktopRig.SignedIn }
@@ -94,8 +95,7 @@ Item {
         Section {
             title: "Rows and chips"
             Specimen {
-                name: "a row, hovered"
-                interaction: "hover"
+                name: "a row with its day"
                 // The first meeting of the listing desktop, with its day.
                 Repeater {
                     model: SessionListModel { panel: listing.panel; limit: 1 }
