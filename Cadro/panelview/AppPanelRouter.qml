@@ -39,6 +39,7 @@ Item {
 
     function routePage(kind) {
         switch (kind) {
+        case AppRoute.SessionDetail: return sessionDetail
         }
         return placeholder
     }
@@ -46,6 +47,11 @@ Item {
     Component {
         id: sessionsSection
         SessionsSection { page: router.page; model: router.model; controller: router.controller }
+    }
+
+    Component {
+        id: sessionDetail
+        SessionDetailView { page: router.page; model: router.model; controller: router.controller }
     }
 
     Component {

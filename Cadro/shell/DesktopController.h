@@ -37,6 +37,7 @@ class OnboardingModel;
 
 namespace cadro::panel {
 class AppPanelModel;
+class SessionDetailModel;
 }
 
 namespace cadro::practice {
@@ -95,6 +96,7 @@ class DesktopController : public QObject, public AppContext {
     // The main panel's keys and closing, for the panel's view.
     Q_PROPERTY(cadro::shell::AppPanelController *panelController READ panelControllerObject CONSTANT FINAL)
     Q_MOC_INCLUDE("Cadro/shell/AppPanelController.h")
+    Q_MOC_INCLUDE("Cadro/panel/SessionDetailModel.h")
 
 public:
     static inline const QString kVisibleInScreenShareKey = QStringLiteral("cadro.desktop.visibleInScreenShare");
@@ -234,6 +236,12 @@ public:
     Q_INVOKABLE void signOut() override;
     Q_INVOKABLE void resendConfirmationEmail() override;
     QCoro::Task<bool> confirmAccountDeletion() override;
+
+    // --- Page models -----------------------------------------------------------------------
+
+    // A new model of one meeting's page over the panel's clients, its alerts and clock;
+    // `page` owns it, so it goes with the page.
+    Q_INVOKABLE cadro::panel::SessionDetailModel *makeSessionDetail(const QString &sessionID, QObject *page);
 
 signals:
     void modeChanged();

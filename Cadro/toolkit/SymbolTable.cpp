@@ -36,6 +36,13 @@ QString resourceFor(const QString &name)
         {QStringLiteral("circle.lefthalf.filled"), QStringLiteral("circle.lefthalf.filled.svg")},
         // The setup picker of the idle bar.
         {QStringLiteral("plus"), QStringLiteral("plus.svg")},
+        // A past meeting's page: the suggestion votes and the call journey.
+        {QStringLiteral("hand.thumbsup"), QStringLiteral("hand.thumbsup.svg")},
+        {QStringLiteral("hand.thumbsup.fill"), QStringLiteral("hand.thumbsup.fill.svg")},
+        {QStringLiteral("hand.thumbsdown"), QStringLiteral("hand.thumbsdown.svg")},
+        {QStringLiteral("hand.thumbsdown.fill"), QStringLiteral("hand.thumbsdown.fill.svg")},
+        {QStringLiteral("arrow.up.right.circle.fill"), QStringLiteral("arrow.up.right.circle.fill.svg")},
+        {QStringLiteral("exclamationmark.circle.fill"), QStringLiteral("exclamationmark.circle.fill.svg")},
     };
     const auto it = table.constFind(name);
     if (it == table.constEnd())

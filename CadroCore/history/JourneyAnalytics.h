@@ -8,6 +8,8 @@
 #include <QList>
 #include <QString>
 
+#include <algorithm>
+
 #include <QObject>
 
 namespace cadro {
@@ -24,6 +26,7 @@ struct JourneyAnalytics {
     Q_PROPERTY(QList<QString> strongMoves MEMBER strongMoves FINAL)
     Q_PROPERTY(QList<QString> missedOpportunities MEMBER missedOpportunities FINAL)
     Q_PROPERTY(QList<cadro::JourneyPoint> points MEMBER points FINAL)
+    Q_PROPERTY(double progressFraction READ progressFraction FINAL)
 
 public:
     QString headline;
@@ -34,6 +37,10 @@ public:
     QList<QString> missedOpportunities;
     QList<JourneyPoint> points;
     JSONValue raw;
+
+    // The progress as the share of a bar, 0 to 1: a figure beyond either end fills the
+    // bar or leaves it empty, while the figure itself is shown as sent.
+    double progressFraction() const { return std::clamp(double(progressMadePct) / 100.0, 0.0, 1.0); }
 
     friend bool operator==(const JourneyAnalytics &, const JourneyAnalytics &) = default;
     friend size_t qHash(const JourneyAnalytics &j, size_t seed = 0) { return json::hashRecord(j, seed); }

@@ -16,4 +16,17 @@ bool LiveSummary::jsonFinishReading(LiveSummary &summary)
     return true;
 }
 
+QList<SummarySection> LiveSummary::sections() const
+{
+    const std::pair<QString, const QList<QString> *> all[] = {{QStringLiteral("Key points"), &keyPoints},
+                                                             {QStringLiteral("Decisions"), &decisions},
+                                                             {QStringLiteral("Open questions"), &openQuestions},
+                                                             {QStringLiteral("Next steps"), &nextSteps}};
+    QList<SummarySection> kept;
+    for (const auto &[title, items] : all)
+        if (!items->isEmpty())
+            kept.append(SummarySection{title, *items});
+    return kept;
+}
+
 } // namespace cadro

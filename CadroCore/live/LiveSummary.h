@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CadroCore/json/JsonCodec.h"
+#include "CadroCore/live/SummarySection.h"
 
 #include <QList>
 #include <QString>
@@ -27,6 +28,10 @@ public:
     QList<QString> nextSteps;
 
     QString overviewText() const { return overview.value_or(QString()); }
+
+    // The non-empty lists under their titles, in this order: "Key points", "Decisions",
+    // "Open questions", "Next steps".
+    QList<SummarySection> sections() const;
 
     bool isEmpty() const
     {

@@ -229,6 +229,21 @@ void DesktopRig::answer(const QString &method, const QString &path, int status, 
     m_service->enqueue(method, path, FakeReply(status, body.toUtf8()));
 }
 
+void DesktopRig::answerLater(const QString &method, const QString &path, int status, const QString &body)
+{
+    if (!m_held || m_held->isReleased())
+        m_held = HeldReply::create();
+    FakeReply reply(status, body.toUtf8());
+    reply.hold = m_held;
+    m_service->enqueue(method, path, std::move(reply));
+}
+
+void DesktopRig::releaseAnswers()
+{
+    if (m_held)
+        m_held->release();
+}
+
 void DesktopRig::answerNextQuestion(bool confirm)
 {
     m_alerts->answers.push_back(confirm);

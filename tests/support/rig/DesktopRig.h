@@ -32,6 +32,7 @@ class DesktopController;
 namespace cadro::test {
 
 class FakeService;
+class HeldReply;
 class ManualLiveClock;
 class ScriptedAlerts;
 class TestLiveSocketFactory;
@@ -122,6 +123,9 @@ public:
     // The next `method` request to `path` gets this answer (a JSON text, or empty).
     Q_INVOKABLE void answer(const QString &method, const QString &path, int status, const QString &body);
     Q_INVOKABLE int requestCount(const QString &method, const QString &path) const;
+    // The same answer, held back until `releaseAnswers`: the request stays in flight.
+    Q_INVOKABLE void answerLater(const QString &method, const QString &path, int status, const QString &body);
+    Q_INVOKABLE void releaseAnswers();
     // The server's text message on the newest live socket; true once the session has read
     // it and acted on it.
     Q_INVOKABLE bool says(const QString &text);
@@ -173,6 +177,7 @@ private:
     bool m_developerMode = false;
     panel::AppSection m_section = panel::AppSection::Home;
     std::optional<panel::AppRoute> m_route;
+    std::shared_ptr<HeldReply> m_held;
 };
 
 } // namespace cadro::test

@@ -1,0 +1,38 @@
+import QtQuick
+import Cadro.Toolkit
+
+// A suggestion's Helpful or Not helpful toggle: its symbol outlined, or filled in `tint`
+// on a stronger tile once chosen. It has no text; the tooltip names it.
+Pressable {
+    id: control
+
+    property string help
+    property string symbol
+    property color tint
+    property bool chosen: false
+
+    pressScale: 0.9
+    implicitWidth: 30
+    implicitHeight: 28
+    Accessible.role: Accessible.Button
+    Accessible.name: help
+    Accessible.checkable: true
+    Accessible.checked: chosen
+
+    PanelToolTip { text: control.help; visible: control.hovered }
+
+    background: Rectangle {
+        radius: PanelMetrics.radiusL
+        color: control.chosen ? Theme.separator : Theme.fill
+        Behavior on color { ColorAnimation { duration: Theme.quickSpring.duration; easing: Theme.quickSpring.easing } }
+    }
+    contentItem: Item {
+        Symbol {
+            objectName: "symbol"
+            anchors.centerIn: parent
+            name: control.chosen ? control.symbol + ".fill" : control.symbol
+            size: 13
+            color: Theme.brightened(control.chosen ? control.tint : Theme.tertiaryInk, control.pressBrightness)
+        }
+    }
+}
