@@ -3,6 +3,7 @@ import Cadro.Toolkit
 import Cadro.Panel
 import Cadro.Shell
 import Cadro.PanelView
+import Cadro.Setups
 
 // The one place that turns a panel page (the top route, or the section when nothing is
 // pushed) into the view that shows it. Every page gets the panel model and the desktop
@@ -23,7 +24,20 @@ Item {
     Loader {
         id: loader
         width: parent.width
-        sourceComponent: placeholder
+        sourceComponent: {
+            if (router.page.hasRoute)
+                return router.page.route.kind === AppRoute.SetupEditor ? setupEditor : placeholder
+            return router.page.section === AppSection.Setups ? setupsSection : placeholder
+        }
+    }
+
+    Component {
+        id: setupsSection
+        SetupsSection { page: router.page; model: router.model; controller: router.controller }
+    }
+    Component {
+        id: setupEditor
+        SetupEditorView { page: router.page; model: router.model; controller: router.controller }
     }
 
     Component {
