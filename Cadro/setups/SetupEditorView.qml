@@ -54,6 +54,7 @@ AppPage {
                 objectName: "nameField"
                 Layout.fillWidth: true
                 placeholder: qsTr("Optional, defaults to the first goal")
+                Accessible.role: Accessible.EditableText
                 Accessible.name: qsTr("Name")
                 text: editor.name
                 onTextChanged: editor.name = text
@@ -70,6 +71,7 @@ AppPage {
                     SetupChip {
                         required property sessionMode modelData
                         objectName: "mode-" + modelData.id
+                        Accessible.role: Accessible.RadioButton
                         label: modelData.title
                         selected: modelData.id === editor.mode
                         onClicked: editor.setMode(modelData.id)
@@ -91,6 +93,7 @@ AppPage {
                     model: editor.goalChips
                     SetupChip {
                         required property setupGoalChip modelData
+                        Accessible.role: Accessible.CheckBox
                         label: modelData.label
                         selected: modelData.selected
                         available: modelData.enabled
@@ -119,6 +122,7 @@ AppPage {
                     Layout.fillWidth: true
                     implicitHeight: 60
                     placeholder: qsTr("What are you selling?")
+                    Accessible.role: Accessible.EditableText
                     Accessible.name: qsTr("Product")
                     text: editor.product
                     onTextChanged: editor.product = text
@@ -131,6 +135,7 @@ AppPage {
                     Layout.fillWidth: true
                     implicitHeight: 60
                     placeholder: qsTr("Who are you selling to?")
+                    Accessible.role: Accessible.EditableText
                     Accessible.name: qsTr("Clients")
                     text: editor.clients
                     onTextChanged: editor.clients = text
@@ -143,6 +148,7 @@ AppPage {
                     Layout.fillWidth: true
                     implicitHeight: 60
                     placeholder: qsTr("What problem(s) are you solving?")
+                    Accessible.role: Accessible.EditableText
                     Accessible.name: qsTr("Value")
                     text: editor.value
                     onTextChanged: editor.value = text
@@ -154,6 +160,7 @@ AppPage {
                 AppTextArea {
                     Layout.fillWidth: true
                     placeholder: qsTr("Additional context")
+                    Accessible.role: Accessible.EditableText
                     Accessible.name: qsTr("Context")
                     text: editor.context
                     onTextChanged: editor.context = text
@@ -177,6 +184,7 @@ AppPage {
                     AppField {
                         Layout.fillWidth: true
                         placeholder: qsTr("Prospect name")
+                        Accessible.role: Accessible.EditableText
                         Accessible.name: qsTr("Prospect")
                         text: editor.prospect
                         onTextChanged: editor.prospect = text
@@ -189,6 +197,7 @@ AppPage {
                     AppField {
                         Layout.fillWidth: true
                         placeholder: qsTr("Company")
+                        Accessible.role: Accessible.EditableText
                         Accessible.name: qsTr("Company")
                         text: editor.company
                         onTextChanged: editor.company = text
@@ -202,6 +211,7 @@ AppPage {
                 AppTextArea {
                     Layout.fillWidth: true
                     placeholder: qsTr("Previous contact, company context, known pain points…")
+                    Accessible.role: Accessible.EditableText
                     Accessible.name: qsTr("Notes")
                     text: editor.notes
                     onTextChanged: editor.notes = text
@@ -223,6 +233,7 @@ AppPage {
             PanelText {
                 Layout.fillWidth: true
                 text: editor.error
+                Accessible.role: Accessible.StaticText
                 Accessible.name: text
                 textStyle: TextStyle.Footnote
                 color: Theme.warning

@@ -23,11 +23,9 @@ Pressable {
     Accessible.name: setupRow.title
     onClicked: row.edit()
 
-    property real hoverAmount: row.hovered ? 1 : 0
-    Behavior on hoverAmount { NumberAnimation { duration: Theme.hoverFade.duration; easing: Theme.hoverFade.easing } }
-
     background: AppCardSurface {
-        hovering: row.hoverAmount > 0.5
+        hovering: row.hovered
+        Behavior on color { ColorAnimation { duration: Theme.hoverFade.duration; easing: Theme.hoverFade.easing } }
     }
 
     contentItem: RowLayout {

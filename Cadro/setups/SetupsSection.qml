@@ -94,6 +94,7 @@ AppPage {
             PanelText {
                 Layout.alignment: Qt.AlignHCenter
                 text: section.emptyTitle
+                Accessible.role: Accessible.StaticText
                 Accessible.name: text
                 textStyle: TextStyle.Callout
             }
@@ -127,6 +128,7 @@ AppPage {
             Layout.fillWidth: true
             visible: section.deleteError.length > 0
             text: section.deleteError
+            Accessible.role: Accessible.StaticText
             Accessible.name: text
             textStyle: TextStyle.Footnote
             color: Theme.warning
