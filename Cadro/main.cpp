@@ -20,6 +20,7 @@ Q_IMPORT_QML_PLUGIN(Cadro_ShellPlugin)
 Q_IMPORT_QML_PLUGIN(Cadro_PanelViewPlugin)
 Q_IMPORT_QML_PLUGIN(Cadro_SettingsPlugin)
 Q_IMPORT_QML_PLUGIN(Cadro_HistoryPlugin)
+Q_IMPORT_QML_PLUGIN(Cadro_SetupsPlugin)
 Q_IMPORT_QML_PLUGIN(Cadro_OverlayPlugin)
 Q_IMPORT_QML_PLUGIN(Cadro_ToolkitPlugin)
 

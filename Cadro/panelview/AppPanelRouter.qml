@@ -5,6 +5,7 @@ import Cadro.Shell
 import Cadro.PanelView
 import Cadro.History
 import Cadro.Settings
+import Cadro.Setups
 
 // The one place that turns a panel page (the top route, or the section when nothing is
 // pushed) into the view that shows it. Every page gets the panel model and the desktop
@@ -33,6 +34,7 @@ Item {
         switch (section) {
         case AppSection.Sessions: return sessionsSection
         case AppSection.Settings: return settingsSection
+        case AppSection.Setups: return setupsSection
         }
         return placeholder
     }
@@ -40,6 +42,7 @@ Item {
     function routePage(kind) {
         switch (kind) {
         case AppRoute.SessionDetail: return sessionDetail
+        case AppRoute.SetupEditor: return setupEditor
         }
         return placeholder
     }
@@ -57,6 +60,16 @@ Item {
     Component {
         id: settingsSection
         SettingsSection { controller: router.controller }
+    }
+
+    Component {
+        id: setupsSection
+        SetupsSection { page: router.page; model: router.model; controller: router.controller }
+    }
+
+    Component {
+        id: setupEditor
+        SetupEditorView { page: router.page; model: router.model; controller: router.controller }
     }
 
     Component {

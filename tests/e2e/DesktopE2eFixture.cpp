@@ -18,6 +18,7 @@
 Q_IMPORT_QML_PLUGIN(Cadro_PanelViewPlugin)
 Q_IMPORT_QML_PLUGIN(Cadro_SettingsPlugin)
 Q_IMPORT_QML_PLUGIN(Cadro_HistoryPlugin)
+Q_IMPORT_QML_PLUGIN(Cadro_SetupsPlugin)
 Q_IMPORT_QML_PLUGIN(Cadro_PanelPlugin)
 Q_IMPORT_QML_PLUGIN(Cadro_OverlayPlugin)
 Q_IMPORT_QML_PLUGIN(Cadro_ShellPlugin)

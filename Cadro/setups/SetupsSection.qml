@@ -1,0 +1,154 @@
+import QtQuick
+import QtQuick.Layouts
+import Cadro.Toolkit
+import Cadro.Panel
+import Cadro.Shell
+import Cadro.Setups
+
+// The templates page: the saved templates of one mode at a time, the mode tabs, and the
+// way into the editor for a template or a new one. What it shows and does is
+// SetupsSectionModel's; the templates load each time the page comes on screen.
+AppPage {
+    id: root
+    objectName: "setupsSection"
+
+    required property panelPage page
+    required property AppPanelModel model
+    required property DesktopController controller
+    // For tests and snapshots.
+    readonly property alias section: section
+
+    SetupsSectionModel {
+        id: section
+        panel: root.model
+        desktop: root.controller
+    }
+    Component.onCompleted: section.load()
+
+    ColumnLayout {
+        Layout.fillWidth: true
+        spacing: PanelMetrics.spacingWide
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: PanelMetrics.spacingL
+            DeskTitle {
+                Layout.fillWidth: true
+                text: qsTr("Meeting templates")
+            }
+            ModeTabs {
+                objectName: "modeTabs"
+                modes: PanelValues.sessionModes
+                selection: section.currentMode
+                onSelect: id => section.selectMode(id)
+            }
+        }
+
+        // A column, not a layout: its height follows the wrapped lines.
+        Column {
+            Layout.fillWidth: true
+            spacing: PanelMetrics.spacingXs
+            PanelText {
+                width: parent.width
+                text: qsTr("Prepare CADRO for your sales meetings")
+                textStyle: TextStyle.Body
+                weight: CadroWeight.Semibold
+            }
+            PanelText {
+                width: parent.width
+                text: qsTr("Tell CADRO what you sell, who you’re selling to, and what you want to achieve. The more context CADRO has, the better it can guide you during the meeting.")
+                textStyle: TextStyle.Footnote
+                color: Theme.secondaryInk
+                wrapMode: Text.Wrap
+            }
+            PanelText {
+                width: parent.width
+                text: qsTr("Save it as a template and reuse it anytime.")
+                textStyle: TextStyle.Footnote
+                color: Theme.secondaryInk
+                wrapMode: Text.Wrap
+            }
+        }
+
+        AppLoadStatus {
+            objectName: "loadStatus"
+            Layout.fillWidth: true
+            visible: !root.model.hasSetups
+            loadState: root.model.setupsState
+            onRetry: root.model.startSetupsLoad()
+        }
+
+        ColumnLayout {
+            objectName: "emptyState"
+            Layout.fillWidth: true
+            Layout.topMargin: PanelMetrics.spacingWindow + PanelMetrics.spacingM
+            Layout.bottomMargin: PanelMetrics.spacingWindow + PanelMetrics.spacingM
+            visible: root.model.hasSetups && section.visibleSetups.length === 0
+            spacing: PanelMetrics.spacingM
+            Symbol {
+                Layout.alignment: Qt.AlignHCenter
+                name: "slider.horizontal.3"
+                size: 22
+                color: Theme.faintInk
+            }
+            PanelText {
+                Layout.alignment: Qt.AlignHCenter
+                text: section.emptyTitle
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
+                textStyle: TextStyle.Callout
+            }
+            PanelText {
+                Layout.alignment: Qt.AlignHCenter
+                text: qsTr("Pick a template in the bar before you press Start.")
+                textStyle: TextStyle.Footnote
+                color: Theme.tertiaryInk
+            }
+        }
+
+        ColumnLayout {
+            objectName: "rows"
+            Layout.fillWidth: true
+            visible: root.model.hasSetups && section.visibleSetups.length > 0
+            spacing: PanelMetrics.spacingS
+            Repeater {
+                model: section.visibleSetups
+                SetupRow {
+                    required property setupRowText modelData
+                    Layout.fillWidth: true
+                    setupRow: modelData
+                    onEdit: section.openEditor(modelData.setup)
+                    onRemove: section.confirmDelete(modelData.setup)
+                }
+            }
+        }
+
+        PanelText {
+            objectName: "deleteError"
+            Layout.fillWidth: true
+            visible: section.deleteError.length > 0
+            text: section.deleteError
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+            textStyle: TextStyle.Footnote
+            color: Theme.warning
+            wrapMode: Text.Wrap
+        }
+    }
+
+    footer: [
+        KeyHint { keys: [KeyNames.escape]; label: qsTr("close") },
+        KeyHint { keys: [KeyNames.shortcut("1")]; label: qsTr("home") },
+        PanelText {
+            text: qsTr("Right-click a row for Edit and Delete")
+            textStyle: TextStyle.Footnote
+            color: Theme.quaternaryInk
+        },
+        Item { Layout.fillWidth: true },
+        DeskButton {
+            objectName: "newTemplate"
+            title: qsTr("New template")
+            onClicked: section.newTemplate()
+        }
+    ]
+}

@@ -1,0 +1,157 @@
+#include "Cadro/setups/SetupsSectionModel.h"
+
+#include "Cadro/live/LiveController.h"
+#include "Cadro/panel/AppPanelModel.h"
+#include "Cadro/panel/SessionLabels.h"
+#include "Cadro/shell/AppContext.h"
+#include "Cadro/shell/DesktopController.h"
+#include "Cadro/toolkit/Alerts.h"
+
+namespace cadro::setups {
+
+SetupsSectionModel::SetupsSectionModel(QObject *parent) : Presenter(parent) {}
+
+SetupsSectionModel::~SetupsSectionModel() = default;
+
+panel::AppPanelModel *SetupsSectionModel::panel() const { return qobject_cast<panel::AppPanelModel *>(source()); }
+
+void SetupsSectionModel::setPanel(panel::AppPanelModel *panel)
+{
+    if (setSource(panel))
+        emit panelChanged();
+}
+
+void SetupsSectionModel::followSource(QObject &source)
+{
+    auto &panel = static_cast<panel::AppPanelModel &>(source);
+    track(panel, {&panel::AppPanelModel::setupsChanged, &panel::AppPanelModel::setupsModeChanged});
+}
+
+void SetupsSectionModel::setDesktop(shell::DesktopController *desktop)
+{
+    if (desktop == m_desktop)
+        return;
+    m_desktop = desktop;
+    m_context = desktop;
+    m_contextObject = desktop;
+    m_alerts.reset(); // read from the desktop when asked: it attaches them at start
+    followContext();
+    emit desktopChanged();
+}
+
+void SetupsSectionModel::setAppContext(shell::AppContext *context, QObject *contextObject,
+                                       std::shared_ptr<toolkit::Alerts> alerts)
+{
+    m_context = context;
+    m_contextObject = contextObject;
+    m_alerts = std::move(alerts);
+    followContext();
+}
+
+void SetupsSectionModel::followContext()
+{
+    // Until a tab is chosen the page follows the bar's mode.
+    disconnect(m_liveMode);
+    if (m_context)
+        m_liveMode = connect(&m_context->live(), &live::LiveController::modeChanged, this, [this] { rederive(); });
+    rederive();
+}
+
+QString SetupsSectionModel::currentMode() const
+{
+    const panel::AppPanelModel *model = panel();
+    if (model && model->setupsMode())
+        return *model->setupsMode();
+    return m_context ? m_context->liveMode() : SessionMode::sales().id;
+}
+
+QList<SetupRowText> SetupsSectionModel::visibleSetups() const
+{
+    QList<SetupRowText> rows;
+    const panel::AppPanelModel *model = panel();
+    if (!model || !model->setups())
+        return rows;
+    const QString mode = currentMode();
+    for (const SavedSetup &setup : *model->setups())
+        if (setup.mode == mode)
+            rows.append(SetupRowText::of(setup));
+    return rows;
+}
+
+QString SetupsSectionModel::emptyTitle() const
+{
+    return QStringLiteral("No ") + panel::modeLabel(currentMode()) + QStringLiteral(" templates yet");
+}
+
+void SetupsSectionModel::setDeleteError(const QString &error)
+{
+    if (error == m_deleteError)
+        return;
+    m_deleteError = error;
+    emit deleteErrorChanged();
+}
+
+void SetupsSectionModel::load()
+{
+    if (panel::AppPanelModel *model = panel())
+        model->startSetupsLoad();
+}
+
+void SetupsSectionModel::selectMode(const QString &mode)
+{
+    if (panel::AppPanelModel *model = panel())
+        model->setSetupsMode(mode);
+}
+
+void SetupsSectionModel::newTemplate()
+{
+    panel::AppPanelModel *model = panel();
+    if (!model)
+        return;
+    model->setDirection(1);
+    model->push(panel::AppRoute::setupEditor(std::nullopt, currentMode()));
+}
+
+void SetupsSectionModel::openEditor(const SavedSetup &setup)
+{
+    panel::AppPanelModel *model = panel();
+    if (!model)
+        return;
+    model->setDirection(1);
+    model->push(panel::AppRoute::setupEditor(setup.id, setup.mode));
+}
+
+void SetupsSectionModel::confirmDelete(const SavedSetup &setup)
+{
+    setDeleteError({});
+    runDelete(this, panel(), m_context, m_contextObject,
+              m_alerts ? m_alerts : (m_desktop ? m_desktop->alerts() : nullptr), setup);
+}
+
+QCoro::Task<> SetupsSectionModel::runDelete(QPointer<SetupsSectionModel> self, QPointer<panel::AppPanelModel> panel,
+                                            shell::AppContext *context, QPointer<QObject> contextObject,
+                                            std::shared_ptr<toolkit::Alerts> alerts, SavedSetup setup)
+{
+    if (!alerts || !panel)
+        co_return;
+    // The name as stored, an empty one included.
+    const bool confirmed = co_await alerts->run(toolkit::Alert::question(
+        toolkit::Alert::Style::Critical, QStringLiteral("Delete this template?"),
+        QStringLiteral("\u201C") + setup.name + QStringLiteral("\u201D will be removed. Past meetings keep their summaries."),
+        QStringLiteral("Delete"), QStringLiteral("Cancel")));
+    if (!confirmed || !panel)
+        co_return;
+    const auto deleted = co_await panel->deleteSetup(setup.id);
+    if (!deleted) {
+        if (self)
+            self->setDeleteError(deleted.error().message());
+        co_return;
+    }
+    // The bar stops offering the template, whether or not the page is still shown.
+    if (contextObject && context) {
+        QPointer<live::LiveController> live = &context->live();
+        co_await live->loadSetups();
+    }
+}
+
+} // namespace cadro::setups
