@@ -447,7 +447,7 @@ TEST_F(SessionDetailTest, TheSummaryTextAndMetaLine)
               "- April\n"
               "\n"
               "Journey: From interest to a pilot (40% progress)");
-        // ICU's US time style sets a narrow no-break space before "AM".
+    // ICU's US time style sets a narrow no-break space before "AM".
     EXPECT_EQ(SessionDetailModel::metaLineFor(full.session, now, zone, locale), u"Today 9:05\u202FAM · 24 min");
 
     // No start, no summary, a journey without a headline: two lines.
