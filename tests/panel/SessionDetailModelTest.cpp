@@ -438,7 +438,7 @@ TEST_F(SessionDetailTest, TheSummaryTextAndMetaLine)
     full.journeyAnalytics->progressMadePct = 40;
     EXPECT_EQ(SessionDetailModel::summaryTextFor(full, now, zone, locale),
               "Intro call with Acme\n"
-              "Sales · Today 9:05 AM · 24 min\n"
+              "Sales · Today 9:05\u202FAM · 24 min\n"
               "\n"
               "Acme wants a pilot.\n"
               "\n"
@@ -447,7 +447,8 @@ TEST_F(SessionDetailTest, TheSummaryTextAndMetaLine)
               "- April\n"
               "\n"
               "Journey: From interest to a pilot (40% progress)");
-    EXPECT_EQ(SessionDetailModel::metaLineFor(full.session, now, zone, locale), "Today 9:05 AM · 24 min");
+    // ICU's US time style sets a narrow no-break space before "AM".
+    EXPECT_EQ(SessionDetailModel::metaLineFor(full.session, now, zone, locale), u"Today 9:05\u202FAM · 24 min");
 
     // No start, no summary, a journey without a headline: two lines.
     SessionDetail bare;
