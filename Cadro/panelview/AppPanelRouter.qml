@@ -3,6 +3,7 @@ import Cadro.Toolkit
 import Cadro.Panel
 import Cadro.Shell
 import Cadro.PanelView
+import Cadro.PracticePages
 
 // The one place that turns a panel page (the top route, or the section when nothing is
 // pushed) into the view that shows it. Every page gets the panel model and the desktop
@@ -23,7 +24,44 @@ Item {
     Loader {
         id: loader
         width: parent.width
-        sourceComponent: placeholder
+        sourceComponent: {
+            if (router.page.hasRoute) {
+                switch (router.page.route.kind) {
+                case AppRoute.PracticeScenarioEditor: return practiceScenarioEditor
+                case AppRoute.PracticePersonalityEditor: return practicePersonalityEditor
+                }
+                return placeholder
+            }
+            switch (router.page.section) {
+            case AppSection.Practice: return practiceSection
+            }
+            return placeholder
+        }
+    }
+
+    Component {
+        id: practiceSection
+        PracticeSection {
+            page: router.page
+            model: router.model
+            controller: router.controller
+        }
+    }
+    Component {
+        id: practiceScenarioEditor
+        PracticeScenarioEditorView {
+            model: router.model
+            practice: router.controller.practice
+            route: router.page.route
+        }
+    }
+    Component {
+        id: practicePersonalityEditor
+        PracticePersonalityEditorView {
+            model: router.model
+            practice: router.controller.practice
+            route: router.page.route
+        }
     }
 
     Component {

@@ -2,6 +2,8 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(Cadro_PanelViewPlugin)
+Q_IMPORT_QML_PLUGIN(Cadro_PracticePlugin)
+Q_IMPORT_QML_PLUGIN(Cadro_PracticePagesPlugin)
 Q_IMPORT_QML_PLUGIN(Cadro_PanelPlugin)
 Q_IMPORT_QML_PLUGIN(Cadro_OverlayPlugin)
 Q_IMPORT_QML_PLUGIN(Cadro_LivePlugin)
