@@ -26,10 +26,11 @@ Item {
     DesktopRig { id: startRig; state: DesktopRig.SignedIn }
     DesktopRig { id: previewRig; state: DesktopRig.SignedIn }
     DesktopRig { id: deleteRig; state: DesktopRig.SignedIn }
+    DesktopRig { id: meetingRig; state: DesktopRig.LiveMeeting }
 
     TestCase {
         name: "PracticeSetupPage"
-        when: windowShown && startRig.staged && previewRig.staged && deleteRig.staged
+        when: windowShown && startRig.staged && previewRig.staged && deleteRig.staged && meetingRig.staged
 
         function scenario(id, title, own) {
             return { id: id, title: title, description: "", user_defined: own }
@@ -68,6 +69,18 @@ Item {
             verify(!button.enabled)
             startRig.practice.session.stop()
             tryCompare(startRig.practice, "routeKey", "setup")
+            verify(button.enabled)
+        }
+
+        function test_aLiveMeetingTurnsTheHintIntoTheNoticeUntilItEnds() {
+            const page = openSetup(meetingRig, [scenario("a", "Cold call", false)])
+            const notice = part(page, "liveNotice")
+            const button = part(page, "startButton")
+            verify(notice.visible)
+            verify(!button.enabled)
+            verify(meetingRig.dropsConnection())
+            tryVerify(() => !meetingRig.practice.liveMeetingRunning, 5000, "the meeting never ended")
+            verify(!notice.visible)
             verify(button.enabled)
         }
 
