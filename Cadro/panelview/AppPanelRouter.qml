@@ -29,6 +29,7 @@ Item {
                 switch (router.page.route.kind) {
                 case AppRoute.PracticeScenarioEditor: return practiceScenarioEditor
                 case AppRoute.PracticePersonalityEditor: return practicePersonalityEditor
+                case AppRoute.PracticeVoices: return practiceVoices
                 }
                 return placeholder
             }
@@ -53,6 +54,13 @@ Item {
             model: router.model
             practice: router.controller.practice
             route: router.page.route
+        }
+    }
+    Component {
+        id: practiceVoices
+        PracticeVoicePickerView {
+            model: router.model
+            practice: router.controller.practice
         }
     }
     Component {

@@ -97,6 +97,14 @@ QString VoicePicker::optionLabel(const QString &option)
     return option == kAll ? option : PracticeSetup::capitalised(option);
 }
 
+QList<VoiceFilterChoice> VoicePicker::choicesFor(const QStringList &options, const QString &current)
+{
+    QList<VoiceFilterChoice> choices;
+    for (const QString &option : options)
+        choices.append(VoiceFilterChoice{option, optionLabel(option), option == current});
+    return choices;
+}
+
 QString VoicePicker::filterLabel(const QString &title, const QString &value)
 {
     return title + QStringLiteral(": ") + optionLabel(value);

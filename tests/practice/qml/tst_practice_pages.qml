@@ -19,6 +19,10 @@ Item {
         PracticeSetupPage { width: 520 }
     }
     Component {
+        id: pickerComponent
+        PracticeVoicePickerView { width: 520 }
+    }
+    Component {
         id: playComponent
         VoicePlayButton {}
     }
@@ -27,10 +31,11 @@ Item {
     DesktopRig { id: previewRig; state: DesktopRig.SignedIn }
     DesktopRig { id: deleteRig; state: DesktopRig.SignedIn }
     DesktopRig { id: meetingRig; state: DesktopRig.LiveMeeting }
+    DesktopRig { id: pickerRig; state: DesktopRig.SignedIn }
 
     TestCase {
         name: "PracticeSetupPage"
-        when: windowShown && startRig.staged && previewRig.staged && deleteRig.staged && meetingRig.staged
+        when: windowShown && startRig.staged && previewRig.staged && deleteRig.staged && meetingRig.staged && pickerRig.staged
 
         function scenario(id, title, own) {
             return { id: id, title: title, description: "", user_defined: own }
@@ -82,6 +87,25 @@ Item {
             tryVerify(() => !meetingRig.practice.liveMeetingRunning, 5000, "the meeting never ended")
             verify(!notice.visible)
             verify(button.enabled)
+        }
+
+        function test_thePickerChoosesAVoiceAndGoesBack() {
+            pickerRig.answer("GET", "/practice/voices", 200, JSON.stringify({
+                quick_presets: [{ provider: "p", voice_id: "q1", name: "Quinn" }],
+                catalog_available: true,
+                voices: [{ provider: "p", voice_id: "v9", name: "Nine", gender: "male" }]
+            }))
+            pickerRig.panel.push(PanelValues.practiceVoices())
+            const page = createTemporaryObject(pickerComponent, stage,
+                                               { model: pickerRig.panel, practice: pickerRig.practice })
+            verify(page)
+            tryVerify(() => pickerRig.practice.hasCatalog, 5000, "the catalogue never loaded")
+            verify(!part(page, "standardRow").visible)
+            const nine = findChild(page, "choose-p:v9")
+            verify(nine)
+            mouseClick(nine)
+            compare(pickerRig.practice.voice.name, "Nine")
+            compare(pickerRig.panel.path.length, 0)
         }
 
         function test_thePreviewButtonShowsLoadingThenPlayAgain() {

@@ -43,6 +43,7 @@ Item {
     DesktopRig { id: empty; state: DesktopRig.SignedIn }
     DesktopRig { id: meeting; state: DesktopRig.LiveMeeting }
     DesktopRig { id: editors; state: DesktopRig.SignedIn }
+    DesktopRig { id: voices; state: DesktopRig.SignedIn }
 
     component Setup: Specimen {
         id: specimen
@@ -97,6 +98,34 @@ Item {
                 name: "a live meeting running"
                 rig: meeting
                 prepare: function (rig) { sheet.answerLoad(rig, sheet.scenarios) }
+            }
+        }
+        Section {
+            title: "Buyer voice picker"
+            Specimen {
+                name: "full catalogue, a saved preset chosen"
+                Loader {
+                    id: pickerLoader
+                    active: false
+                    sourceComponent: PracticeVoicePickerView {
+                        width: 520
+                        model: voices.panel
+                        practice: voices.practice
+                    }
+                }
+                Component.onCompleted: {
+                    const catalog = JSON.parse(JSON.stringify(sheet.catalog))
+                    catalog.catalog_available = true
+                    catalog.filters = { genders: ["female", "male"], languages: ["en", "es"] }
+                    catalog.voices = [{ provider: "p", voice_id: "v4", name: "Dana", gender: "female", languages: ["en"] },
+                                      { provider: "p", voice_id: "v5", name: "Eli", gender: "male", languages: ["es"] }]
+                    voices.answer("GET", "/practice/voices", 200, JSON.stringify(catalog))
+                    voices.answer("GET", "/practice/scenarios", 200, "[]")
+                    voices.answer("GET", "/practice/personalities", 200, "[]")
+                    voices.loadPractice()
+                    voices.practice.selectVoice(voices.practice.catalog.savedPresets[0])
+                    pickerLoader.active = true
+                }
             }
         }
         Section {

@@ -69,6 +69,16 @@ public:
     {
         return m_script->runWithField(std::move(alert), std::move(placeholder), guard);
     }
+    QCoro::Task<toolkit::CheckedAnswer> runWithCheckBox(toolkit::Alert alert, QString checkBoxTitle) override
+    {
+        auto answer = m_script->runWithCheckBox(std::move(alert), std::move(checkBoxTitle));
+        m_shown();
+        co_return co_await std::move(answer);
+    }
+    QCoro::Task<toolkit::TypedAnswer> runWithSecret(toolkit::Alert alert, QString placeholder) override
+    {
+        return m_script->runWithSecret(std::move(alert), std::move(placeholder));
+    }
 
 private:
     std::shared_ptr<ScriptedAlerts> m_script;
