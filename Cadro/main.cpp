@@ -21,6 +21,8 @@ Q_IMPORT_QML_PLUGIN(Cadro_PanelViewPlugin)
 Q_IMPORT_QML_PLUGIN(Cadro_SettingsPlugin)
 Q_IMPORT_QML_PLUGIN(Cadro_HistoryPlugin)
 Q_IMPORT_QML_PLUGIN(Cadro_SetupsPlugin)
+Q_IMPORT_QML_PLUGIN(Cadro_PracticePlugin)
+Q_IMPORT_QML_PLUGIN(Cadro_PracticePagesPlugin)
 Q_IMPORT_QML_PLUGIN(Cadro_OverlayPlugin)
 Q_IMPORT_QML_PLUGIN(Cadro_ToolkitPlugin)
 

@@ -29,12 +29,15 @@ LAYERS = [
     ["Cadro/toolkit"],
     ["Cadro/capture"],
     # The feature modules: models, controllers and their views.
-    ["Cadro/panel", "Cadro/live", "Cadro/practice", "Cadro/onboarding"],
+    ["Cadro/panel", "Cadro/live", "Cadro/onboarding"],
+    # Voice practice: its controller reads the live controller (no practice while a meeting
+    # runs, and the same microphone check) and the panel's load states and routes.
+    ["Cadro/practice"],
     # The desktop controller, which owns every feature's model and controller.
     ["Cadro/shell"],
     # The main panel's pages: each takes the desktop controller as what it may ask of the
     # shell, so pages sit above it.
-    ["Cadro/history", "Cadro/home", "Cadro/settings", "Cadro/setups"],
+    ["Cadro/history", "Cadro/home", "Cadro/settings", "Cadro/setups", "Cadro/practicepages"],
     # The main panel's host, which builds the pages.
     ["Cadro/panelview"],
     ["Cadro/overlay"],

@@ -6,6 +6,7 @@ import Cadro.PanelView
 import Cadro.History
 import Cadro.Settings
 import Cadro.Setups
+import Cadro.PracticePages
 
 // The one place that turns a panel page (the top route, or the section when nothing is
 // pushed) into the view that shows it. Every page gets the panel model and the desktop
@@ -35,6 +36,7 @@ Item {
         case AppSection.Sessions: return sessionsSection
         case AppSection.Settings: return settingsSection
         case AppSection.Setups: return setupsSection
+        case AppSection.Practice: return practiceSection
         }
         return placeholder
     }
@@ -43,6 +45,9 @@ Item {
         switch (kind) {
         case AppRoute.SessionDetail: return sessionDetail
         case AppRoute.SetupEditor: return setupEditor
+        case AppRoute.PracticeScenarioEditor: return practiceScenarioEditor
+        case AppRoute.PracticePersonalityEditor: return practicePersonalityEditor
+        case AppRoute.PracticeVoices: return practiceVoices
         }
         return placeholder
     }
@@ -70,6 +75,34 @@ Item {
     Component {
         id: setupEditor
         SetupEditorView { page: router.page; model: router.model; controller: router.controller }
+    }
+
+    Component {
+        id: practiceSection
+        PracticeSection { page: router.page; model: router.model; controller: router.controller }
+    }
+
+    Component {
+        id: practiceScenarioEditor
+        PracticeScenarioEditorView {
+            model: router.model
+            practice: router.controller.practice
+            route: router.page.route
+        }
+    }
+
+    Component {
+        id: practicePersonalityEditor
+        PracticePersonalityEditorView {
+            model: router.model
+            practice: router.controller.practice
+            route: router.page.route
+        }
+    }
+
+    Component {
+        id: practiceVoices
+        PracticeVoicePickerView { model: router.model; practice: router.controller.practice }
     }
 
     Component {

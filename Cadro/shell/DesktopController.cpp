@@ -99,13 +99,19 @@ DesktopController::DesktopController(DesktopParts parts, QObject *parent)
         parts.sockets ? std::move(parts.sockets)
                       : std::make_shared<QWebSocketLiveSocketFactory>(ClientIdentity::current(), m_clock);
     m_live = std::make_unique<live::LiveController>(*m_auth, m_environment,
-                                                    live::LiveSessionParts{audio, sockets, m_clock}, *m_defaults);
+                                                    live::LiveSessionParts{audio, sockets, m_clock}, *m_defaults,
+                                                    live::LiveDevices{{}, parts.microphone});
     // The live controller's callbacks are set by start-up, in their place among its steps.
     m_appPanel = std::make_unique<panel::AppPanelModel>(m_auth->api(), m_clock);
-    m_practice = std::make_unique<practice::PracticeController>(*m_auth, m_environment, *m_live);
+    // The practice has a capture of its own unless the caller gave one; its waits run on
+    // the desktop's clock and its sockets come from the same factory as the live ones.
+    m_practice = std::make_unique<practice::PracticeController>(
+        *m_auth, m_environment, *m_live, *m_defaults,
+        practice::PracticeSessionParts{parts.practiceAudio, parts.practiceSink, sockets, m_clock, parts.microphone});
     m_panelController = std::make_unique<AppPanelController>(*this);
     m_alerts = std::make_shared<NoAlerts>();
     m_live->setAlerts(m_alerts);
+    m_practice->setAlerts(m_alerts);
 }
 
 DesktopController::~DesktopController()
@@ -153,6 +159,7 @@ void DesktopController::setAlerts(std::shared_ptr<toolkit::Alerts> alerts)
 {
     m_alerts = alerts ? std::move(alerts) : std::make_shared<NoAlerts>();
     m_live->setAlerts(m_alerts);
+    m_practice->setAlerts(m_alerts);
 }
 
 // --- State -------------------------------------------------------------------------------

@@ -93,6 +93,9 @@ class DesktopController : public QObject, public AppContext {
     // The live controller, for the bar and its views.
     Q_PROPERTY(cadro::live::LiveController *live READ livePointer CONSTANT FINAL)
     Q_MOC_INCLUDE("Cadro/live/LiveController.h")
+    // The practice controller, for the practice pages.
+    Q_PROPERTY(cadro::practice::PracticeController *practice READ practicePointer CONSTANT FINAL)
+    Q_MOC_INCLUDE("Cadro/practice/PracticeController.h")
     // The main panel's keys and closing, for the panel's view.
     Q_PROPERTY(cadro::shell::AppPanelController *panelController READ panelControllerObject CONSTANT FINAL)
     Q_MOC_INCLUDE("Cadro/shell/AppPanelController.h")
@@ -261,6 +264,7 @@ signals:
 
 private:
     live::LiveController *livePointer() const { return m_live.get(); }
+    practice::PracticeController *practicePointer() const { return m_practice.get(); }
     void readPreferences();
     void setOnboardingPurpose(OnboardingPurpose purpose);
     void applyTheme();

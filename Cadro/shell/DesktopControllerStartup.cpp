@@ -94,6 +94,10 @@ void DesktopController::wireCallbacks()
     };
     m_live->openSettings = openSettings;
     m_practice->openSettings = openSettings;
+    m_practice->activate = [self] {
+        if (self && self->m_overlay)
+            self->m_overlay->activateAndMakeKey();
+    };
     m_live->showBar = [self] {
         if (self && self->m_mode == DesktopMode::Hidden)
             self->showBar();

@@ -13,7 +13,12 @@ class TokenStore;
 class LiveClock;
 class AudioFrameSource;
 class LiveSocketFactory;
+class PracticeAudioSink;
 } // namespace cadro
+
+namespace cadro::live {
+class MicrophoneAccess;
+}
 
 namespace cadro::shell {
 
@@ -35,6 +40,12 @@ struct DesktopParts {
     std::shared_ptr<AudioFrameSource> audio;
     // The live socket transport; none: QWebSocket.
     std::shared_ptr<LiveSocketFactory> sockets;
+    // The microphone check of the live and practice starts; none: PipeWire's.
+    std::shared_ptr<live::MicrophoneAccess> microphone;
+    // The practice's microphone and its player of the buyer's voice; none: a capture of its
+    // own and the PipeWire player.
+    std::shared_ptr<AudioFrameSource> practiceAudio;
+    std::shared_ptr<PracticeAudioSink> practiceSink;
 };
 
 } // namespace cadro::shell

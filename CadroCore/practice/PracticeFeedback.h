@@ -4,6 +4,7 @@
 
 #include <QHashFunctions>
 #include <QList>
+#include <QObject>
 #include <QString>
 #include <optional>
 
@@ -11,6 +12,12 @@ namespace cadro {
 
 // The server's feedback on a finished practice. Read leniently, field by field.
 struct PracticeFeedback {
+    Q_GADGET
+    Q_PROPERTY(QList<QString> wentWell MEMBER wentWell FINAL)
+    Q_PROPERTY(QList<QString> tryNext MEMBER tryNext FINAL)
+    Q_PROPERTY(QString suggestedPhrase MEMBER suggestedPhrase FINAL)
+
+public:
     QList<QString> wentWell;
     QList<QString> tryNext;
     QString suggestedPhrase;

@@ -4,6 +4,7 @@
 
 #include <QHashFunctions>
 #include <QList>
+#include <QObject>
 #include <QString>
 
 namespace cadro {
@@ -11,6 +12,14 @@ namespace cadro {
 // How the simulated buyer behaves: one of the three built-ins, or the user's own, read
 // leniently from the server. `isBuiltIn` is never read from JSON.
 struct PracticePersonality {
+    Q_GADGET
+    Q_PROPERTY(QString id MEMBER id FINAL)
+    Q_PROPERTY(QString title MEMBER title FINAL)
+    Q_PROPERTY(QString description MEMBER description FINAL)
+    Q_PROPERTY(QString prompt MEMBER prompt FINAL)
+    Q_PROPERTY(bool isBuiltIn MEMBER isBuiltIn FINAL)
+
+public:
     QString id;
     QString title;
     QString description;

@@ -14,11 +14,14 @@ namespace cadro {
 // failure that stopped the practice; two phases are equal when their cases and payloads
 // are equal. `starting`, `live` and `ending` are a practice under way; `starting` and
 // `live` are one that closing the panel would interrupt. Views read it as a value: the
-// case, the failure's user message (empty unless failed) and the two tests below.
+// case, the failure's user message (empty unless failed), the feedback (empty beside
+// `hasFeedback` false unless in feedback) and the two tests below.
 class PracticePhase {
     Q_GADGET
     Q_PROPERTY(Kind kind READ kind FINAL)
     Q_PROPERTY(QString failureMessage READ failureMessage FINAL)
+    Q_PROPERTY(cadro::PracticeFeedback feedback READ feedbackOrEmpty FINAL)
+    Q_PROPERTY(bool hasFeedback READ hasFeedback FINAL)
     Q_PROPERTY(bool allowsStart READ allowsStart FINAL)
     Q_PROPERTY(bool isUnderWay READ isUnderWay FINAL)
 
@@ -39,6 +42,8 @@ public:
     const std::optional<PracticeFeedback> &feedback() const { return m_feedback; }
     const std::optional<PracticeFailure> &failure() const { return m_failure; }
     QString failureMessage() const { return m_failure ? m_failure->message() : QString(); }
+    PracticeFeedback feedbackOrEmpty() const { return m_feedback.value_or(PracticeFeedback()); }
+    bool hasFeedback() const { return m_feedback.has_value(); }
 
     // A new practice may begin only from idle, feedback or failed.
     bool allowsStart() const { return m_kind == Kind::Idle || m_kind == Kind::Feedback || m_kind == Kind::Failed; }

@@ -2,7 +2,7 @@
 
 #include "CadroCore/json/JsonCodec.h"
 #include <QHashFunctions>
-
+#include <QObject>
 #include <QString>
 #include <optional>
 
@@ -10,8 +10,20 @@ namespace cadro {
 
 // One rehearsal situation: an element of the scenario list, the answer of creating or
 // changing a scenario, and part of the answer of creating a practice session. Read
-// leniently; the id may come as text or as an integer.
+// leniently; the id may come as text or as an integer. Views read it as a value; an
+// absent prompt reads as the empty text beside `hasPrompt`.
 struct PracticeScenario {
+    Q_GADGET
+    Q_PROPERTY(QString id MEMBER id FINAL)
+    Q_PROPERTY(QString title MEMBER title FINAL)
+    Q_PROPERTY(QString description MEMBER description FINAL)
+    Q_PROPERTY(QString prospectOpener MEMBER prospectOpener FINAL)
+    Q_PROPERTY(QString contextLabel MEMBER contextLabel FINAL)
+    Q_PROPERTY(bool userDefined MEMBER userDefined FINAL)
+    Q_PROPERTY(QString prompt READ promptText FINAL)
+    Q_PROPERTY(bool hasPrompt READ hasPrompt FINAL)
+
+public:
     QString id;
     QString title;
     QString description;
@@ -19,6 +31,9 @@ struct PracticeScenario {
     QString contextLabel;
     bool userDefined = false; // the user's own: it may be edited and deleted
     std::optional<QString> prompt; // an empty text is present
+
+    QString promptText() const { return prompt.value_or(QString()); }
+    bool hasPrompt() const { return prompt.has_value(); }
 
     friend bool operator==(const PracticeScenario &, const PracticeScenario &) = default;
     friend size_t qHash(const PracticeScenario &s, size_t seed = 0)

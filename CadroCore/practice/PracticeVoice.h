@@ -4,6 +4,7 @@
 
 #include <QHashFunctions>
 #include <QList>
+#include <QObject>
 #include <QString>
 
 namespace cadro {
@@ -11,6 +12,21 @@ namespace cadro {
 // One buyer voice of a speech provider. A voice without a name is named by its voice id,
 // when read and when made; a name of spaces is kept.
 struct PracticeVoice {
+    Q_GADGET
+    Q_PROPERTY(QString id READ id FINAL)
+    Q_PROPERTY(QString provider MEMBER provider FINAL)
+    Q_PROPERTY(QString voiceID MEMBER voiceID FINAL)
+    Q_PROPERTY(QString name MEMBER name FINAL)
+    Q_PROPERTY(QList<QString> languages MEMBER languages FINAL)
+    Q_PROPERTY(QList<QString> languageLabels MEMBER languageLabels FINAL)
+    Q_PROPERTY(QList<QString> accents MEMBER accents FINAL)
+    Q_PROPERTY(QString gender MEMBER gender FINAL)
+    Q_PROPERTY(QString age MEMBER age FINAL)
+    Q_PROPERTY(QString description MEMBER description FINAL)
+    Q_PROPERTY(QList<QString> tags MEMBER tags FINAL)
+    Q_PROPERTY(QString presetID MEMBER presetID FINAL)
+
+public:
     QString provider;
     QString voiceID;
     QString name;

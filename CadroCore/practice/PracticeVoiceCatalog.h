@@ -6,6 +6,7 @@
 
 #include <QHashFunctions>
 #include <QList>
+#include <QObject>
 #include <QString>
 
 namespace cadro {
@@ -13,6 +14,17 @@ namespace cadro {
 // The answer of the voice catalogue. A list with one element that is not a voice object
 // is empty as a whole; the rest of the catalogue is still read.
 struct PracticeVoiceCatalog {
+    Q_GADGET
+    Q_PROPERTY(QString provider MEMBER provider FINAL)
+    Q_PROPERTY(QString previewText MEMBER previewText FINAL)
+    Q_PROPERTY(QList<cadro::PracticeVoice> quickPresets MEMBER quickPresets FINAL)
+    Q_PROPERTY(QList<cadro::PracticeVoice> savedPresets MEMBER savedPresets FINAL)
+    Q_PROPERTY(QList<cadro::PracticeVoice> voices MEMBER voices FINAL)
+    Q_PROPERTY(cadro::PracticeVoiceFilters filters MEMBER filters FINAL)
+    Q_PROPERTY(bool catalogAvailable MEMBER catalogAvailable FINAL)
+    Q_PROPERTY(QString catalogError MEMBER catalogError FINAL)
+
+public:
     QString provider;
     QString previewText;
     QList<PracticeVoice> quickPresets; // the first one is the default buyer voice

@@ -4,12 +4,21 @@
 
 #include <QHashFunctions>
 #include <QList>
+#include <QObject>
 #include <QString>
 
 namespace cadro {
 
 // The values by which the voice catalogue can be filtered.
 struct PracticeVoiceFilters {
+    Q_GADGET
+    Q_PROPERTY(QList<QString> genders MEMBER genders FINAL)
+    Q_PROPERTY(QList<QString> languages MEMBER languages FINAL)
+    Q_PROPERTY(QList<QString> accents MEMBER accents FINAL)
+    Q_PROPERTY(QList<QString> ages MEMBER ages FINAL)
+    Q_PROPERTY(QList<QString> tags MEMBER tags FINAL)
+
+public:
     QList<QString> genders;
     QList<QString> languages;
     QList<QString> accents;

@@ -2,16 +2,20 @@
 
 #include "Cadro/live/LiveController.h"
 #include "Cadro/onboarding/OnboardingModel.h"
+#include "Cadro/live/MicrophoneAccess.h"
 #include "Cadro/panel/AppPanelModel.h"
+#include "Cadro/practice/PracticeController.h"
 #include "Cadro/shell/DesktopController.h"
 #include "CadroCore/account/AuthService.h"
 #include "CadroCore/api/UserDefaults.h"
 #include "tests/account/AuthServiceFixture.h"
 #include "tests/live/LiveSessionTestSupport.h"
+#include "tests/practice/TestPracticeSink.h"
 #include "tests/support/ManualLiveClock.h"
 #include "tests/support/Wait.h"
 #include "tests/support/fake/DemoMeeting.h"
 #include "tests/support/fake/FakeService.h"
+#include "tests/support/fake/HeldReply.h"
 #include "tests/support/shell/RecordingOverlayHost.h"
 #include "tests/support/ScriptedAlerts.h"
 
@@ -38,6 +42,49 @@ QString endPath()
     return QStringLiteral("/sessions/%1/end").arg(QLatin1String(DemoMeeting::sessionID));
 }
 
+// A microphone that is always there, and no sound settings: the views' tests ask no
+// daemon.
+class ReadyMicrophone final : public live::MicrophoneAccess {
+public:
+    QCoro::Task<bool> isAvailable() override { co_return true; }
+    bool canOpenSoundSettings() const override { return false; }
+    void openSoundSettings() override {}
+};
+
+// Alerts that tell the rig each time one was shown.
+class NotifyingAlerts final : public toolkit::Alerts {
+public:
+    NotifyingAlerts(std::shared_ptr<ScriptedAlerts> script, std::function<void()> shown)
+        : m_script(std::move(script)), m_shown(std::move(shown))
+    {
+    }
+    QCoro::Task<bool> run(toolkit::Alert alert) override
+    {
+        auto answer = m_script->run(std::move(alert));
+        m_shown();
+        co_return co_await std::move(answer);
+    }
+    QCoro::Task<toolkit::TypedAnswer> runWithField(toolkit::Alert alert, QString placeholder,
+                                                   toolkit::DeleteGuard *guard) override
+    {
+        return m_script->runWithField(std::move(alert), std::move(placeholder), guard);
+    }
+    QCoro::Task<toolkit::CheckedAnswer> runWithCheckBox(toolkit::Alert alert, QString checkBoxTitle) override
+    {
+        auto answer = m_script->runWithCheckBox(std::move(alert), std::move(checkBoxTitle));
+        m_shown();
+        co_return co_await std::move(answer);
+    }
+    QCoro::Task<toolkit::TypedAnswer> runWithSecret(toolkit::Alert alert, QString placeholder) override
+    {
+        return m_script->runWithSecret(std::move(alert), std::move(placeholder));
+    }
+
+private:
+    std::shared_ptr<ScriptedAlerts> m_script;
+    std::function<void()> m_shown;
+};
+
 } // namespace
 
 DesktopRig::DesktopRig(QObject *parent)
@@ -60,15 +107,29 @@ DesktopRig::DesktopRig(QObject *parent)
     parts.clock = m_clock;
     parts.audio = std::make_shared<TestAudioFrameSource>();
     parts.sockets = m_sockets;
+    parts.microphone = std::make_shared<ReadyMicrophone>();
+    parts.practiceAudio = std::make_shared<TestAudioFrameSource>();
+    parts.practiceSink = std::make_shared<TestPracticeSink>();
     m_desktop = std::make_unique<shell::DesktopController>(std::move(parts));
     m_desktop->setOverlay(std::make_unique<RecordingOverlayHost>());
-    m_desktop->setAlerts(m_alerts);
+    QPointer<DesktopRig> self(this);
+    m_desktop->setAlerts(std::make_shared<NotifyingAlerts>(m_alerts, [self] {
+        if (self)
+            emit self->alertsShownChanged();
+    }));
 }
 
 DesktopRig::~DesktopRig()
 {
-    // As a test ends its desktop: the requests finish, the controller goes, then its test
-    // sockets, and what they left queued runs, so that no receive loop stays suspended.
+    // As a test ends its desktop: the held answers go out, the requests finish, the
+    // controller goes, then its test sockets, and what they left queued runs, so that no
+    // receive loop stays suspended.
+    for (const auto &hold : m_holds)
+        hold->release();
+    releaseAnswers();
+    // A released practice load goes on to its next request: it ends first.
+    const practice::PracticeController &practice = m_desktop->practice();
+    waitUntil([&] { return !practice.loadState().isLoading() && !practice.catalogState().isLoading(); });
     waitForNetworkIdle(m_desktop->network());
     m_desktop.reset();
     m_sockets->made.clear();
@@ -78,6 +139,32 @@ DesktopRig::~DesktopRig()
 live::LiveController *DesktopRig::live() const { return &m_desktop->live(); }
 
 panel::AppPanelModel *DesktopRig::panel() const { return &m_desktop->appPanel(); }
+
+practice::PracticeController *DesktopRig::practice() const { return &m_desktop->practice(); }
+
+QStringList DesktopRig::alertsShown() const
+{
+    QStringList messages;
+    for (const toolkit::Alert &alert : m_alerts->shown)
+        messages.append(alert.message);
+    return messages;
+}
+
+bool DesktopRig::loadPractice()
+{
+    Running load(m_desktop->practice().load());
+    return load.wait() && waitForNetworkIdle(m_desktop->network());
+}
+
+void DesktopRig::holdNext(const QString &method, const QString &path)
+{
+    m_holds.push_back(m_service->enqueueHeld(method, path, FakeReply(200, QByteArrayLiteral("[]"))));
+}
+
+void DesktopRig::answerAlerts(const QList<bool> &answers)
+{
+    m_alerts->answers = std::deque<bool>(answers.begin(), answers.end());
+}
 
 onboarding::OnboardingModel &DesktopRig::onboarding() const { return m_desktop->onboarding(); }
 

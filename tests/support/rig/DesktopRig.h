@@ -11,6 +11,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
+#include <vector>
 #include <optional>
 
 namespace cadro {
@@ -24,6 +25,9 @@ class OnboardingModel;
 }
 namespace cadro::panel {
 class AppPanelModel;
+}
+namespace cadro::practice {
+class PracticeController;
 }
 namespace cadro::shell {
 class DesktopController;
@@ -69,9 +73,13 @@ class DesktopRig : public QObject, public QQmlParserStatus {
     Q_PROPERTY(cadro::shell::DesktopController *desktop READ desktop CONSTANT FINAL)
     Q_PROPERTY(cadro::live::LiveController *live READ live CONSTANT FINAL)
     Q_PROPERTY(cadro::panel::AppPanelModel *panel READ panel CONSTANT FINAL)
+    Q_PROPERTY(cadro::practice::PracticeController *practice READ practice CONSTANT FINAL)
+    // The message of every alert shown so far, in order.
+    Q_PROPERTY(QStringList alertsShown READ alertsShown NOTIFY alertsShownChanged FINAL)
     Q_MOC_INCLUDE("Cadro/shell/DesktopController.h")
     Q_MOC_INCLUDE("Cadro/live/LiveController.h")
     Q_MOC_INCLUDE("Cadro/panel/AppPanelModel.h")
+    Q_MOC_INCLUDE("Cadro/practice/PracticeController.h")
 
 public:
     // Where the desktop stands once staged. The meeting states run the demo meeting's
@@ -112,6 +120,8 @@ public:
     shell::DesktopController *desktop() const { return m_desktop.get(); }
     live::LiveController *live() const;
     panel::AppPanelModel *panel() const;
+    practice::PracticeController *practice() const;
+    QStringList alertsShown() const;
     onboarding::OnboardingModel &onboarding() const;
     FakeService &service() const { return *m_service; }
     ManualLiveClock &clock() const { return *m_clock; }
@@ -140,6 +150,15 @@ public:
     Q_INVOKABLE void answerNextQuestion(bool confirm);
     // The messages of the alerts shown so far, in order.
     Q_INVOKABLE QStringList alertMessages() const;
+    // The answers of the next questions, in order (true: the first button); a question
+    // beyond them is declined.
+    Q_INVOKABLE void answerAlerts(const QList<bool> &answers);
+    // Runs the practice controller's load to its end (scenarios, personalities and the
+    // voice catalogue, as answered); true when it ended within the rig's bound.
+    Q_INVOKABLE bool loadPractice();
+    // The next `method` request to `path` waits for its answer (an empty list) until the
+    // rig goes: a load that stays under way.
+    Q_INVOKABLE void holdNext(const QString &method, const QString &path);
 
     // A suggestion as the server would send it; `wording` true shows words to say.
     Q_INVOKABLE static cadro::LiveSignal sample(const QString &id, bool wording, const QString &suggestion,
@@ -152,6 +171,7 @@ public:
 signals:
     void stateChanged();
     void stagedChanged();
+    void alertsShownChanged();
 
 private:
     bool stageAs(State state);
@@ -166,6 +186,7 @@ private:
     std::shared_ptr<ManualLiveClock> m_clock;
     std::shared_ptr<TestLiveSocketFactory> m_sockets;
     std::shared_ptr<ScriptedAlerts> m_alerts;
+    std::vector<std::shared_ptr<HeldReply>> m_holds;
     std::unique_ptr<shell::DesktopController> m_desktop;
 
     State m_state = SignedOut;

@@ -1,0 +1,208 @@
+#include "Cadro/practice/VoicePicker.h"
+
+#include "Cadro/panel/AppPanelModel.h"
+#include "Cadro/practice/PracticeController.h"
+#include "Cadro/practice/PracticeSetup.h"
+
+namespace cadro::practice {
+
+VoicePicker::VoicePicker(QObject *parent) : Presenter(parent) {}
+
+PracticeController *VoicePicker::practice() const { return qobject_cast<PracticeController *>(source()); }
+
+void VoicePicker::setPractice(PracticeController *practice)
+{
+    if (setSource(practice))
+        emit practiceChanged();
+}
+
+void VoicePicker::setPanel(panel::AppPanelModel *panel)
+{
+    if (m_panel == panel)
+        return;
+    m_panel = panel;
+    emit panelChanged();
+}
+
+void VoicePicker::setGender(const QString &gender)
+{
+    if (m_gender == gender)
+        return;
+    m_gender = gender;
+    emit genderChanged();
+    rederive();
+}
+
+void VoicePicker::setLanguage(const QString &language)
+{
+    if (m_language == language)
+        return;
+    m_language = language;
+    emit languageChanged();
+    rederive();
+}
+
+void VoicePicker::followSource(QObject &source)
+{
+    auto &practice = static_cast<PracticeController &>(source);
+    track(practice, {&PracticeController::catalogChanged, &PracticeController::catalogStateChanged,
+                     &PracticeController::voiceChanged});
+}
+
+// --- Rules ------------------------------------------------------------------------------
+
+bool VoicePicker::passes(const PracticeVoice &voice, const QString &gender, const QString &language)
+{
+    const bool genderPasses = gender == kAll || voice.gender.compare(gender, Qt::CaseInsensitive) == 0;
+    const bool languagePasses =
+        language == kAll || voice.languages.contains(language) || voice.languageLabels.contains(language);
+    return genderPasses && languagePasses;
+}
+
+VoicePickerSection VoicePicker::sectionFor(const QString &title, const QList<PracticeVoice> &voices,
+                                           const std::optional<QString> &effectiveID,
+                                           const std::optional<QString> &defaultID)
+{
+    VoicePickerSection section{title, int(voices.size()), {}};
+    for (const PracticeVoice &voice : voices.mid(0, rowLimit)) {
+        section.rows.append(VoicePickerRow{voice.id(), voice, voice.name, PracticeSetup::voiceSummary(voice),
+                                           effectiveID == voice.id(), defaultID == voice.id()});
+    }
+    return section;
+}
+
+QList<VoicePickerSection> VoicePicker::sectionsFor(const PracticeVoiceCatalog &catalog, const QString &gender,
+                                                   const QString &language,
+                                                   const std::optional<QString> &effectiveID,
+                                                   const std::optional<QString> &defaultID)
+{
+    QList<VoicePickerSection> sections;
+    if (!catalog.quickPresets.isEmpty())
+        sections.append(sectionFor(QStringLiteral("Quick presets"), catalog.quickPresets, effectiveID, defaultID));
+    if (!catalog.savedPresets.isEmpty())
+        sections.append(sectionFor(QStringLiteral("Saved presets"), catalog.savedPresets, effectiveID, defaultID));
+    if (catalog.catalogAvailable || !catalog.voices.isEmpty()) {
+        QList<PracticeVoice> passing;
+        for (const PracticeVoice &voice : catalog.voices) {
+            if (passes(voice, gender, language))
+                passing.append(voice);
+        }
+        sections.append(sectionFor(QStringLiteral("All voices"), passing, effectiveID, defaultID));
+    }
+    return sections;
+}
+
+QString VoicePicker::optionLabel(const QString &option)
+{
+    return option == kAll ? option : PracticeSetup::capitalised(option);
+}
+
+QList<VoiceFilterChoice> VoicePicker::choicesFor(const QStringList &options, const QString &current)
+{
+    QList<VoiceFilterChoice> choices;
+    for (const QString &option : options)
+        choices.append(VoiceFilterChoice{option, optionLabel(option), option == current});
+    return choices;
+}
+
+QString VoicePicker::filterLabel(const QString &title, const QString &value)
+{
+    return title + QStringLiteral(": ") + optionLabel(value);
+}
+
+// --- Derived values -------------------------------------------------------------------------
+
+std::optional<QString> VoicePicker::defaultID() const
+{
+    const PracticeController *p = practice();
+    const std::optional<PracticeVoice> voice = p ? p->defaultVoice() : std::nullopt;
+    return voice ? std::optional(voice->id()) : std::nullopt;
+}
+
+std::optional<QString> VoicePicker::effectiveID() const
+{
+    const PracticeController *p = practice();
+    if (p && p->voice())
+        return p->voice()->id();
+    return defaultID();
+}
+
+QList<VoicePickerSection> VoicePicker::sections() const
+{
+    const PracticeController *p = practice();
+    if (!p || !p->catalog())
+        return {};
+    return sectionsFor(*p->catalog(), m_gender, m_language, effectiveID(), defaultID());
+}
+
+bool VoicePicker::showsStandardRow() const
+{
+    const PracticeController *p = practice();
+    return p && (!p->catalog() || p->catalog()->quickPresets.isEmpty());
+}
+
+VoicePickerRow VoicePicker::standardRow() const
+{
+    const PracticeController *p = practice();
+    const bool loaded = p && p->catalog();
+    return VoicePickerRow{{}, {}, QStringLiteral("Standard voice"),
+                          loaded ? QStringLiteral("The practice default")
+                                 : QStringLiteral("Used when the voice list can't load"),
+                          p && !effectiveID(), false};
+}
+
+bool VoicePicker::showsLoadStatus() const
+{
+    const PracticeController *p = practice();
+    return p && !p->catalog();
+}
+
+bool VoicePicker::showsFilters() const
+{
+    const PracticeController *p = practice();
+    return p && p->catalog() && (p->catalog()->catalogAvailable || !p->catalog()->voices.isEmpty());
+}
+
+bool VoicePicker::showsUnavailable() const
+{
+    const PracticeController *p = practice();
+    return p && p->catalog() && !showsFilters();
+}
+
+QStringList VoicePicker::genderOptions() const
+{
+    const PracticeController *p = practice();
+    return QStringList{kAll} + (p && p->catalog() ? p->catalog()->filters.genders : QList<QString>());
+}
+
+QStringList VoicePicker::languageOptions() const
+{
+    const PracticeController *p = practice();
+    return QStringList{kAll} + (p && p->catalog() ? p->catalog()->filters.languages : QList<QString>());
+}
+
+// --- Choice ---------------------------------------------------------------------------------
+
+void VoicePicker::choose(const QString &rowID)
+{
+    PracticeController *p = practice();
+    if (!p)
+        return;
+    std::optional<PracticeVoice> chosen;
+    if (!rowID.isEmpty() && rowID != defaultID()) {
+        for (const VoicePickerSection &section : sections()) {
+            for (const VoicePickerRow &row : section.rows) {
+                if (row.id == rowID && !chosen)
+                    chosen = row.voice;
+            }
+        }
+        // A row no longer listed chooses nothing.
+        if (!chosen)
+            return;
+    }
+    p->selectVoice(chosen);
+    if (m_panel)
+        m_panel->pop();
+}
+
+} // namespace cadro::practice
