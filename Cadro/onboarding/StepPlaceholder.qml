@@ -1,0 +1,27 @@
+import QtQuick
+import QtQuick.Layouts
+import Cadro.Toolkit
+import Cadro.Onboarding
+
+// A step whose page is still to come: its name and, where the flow goes on from it, a
+// button that does. Lets the whole journey be walked meanwhile.
+PanelStep {
+    id: page
+
+    required property OnboardingModel model
+    property string title
+    property bool continues: true
+    property bool turnsTourPages: false
+
+    DeskTitle {
+        objectName: "placeholderTitle"
+        Layout.fillWidth: true
+        text: page.title
+        Accessible.name: text
+    }
+
+    footer: ContinueFooter {
+        visible: page.continues
+        onClicked: page.turnsTourPages ? page.model.nextTourPage() : page.model.advance()
+    }
+}
