@@ -54,8 +54,8 @@ PanelStep {
                             objectName: "projectionChart"
                             Layout.fillWidth: true
                             Layout.preferredHeight: implicitHeight
-                            boosted: page.figures.fourMonthBoosted
-                            baseline: page.figures.fourMonthBaseline
+                            boostedTotal: page.figures.fourMonthBoosted
+                            baselineTotal: page.figures.fourMonthBaseline
                             currency: page.currency
                         }
                         RowLayout {

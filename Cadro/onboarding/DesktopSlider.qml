@@ -51,7 +51,6 @@ PanelStep {
                 size: 46
                 weight: CadroWeight.Bold
                 tracking: -1.0
-                font.features: { "tnum": 1 }
                 Accessible.name: text
 
                 // A short roll in the direction of the change stands in for rolling digits.

@@ -9,8 +9,8 @@ import Cadro.Onboarding
 Item {
     id: chart
 
-    property double boosted
-    property double baseline
+    property double boostedTotal
+    property double baselineTotal
     property string currency
     // 0 to 1 each: how much of the curves is drawn, the band's opacity, the dots', amounts'
     // and badge's appearance. All three run once, when the chart is made.
@@ -112,13 +112,13 @@ Item {
     Amount {
         objectName: "boostedAmount"
         centre: geometry.boostedAmount
-        text: OnboardingCopy.compactMoney(chart.currency, chart.boosted)
+        text: OnboardingCopy.compactMoney(chart.currency, chart.boostedTotal)
         color: Theme.accent
     }
     Amount {
         objectName: "baselineAmount"
         centre: geometry.baselineAmount
-        text: OnboardingCopy.compactMoney(chart.currency, chart.baseline)
+        text: OnboardingCopy.compactMoney(chart.currency, chart.baselineTotal)
     }
 
     PanelText {
