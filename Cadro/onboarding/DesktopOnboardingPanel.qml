@@ -70,6 +70,12 @@ Item {
                     objectName: "onboardingPages"
                     width: parent.width
                     height: current ? current.implicitHeight : 0
+                    // Between pages only: the first page opens at its height.
+                    property bool shownOnce: false
+                    Behavior on height {
+                        enabled: pages.shownOnce
+                        NumberAnimation { duration: Theme.pageSpring.duration; easing: Theme.pageSpring.easing }
+                    }
 
                     property Item current: null
                     property string shownKey
@@ -94,6 +100,7 @@ Item {
                     Connections {
                         target: panel.model
                         function onPageChanged() {
+                            pages.shownOnce = true
                             pages.show(true)
                             panel.forceActiveFocus()
                         }

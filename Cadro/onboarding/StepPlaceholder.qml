@@ -17,6 +17,7 @@ PanelStep {
         objectName: "placeholderTitle"
         Layout.fillWidth: true
         text: page.title
+        Accessible.role: Accessible.StaticText
         Accessible.name: text
     }
 

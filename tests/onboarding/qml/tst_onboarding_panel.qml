@@ -59,6 +59,11 @@ Item {
         function page(panel) {
             return findChild(panel, "onboardingPages").current
         }
+        // The page on screen has come in and the panel has its height.
+        function pageSettles(panel) {
+            const pages = findChild(panel, "onboardingPages")
+            tryVerify(() => pages.current.opacity === 1 && pages.height === pages.current.implicitHeight, 2000)
+        }
 
         function test_widthAndHeaderPerStep_data() {
             return [
@@ -221,7 +226,7 @@ Item {
             panel.accountModeRequested.connect(mode => asked = mode)
             press(Qt.Key_Escape)
             compare(model.step, OnboardingStep.Welcome)
-            tryVerify(() => findChild(panel, "signInButton") !== null, 1000)
+            pageSettles(panel)
             // The move back is still settling: the page's button sets the mode anyway.
             mouseClick(findChild(page(panel), "signInButton"))
             compare(asked, DesktopAccountMode.SignIn)
