@@ -98,10 +98,9 @@ Loader {
     }
     Component {
         id: tour
-        StepPlaceholder {
+        DesktopTour {
             model: view.model
-            title: qsTr("Feature tour, page %1 of 5").arg(view.tourPage + 1)
-            turnsTourPages: true
+            page: view.tourPage
         }
     }
     Component {

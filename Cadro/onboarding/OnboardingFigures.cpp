@@ -4,6 +4,7 @@
 #include "CadroCore/onboarding/Money.h"
 #include "CadroCore/onboarding/OnboardingText.h"
 #include "CadroCore/onboarding/SliderAnswers.h"
+#include "CadroCore/onboarding/TourPages.h"
 
 namespace cadro::onboarding {
 
@@ -34,5 +35,25 @@ QString OnboardingFigures::gainCaption(const PotentialFigures &figures, const QS
 }
 
 QString OnboardingFigures::upliftBadge() { return PotentialFigures::upliftBadge(Money{QStringLiteral("EUR")}); }
+
+bool OnboardingFigures::isTourTextPage(int page) { return onboarding::isTourTextPage(page); }
+
+QString OnboardingFigures::tourTitle(int page)
+{
+    return onboarding::isTourTextPage(page) ? onboardingText(QString::fromUtf8(tourTexts[size_t(page)].titleKey)) : QString();
+}
+
+QStringList OnboardingFigures::tourBullets(int page)
+{
+    if (!onboarding::isTourTextPage(page))
+        return {};
+    return copyPieces(onboardingText(QString::fromUtf8(tourTexts[size_t(page)].bulletsKey)));
+}
+
+QString OnboardingFigures::tourCounter(int page) { return onboarding::tourCounter(page); }
+
+int OnboardingFigures::tourDot(int dot, int page) { return int(onboarding::tourDot(dot, page)); }
+
+QString OnboardingFigures::tourButtonTitle(int page, bool hasRoute) { return onboarding::tourButtonTitle(page, hasRoute); }
 
 } // namespace cadro::onboarding

@@ -42,6 +42,16 @@ public:
     Q_INVOKABLE static QString gainCaption(const cadro::onboarding::PotentialFigures &figures, const QString &currency);
     // "+" and the close-rate uplift as a percentage.
     Q_INVOKABLE static QString upliftBadge();
+
+    // The feature tour: whether a page shows text (pages 0 to 3), its title and bullets,
+    // its counter, the state of a dot (TourDot: 0 passed, 1 current, 2 ahead) and the
+    // button's title.
+    Q_INVOKABLE static bool isTourTextPage(int page);
+    Q_INVOKABLE static QString tourTitle(int page);
+    Q_INVOKABLE static QStringList tourBullets(int page);
+    Q_INVOKABLE static QString tourCounter(int page);
+    Q_INVOKABLE static int tourDot(int dot, int page);
+    Q_INVOKABLE static QString tourButtonTitle(int page, bool hasRoute);
 };
 
 } // namespace cadro::onboarding

@@ -11,7 +11,6 @@ PanelStep {
     required property OnboardingModel model
     property string title
     property bool continues: true
-    property bool turnsTourPages: false
 
     DeskTitle {
         objectName: "placeholderTitle"
@@ -23,6 +22,6 @@ PanelStep {
 
     footer: ContinueFooter {
         visible: page.continues
-        onClicked: page.turnsTourPages ? page.model.nextTourPage() : page.model.advance()
+        onClicked: page.model.advance()
     }
 }

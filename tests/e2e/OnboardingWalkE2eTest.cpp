@@ -92,12 +92,12 @@ TEST_F(OnboardingWalkE2eTest, FromWelcomeToTheTourWithKeysAndBackWithEsc)
     ASSERT_TRUE(reaches({"Return"}, OnboardingStep::Potential));
     ASSERT_TRUE(does(QStringLiteral("wait Let's do this")));
     ASSERT_TRUE(reaches({"Return"}, OnboardingStep::FeatureTour));
-    ASSERT_TRUE(does(QStringLiteral("wait Feature tour, page 1 of 5")));
+    ASSERT_TRUE(does(QStringLiteral("wait Suggestions while you talk")));
     // The panel widens to the tour's 900.
     const QQuickItem *panel = itemNamed(window->contentItem(), QStringLiteral("onboardingPanel"));
     ASSERT_TRUE(panel);
     EXPECT_TRUE(waitUntil([&] { return qFuzzyCompare(panel->width(), 900.0); }));
-    snapshot(QStringLiteral("onboarding-tour-placeholder"));
+    snapshot(QStringLiteral("onboarding-tour"));
 
     // Back with Esc: the tour to the potential page, where Esc does nothing more.
     ASSERT_TRUE(reaches({"Escape"}, OnboardingStep::Potential));

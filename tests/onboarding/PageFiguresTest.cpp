@@ -2,6 +2,7 @@
 #include "CadroCore/onboarding/Money.h"
 #include "CadroCore/onboarding/PotentialFigures.h"
 #include "CadroCore/onboarding/SliderAnswers.h"
+#include "CadroCore/onboarding/TourPages.h"
 #include "tests/support/QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -126,4 +127,29 @@ TEST(PotentialFigures, FourMonthTotalsAndCaptions)
     EXPECT_EQ(PotentialFigures::from(answers(15, 20, 5000)).gainCaption(dollars), "+$54,000");
     EXPECT_EQ(PotentialFigures::from(answers(15, 100, 5000)).gainCaption(dollars), "+$0");
     EXPECT_EQ(PotentialFigures::upliftBadge(dollars), "+18%");
+}
+
+TEST(TourPages, CountersDotsAndButtonTitles)
+{
+    EXPECT_EQ(tourCounter(0), "1 OF 5");
+    EXPECT_EQ(tourCounter(3), "4 OF 5");
+    EXPECT_TRUE(isTourTextPage(3));
+    EXPECT_FALSE(isTourTextPage(4));
+
+    // On page 2: two dots passed, the third current, two ahead.
+    const TourDot onPage2[] = {TourDot::Passed, TourDot::Passed, TourDot::Current, TourDot::Ahead, TourDot::Ahead};
+    for (int dot = 0; dot < tourPageCount; ++dot)
+        EXPECT_EQ(tourDot(dot, 2), onPage2[dot]) << dot;
+    EXPECT_EQ(tourDot(0, 0), TourDot::Current);
+    EXPECT_EQ(tourDot(3, 4), TourDot::Passed);
+
+    const struct {
+        int page;
+        bool hasRoute;
+        const char *title;
+    } titles[] = {
+        {0, false, "Next"}, {3, true, "Next"}, {4, false, "Finish setup"}, {4, true, "Done"},
+    };
+    for (const auto &t : titles)
+        EXPECT_EQ(tourButtonTitle(t.page, t.hasRoute), t.title) << t.page << t.hasRoute;
 }

@@ -196,6 +196,10 @@ Item {
             mouseClick(findChild(panel, "preset10000"))
             compare(model.answers.dealValue, 10000)
             tryCompare(field, "text", Number(10000).toLocaleString(Qt.locale(), "f", 0))
+            // A stored code outside the menu shows as it is, and its chips follow it.
+            model.setCurrencyCode("BRL")
+            compare(findChild(panel, "currencyButton").title, "BRL")
+            compare(findChild(panel, "preset1000").Accessible.name, OnboardingCopy.money("BRL", 1000))
             // Esc from inside the field goes back.
             field.forceActiveFocus()
             press(Qt.Key_Escape)
@@ -215,9 +219,25 @@ Item {
             compare(model.tourPage, 1)
             compare(model.step, OnboardingStep.FeatureTour)
             tryVerify(() => panel.activeFocus, 1000)
+            compare(findChild(page(panel), "tourCounter").text, "2 OF 5")
             press(Qt.Key_Left)
             press(Qt.Key_Left)
             compare(model.step, OnboardingStep.Potential)
+        }
+
+        function test_tourButtonTurnsPagesAndLeavesFromTheLast() {
+            const panel = panelAt(OnboardingStep.FeatureTour)
+            for (let at = 0; at < 4; ++at) {
+                pageSettles(panel)
+                compare(findChild(page(panel), "tourButton").title, "Next")
+                mouseClick(findChild(page(panel), "tourButton"))
+                compare(model.tourPage, at + 1)
+            }
+            pageSettles(panel)
+            verify(!findChild(page(panel), "tourCounter").visible, "the last page has no counter")
+            compare(findChild(page(panel), "tourButton").title, "Finish setup")
+            mouseClick(findChild(page(panel), "tourButton"))
+            compare(model.step, OnboardingStep.Notifications)
         }
 
         function test_signInSetsTheModeEvenWhenTheMoveIsDropped() {

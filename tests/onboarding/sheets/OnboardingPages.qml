@@ -6,7 +6,7 @@ import "../../toolkit/gallery"
 
 // The onboarding panel on the role question, and every page of the questions and the
 // potential page at its panel's width, over the onboarding model of a signed-out desktop;
-// then the projection chart at the start, middle and end of its appearance.
+// the feature tour's pages at 900; then the projection chart at the start, middle and end of its appearance.
 Item {
     id: sheet
     width: 2000
@@ -18,6 +18,7 @@ Item {
     component Page: Specimen {
         id: specimen
         property int step
+        property int tourPage: 0
         property real pageWidth: 640
         PanelSurface {
             x: 8
@@ -30,6 +31,7 @@ Item {
                 width: parent.width
                 model: rig.desktop.onboardingModel
                 step: specimen.step
+                tourPage: specimen.tourPage
             }
         }
         Item { y: view.implicitHeight + 16; width: specimen.pageWidth + 16; height: 24 }
@@ -96,6 +98,12 @@ Item {
             title: "Figures"
             Page { name: "deal value"; step: OnboardingStep.DealValue }
             Page { name: "potential"; step: OnboardingStep.Potential }
+        }
+        Section {
+            title: "Feature tour"
+            Page { name: "tour page 0"; step: OnboardingStep.FeatureTour; tourPage: 0; pageWidth: 900 }
+            Page { name: "tour page 2"; step: OnboardingStep.FeatureTour; tourPage: 2; pageWidth: 900 }
+            Page { name: "tour page 4, still a placeholder"; step: OnboardingStep.FeatureTour; tourPage: 4; pageWidth: 900 }
         }
         Section {
             title: "Projection chart"
