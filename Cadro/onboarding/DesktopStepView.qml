@@ -112,10 +112,7 @@ Loader {
     }
     Component {
         id: personalizing
-        StepPlaceholder {
-            model: view.model
-            title: qsTr("Personalizing")
-        }
+        DesktopPersonalizing { model: view.model }
     }
     Component {
         id: account

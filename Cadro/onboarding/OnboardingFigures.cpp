@@ -3,6 +3,7 @@
 #include "CadroCore/onboarding/DealAmount.h"
 #include "CadroCore/onboarding/Money.h"
 #include "CadroCore/onboarding/OnboardingText.h"
+#include "CadroCore/onboarding/PersonalizingProgress.h"
 #include "CadroCore/onboarding/SliderAnswers.h"
 #include "CadroCore/onboarding/TourPages.h"
 
@@ -55,5 +56,17 @@ QString OnboardingFigures::tourCounter(int page) { return onboarding::tourCounte
 int OnboardingFigures::tourDot(int dot, int page) { return int(onboarding::tourDot(dot, page)); }
 
 QString OnboardingFigures::tourButtonTitle(int page, bool hasRoute) { return onboarding::tourButtonTitle(page, hasRoute); }
+
+double OnboardingFigures::personalizingProgress(double seconds) { return onboarding::personalizingProgress(seconds); }
+
+int OnboardingFigures::personalizingTicked(double progress, int itemCount)
+{
+    return onboarding::personalizingTicked(progress, itemCount);
+}
+
+QString OnboardingFigures::personalizingPercent(double progress)
+{
+    return Money{QStringLiteral("EUR")}.percent(onboarding::personalizingPercent(progress));
+}
 
 } // namespace cadro::onboarding

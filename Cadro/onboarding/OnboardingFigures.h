@@ -52,6 +52,12 @@ public:
     Q_INVOKABLE static QString tourCounter(int page);
     Q_INVOKABLE static int tourDot(int dot, int page);
     Q_INVOKABLE static QString tourButtonTitle(int page, bool hasRoute);
+
+    // The personalizing run at `seconds` in: its progress (0 to 1), the items ticked of
+    // `itemCount` and the percentage text.
+    Q_INVOKABLE static double personalizingProgress(double seconds);
+    Q_INVOKABLE static int personalizingTicked(double progress, int itemCount);
+    Q_INVOKABLE static QString personalizingPercent(double progress);
 };
 
 } // namespace cadro::onboarding

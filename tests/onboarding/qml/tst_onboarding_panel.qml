@@ -240,6 +240,18 @@ Item {
             compare(model.step, OnboardingStep.Notifications)
         }
 
+        function test_personalizingMovesOnByItself() {
+            const panel = panelAt(OnboardingStep.Personalizing)
+            press(Qt.Key_Return)
+            press(Qt.Key_Escape)
+            compare(model.step, OnboardingStep.Personalizing)
+            tryCompare(findChild(page(panel), "personalizingPercent"), "text", OnboardingCopy.percent(100), 5000)
+            rig.advance(3649)
+            compare(model.step, OnboardingStep.Personalizing)
+            rig.advance(1)
+            compare(model.step, OnboardingStep.CreateAccount)
+        }
+
         function test_signInSetsTheModeEvenWhenTheMoveIsDropped() {
             const panel = panelAt(OnboardingStep.Role)
             let asked = -1
