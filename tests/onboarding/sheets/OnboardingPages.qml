@@ -104,7 +104,7 @@ Item {
             Page { name: "tour page 0"; step: OnboardingStep.FeatureTour; tourPage: 0; pageWidth: 900 }
             Page { name: "tour page 2"; step: OnboardingStep.FeatureTour; tourPage: 2; pageWidth: 900 }
             Page { name: "tour page 4, still a placeholder"; step: OnboardingStep.FeatureTour; tourPage: 4; pageWidth: 900 }
-            Page { name: "personalizing, under way"; step: OnboardingStep.Personalizing; pageWidth: 480 }
+            Page { name: "personalizing"; step: OnboardingStep.Personalizing; pageWidth: 480 }
         }
         Section {
             title: "Projection chart"
