@@ -4,6 +4,8 @@
 #include "CadroCore/onboarding/OnboardingOptions.h"
 #include "CadroCore/onboarding/OnboardingText.h"
 
+#include <QtQml/qqmlinfo.h>
+
 #include <cmath>
 
 namespace cadro::onboarding {
@@ -21,8 +23,17 @@ CopyValue copyValue(const QVariant &value)
 }
 } // namespace
 
+void OnboardingCopy::checkKey(const QString &key) const
+{
+    // A page asking for a key the table lacks is a fault of the page: it shows the key
+    // itself, and the warning makes a view test fail on it.
+    if (!hasOnboardingText(key))
+        qmlWarning(this) << "no onboarding copy for \"" << key << '"';
+}
+
 QString OnboardingCopy::text(const QString &key, const QVariantMap &values) const
 {
+    checkKey(key);
     CopyValues copyValues;
     for (auto it = values.begin(); it != values.end(); ++it)
         copyValues.append({it.key(), copyValue(it.value())});
@@ -31,12 +42,20 @@ QString OnboardingCopy::text(const QString &key, const QVariantMap &values) cons
 
 QString OnboardingCopy::buttonTitle(const QString &key) const
 {
+    checkKey(key);
     return withoutArrows(onboardingText(key));
 }
 
 QStringList OnboardingCopy::pieces(const QString &key) const
 {
+    checkKey(key);
     return copyPieces(onboardingText(key));
+}
+
+QString OnboardingCopy::twoTone(const QString &plain, const QString &accented, const QColor &accent)
+{
+    return plain.toHtmlEscaped() + QStringLiteral("<font color=\"") + accent.name(QColor::HexRgb) + QStringLiteral("\">")
+           + accented.toHtmlEscaped() + QStringLiteral("</font>");
 }
 
 QString OnboardingCopy::roleLabel(const QString &value) const { return onboardingRoleLabel(value); }

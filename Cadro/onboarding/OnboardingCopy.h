@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QObject>
 #include <QStringList>
 #include <QVariantMap>
@@ -32,11 +33,18 @@ public:
     Q_INVOKABLE QString sellLabel(const QString &value) const;
     Q_INVOKABLE QString challengeLabel(const QString &value) const;
 
+    // Two runs of text in one paragraph, the second in `accent`, as styled text for a
+    // Text item (both runs escaped, so nothing in them is read as markup).
+    Q_INVOKABLE static QString twoTone(const QString &plain, const QString &accented, const QColor &accent);
+
     // Money of the given currency in the current locale.
     Q_INVOKABLE QString money(const QString &currency, qint64 amount) const;
     Q_INVOKABLE QString compactMoney(const QString &currency, qint64 amount) const;
     Q_INVOKABLE QString currencySymbol(const QString &currency) const;
     Q_INVOKABLE QString percent(qint64 value) const;
+
+private:
+    void checkKey(const QString &key) const;
 };
 
 } // namespace cadro::onboarding

@@ -106,6 +106,8 @@ public:
     OnboardingChoices *sellChoices() const { return m_sellChoices; }
     OnboardingChoices *challengeChoices() const { return m_challengeChoices; }
     JourneyPhasesModel *journeyPhases() const { return m_journeyPhases; }
+    // The clock the flow's waits run on, for the pages' own timers.
+    const std::shared_ptr<LiveClock> &clock() const { return m_clock; }
 
     // An animated move to `target` (callers pass -1 or +1); dropped while a move settles
     // or when already there. Entering the tour backwards shows its last page. Stores the

@@ -4,6 +4,7 @@
 #include "CadroCore/onboarding/OnboardingAnswers.h"
 #include "CadroCore/onboarding/OnboardingMetrics.h"
 #include "CadroCore/onboarding/OnboardingStep.h"
+#include "CadroCore/onboarding/PotentialFigures.h"
 
 #include <QObject>
 #include <QtQml/qqml.h>
@@ -37,6 +38,12 @@ struct OnboardingMetricsForeign {
     Q_GADGET
     QML_FOREIGN(cadro::onboarding::OnboardingMetrics)
     QML_VALUE_TYPE(onboardingMetrics)
+};
+
+struct PotentialFiguresForeign {
+    Q_GADGET
+    QML_FOREIGN(cadro::onboarding::PotentialFigures)
+    QML_VALUE_TYPE(potentialFigures)
 };
 
 } // namespace cadro::onboarding::qml

@@ -4,6 +4,7 @@ import Cadro.Live
 import Cadro.Shell
 import Cadro.PanelView
 import Cadro.Overlay
+import Cadro.Onboarding
 
 // The root view of the overlay window: everything the application draws outside its small
 // windows. One of three faces shows, stacked 6 apart under 18 of top padding and centred
@@ -136,11 +137,19 @@ Item {
             active: presenter.face === DesktopOverlayPresenter.Onboarding
             visible: active
             anchors.horizontalCenter: parent.horizontalCenter
-            sourceComponent: PanelPlaceholder {
+            sourceComponent: PanelEntrance {
                 objectName: "onboardingPanel"
-                width: 620
-                height: 560
-                text: qsTr("Setting up your account opens here")
+                implicitWidth: onboardingPanel.width
+                implicitHeight: onboardingPanel.height
+
+                DesktopOnboardingPanel {
+                    id: onboardingPanel
+                    HitRegion.enabled: true
+                    model: root.desktop.onboardingModel
+                    accountMode: root.desktop.accountMode
+                    onAccountModeRequested: mode => root.desktop.accountMode = mode
+                    onAccountReady: root.desktop.handleAccountReady()
+                }
             }
         }
 

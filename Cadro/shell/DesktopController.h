@@ -88,6 +88,9 @@ class DesktopController : public QObject, public AppContext {
     Q_PROPERTY(QList<QRectF> hitRegions READ hitRegions WRITE setHitRegions NOTIFY hitRegionsChanged FINAL)
     Q_PROPERTY(bool isSignedIn READ isSignedIn NOTIFY isSignedInChanged FINAL)
     Q_PROPERTY(cadro::onboarding::DesktopAccountModes::Mode accountMode READ accountMode WRITE setAccountMode NOTIFY accountModeChanged FINAL)
+    // The one onboarding model, for the overlay's onboarding face.
+    Q_PROPERTY(cadro::onboarding::OnboardingModel *onboardingModel READ onboardingObject CONSTANT FINAL)
+    Q_MOC_INCLUDE("Cadro/onboarding/OnboardingModel.h")
     Q_PROPERTY(cadro::panel::AppPanelModel *appPanel READ appPanelObject CONSTANT FINAL)
     Q_MOC_INCLUDE("Cadro/panel/AppPanelModel.h")
     // The live controller, for the bar and its views.
@@ -116,6 +119,7 @@ public:
     // --- Owned models ------------------------------------------------------------------
 
     onboarding::OnboardingModel &onboarding() const { return *m_onboarding; }
+    onboarding::OnboardingModel *onboardingObject() const { return m_onboarding.get(); }
     const AppEnvironment &environment() const { return m_environment; }
     AuthService &auth() const override { return *m_auth; }
     AppConfigService &appConfig() const { return *m_appConfig; }

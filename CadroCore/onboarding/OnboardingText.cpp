@@ -40,6 +40,11 @@ QString onboardingText(const QString &key, const CopyValues &values)
     return text;
 }
 
+bool hasOnboardingText(const QString &key)
+{
+    return copyTable().contains(QStringLiteral("onboarding.") + key);
+}
+
 QString withoutArrows(QString title)
 {
     title.remove(QStringLiteral(" \u2192"));

@@ -28,6 +28,9 @@ using CopyValues = QList<std::pair<QString, CopyValue>>;
 // every "$name" of the text, literally and case-sensitively.
 QString onboardingText(const QString &key, const CopyValues &values = {});
 
+// Whether the copy table has a text for the key.
+bool hasOnboardingText(const QString &key);
+
 // A button title from copy: every " →" removed, then every remaining "→".
 QString withoutArrows(QString title);
 

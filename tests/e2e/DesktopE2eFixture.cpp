@@ -25,6 +25,7 @@ Q_IMPORT_QML_PLUGIN(Cadro_PanelPlugin)
 Q_IMPORT_QML_PLUGIN(Cadro_OverlayPlugin)
 Q_IMPORT_QML_PLUGIN(Cadro_ShellPlugin)
 Q_IMPORT_QML_PLUGIN(Cadro_LivePlugin)
+Q_IMPORT_QML_PLUGIN(Cadro_OnboardingPlugin)
 Q_IMPORT_QML_PLUGIN(Cadro_ToolkitPlugin)
 
 namespace cadro::test {
@@ -74,14 +75,14 @@ void DesktopE2eFixture::TearDown()
     }
 }
 
-void DesktopE2eFixture::startApplication()
+void DesktopE2eFixture::startApplication(const Start &start)
 {
     // The user chose the demo template for sales calls on an earlier run.
     defaults->setString(live::LiveController::kSetupKeyPrefix + QStringLiteral("sales"),
                         QString::fromLatin1(DemoMeeting::setupID));
 
     shell::DesktopParts parts;
-    parts.arguments = {QStringLiteral("cadro")};
+    parts.arguments = QStringList{QStringLiteral("cadro")} + start.arguments;
     parts.defaults = defaults;
     parts.environment =
         AppEnvironment{"local", QUrl(service.baseUrl()), QUrl(service.webSocketBaseUrl()), false};
@@ -92,8 +93,11 @@ void DesktopE2eFixture::startApplication()
     alerts = std::make_shared<toolkit::WindowAlerts>(&engine);
     desktop->setAlerts(alerts);
 
-    const auto user = await(desktop->auth().signIn(QString::fromLatin1(demoEmail), QString::fromLatin1(demoPassword)));
-    ASSERT_TRUE(user) << user.error().message().toStdString();
+    if (start.signedIn) {
+        const auto user =
+            await(desktop->auth().signIn(QString::fromLatin1(demoEmail), QString::fromLatin1(demoPassword)));
+        ASSERT_TRUE(user) << user.error().message().toStdString();
+    }
 
     shell::StartupParts startup;
     startup.makeOverlay = [this](shell::DesktopController &d) -> std::unique_ptr<shell::OverlayHost> {
@@ -104,7 +108,7 @@ void DesktopE2eFixture::startApplication()
     startup.network = std::make_unique<FakeNetworkMonitor>();
     desktop->start(std::move(startup));
     ASSERT_TRUE(window->loadErrors().isEmpty()) << window->loadErrors().toStdString();
-    ASSERT_TRUE(waitUntil([&] { return desktop->isSignedIn() && window->isExposed(); }));
+    ASSERT_TRUE(waitUntil([&] { return desktop->isSignedIn() == start.signedIn && window->isExposed(); }));
     bar.setController(&desktop->live());
 
     ASSERT_TRUE(driver.start(QStringLiteral(CADRO_E2E_DIR "/atspi_driver.py"))) << driver.errors().toStdString();
@@ -116,6 +120,18 @@ void DesktopE2eFixture::startApplication()
     if (AtspiDriver::isOk(answer))
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << command.toStdString() << " -> " << answer.toStdString();
+}
+
+::testing::AssertionResult DesktopE2eFixture::presses(const QStringList &keys)
+{
+    QProcess xdotool;
+    xdotool.start(QStringLiteral("xdotool"), QStringList{QStringLiteral("key"), QStringLiteral("--delay"),
+                                                         QStringLiteral("60")} + keys);
+    // The X server queues the presses; this process reads them once its loop turns again.
+    if (!xdotool.waitForFinished(10000) || xdotool.exitStatus() != QProcess::NormalExit || xdotool.exitCode() != 0)
+        return ::testing::AssertionFailure() << "xdotool key " << keys.join(u' ').toStdString() << ": "
+                                             << xdotool.readAllStandardError().toStdString();
+    return ::testing::AssertionSuccess();
 }
 
 QString DesktopE2eFixture::textIn(const QString &name)

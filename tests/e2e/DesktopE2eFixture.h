@@ -34,10 +34,23 @@ public:
     void SetUp() override;
     void TearDown() override;
 
+    // How the application starts: signed in with the demo account, or with no session;
+    // `arguments` follow the program's name (e.g. the onboarding reset argument).
+    struct Start {
+        bool signedIn = true;
+        QStringList arguments;
+    };
+
     // The application as main.cpp builds it, over the fake service, the manual clock and
     // the test's frame source, signed in with the demo account through the account
-    // service, its bar on screen; then the driver, attached to this process.
-    void startApplication();
+    // service (unless `start` says otherwise), its window on screen; then the driver,
+    // attached to this process.
+    void startApplication(const Start &start);
+    void startApplication() { startApplication(Start{}); }
+
+    // Key presses as the keyboard makes them (xdotool key names, e.g. "Return", "3"), to
+    // the window that has the keyboard focus.
+    ::testing::AssertionResult presses(const QStringList &keys);
 
     // One command to the driver, as an assertion that it succeeded.
     ::testing::AssertionResult does(const QString &command);

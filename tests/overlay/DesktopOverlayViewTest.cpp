@@ -146,10 +146,14 @@ TEST_F(DesktopOverlayViewTest, OnboardingShowsTheHeaderAboveItsPanelInTheMiddle)
     ASSERT_TRUE(waitUntil([&] { return item("onboardingPanel") != nullptr; }));
     EXPECT_FALSE(item("bar")->isVisible());
     EXPECT_TRUE(item("panelHeader")->isVisible());
+    // The welcome page's panel: 640 wide, as high as the page.
+    ASSERT_TRUE(waitUntil([&] { return item("onboardingPanel")->height() > 0; }));
+    const qreal height = item("onboardingPanel")->height();
     const qreal header = frameOf("panelHeader").height();
-    const qreal stack = header + (header > 0 ? 6 : 0) + 560;
-    EXPECT_TRUE(settlesAt("onboardingPanel", QRectF((kOverlay.width() - 620) / 2,
-                                                    18 + (kOverlay.height() - 18 - stack) / 2 + stack - 560, 620, 560)));
+    const qreal stack = header + (header > 0 ? 6 : 0) + height;
+    EXPECT_TRUE(settlesAt("onboardingPanel", QRectF((kOverlay.width() - 640) / 2,
+                                                    18 + (kOverlay.height() - 18 - stack) / 2 + stack - height, 640,
+                                                    height)));
     const QRectF panel = frameOf("onboardingPanel");
     EXPECT_TRUE(waitUntil([&] { return regionsHold(panel); }));
 

@@ -1,0 +1,116 @@
+import QtQuick
+import QtQuick.Layouts
+import Cadro.Toolkit
+import Cadro.Onboarding
+
+// The first page: the headline, what Cadro does (its last words in the accent) and why we
+// ask, beside the logo; "Sign in" for an existing account, or start the questions.
+PanelStep {
+    id: page
+
+    required property OnboardingModel model
+    // Asked when the user has an account already; the host holds the mode.
+    signal accountModeRequested(int mode)
+
+    RowLayout {
+        Layout.fillWidth: true
+        spacing: PanelMetrics.gutter + PanelMetrics.spacingXs
+
+        ColumnLayout {
+            Layout.fillWidth: true
+            Layout.alignment: Qt.AlignVCenter
+            spacing: PanelMetrics.spacingL
+
+            Staggered {
+                index: 0
+                DeskTitle {
+                    width: parent.width
+                    text: OnboardingCopy.text("welcomeHeadline")
+                    size: 32
+                }
+            }
+            Staggered {
+                index: 1
+                PanelText {
+                    width: parent.width
+                    textFormat: Text.StyledText
+                    text: OnboardingCopy.twoTone(OnboardingCopy.text("welcomeRealtime").trim() + " ",
+                                                 OnboardingCopy.text("welcomeMentor") + ".", Theme.accent)
+                    textStyle: TextStyle.Lead
+                    weight: CadroWeight.Semibold
+                    wrapMode: Text.Wrap
+                }
+            }
+            Staggered {
+                index: 2
+                PanelText {
+                    width: parent.width
+                    topPadding: PanelMetrics.spacingXs
+                    text: OnboardingCopy.text("welcomeBody")
+                    textStyle: TextStyle.Callout
+                    weight: CadroWeight.Regular
+                    lineHeightMultiple: 1.4
+                    color: Theme.tertiaryInk
+                    wrapMode: Text.Wrap
+                }
+            }
+        }
+
+        Staggered {
+            index: 1
+            Layout.fillWidth: false
+            Layout.alignment: Qt.AlignVCenter
+
+            Rectangle {
+                objectName: "welcomeLogoCard"
+                implicitWidth: 180
+                implicitHeight: 150
+                radius: PanelMetrics.radiusXxl
+                color: Theme.fill
+                border.width: 1
+                border.color: Theme.separator
+
+                Rectangle {
+                    anchors.centerIn: parent
+                    width: 110
+                    height: width
+                    radius: width / 2
+                    color: Theme.accentFill
+                }
+                Image {
+                    anchors.centerIn: parent
+                    width: 96
+                    height: 96
+                    source: ImageResource.cadroLogo
+                    fillMode: Image.PreserveAspectFit
+                    sourceSize: Qt.size(192, 192)
+                }
+            }
+        }
+    }
+
+    footer: [
+        PanelText {
+            text: qsTr("Already have an account?")
+            textStyle: TextStyle.Footnote
+            color: Theme.quaternaryInk
+        },
+        DeskButton {
+            objectName: "signInButton"
+            kind: DeskButton.Link
+            title: qsTr("Sign in")
+            // The mode is set even when the move is dropped during a page change.
+            onClicked: {
+                page.accountModeRequested(DesktopAccountMode.SignIn)
+                page.model.go(OnboardingStep.CreateAccount, 1)
+            }
+        },
+        Item { Layout.fillWidth: true },
+        DeskButton {
+            objectName: "getStartedButton"
+            kind: DeskButton.Primary
+            title: OnboardingCopy.buttonTitle("getStarted")
+            onClicked: page.model.advance()
+        }
+    ]
+}

@@ -1,0 +1,63 @@
+import QtQuick
+import QtQuick.Layouts
+import Cadro.Toolkit
+
+// One numbered answer of a choice question: the key cap with the digit that picks it, the
+// label (shrinking to 85 % before it is cut) and a check mark while selected. The fill
+// lights up under the pointer; single and multiple choice look alike.
+Pressable {
+    id: root
+
+    property int number
+    property string label
+    property bool selected
+    property bool multi
+
+    pressScale: 0.98
+    implicitHeight: 42
+    Accessible.name: label
+    Accessible.role: multi ? Accessible.CheckBox : Accessible.RadioButton
+    Accessible.checkable: true
+    Accessible.checked: selected
+
+    property real selectedAmount: selected ? 1 : 0
+    property real hoverAmount: hovered ? 1 : 0
+    Behavior on selectedAmount { NumberAnimation { duration: Theme.quickSpring.duration; easing: Theme.quickSpring.easing } }
+    Behavior on hoverAmount { NumberAnimation { duration: Theme.hoverFade.duration; easing: Theme.hoverFade.easing } }
+
+    background: Rectangle {
+        radius: PanelMetrics.radiusXl
+        color: Theme.mix(Theme.mix(Theme.fill, Theme.hoverFill, root.hoverAmount), Theme.accentFill, root.selectedAmount)
+        border.width: 1
+        border.color: Theme.mix(Theme.separator, Theme.accentOutline, root.selectedAmount)
+    }
+
+    contentItem: RowLayout {
+        spacing: PanelMetrics.spacingL
+
+        KeyCap {
+            Layout.leftMargin: PanelMetrics.spacingXl
+            label: String(root.number)
+        }
+        PanelText {
+            Layout.fillWidth: true
+            Layout.minimumWidth: PanelMetrics.spacingXs
+            text: root.label
+            textStyle: TextStyle.Body
+            weight: root.selected ? CadroWeight.Semibold : CadroWeight.Medium
+            color: Theme.brightened(root.selected ? Theme.ink : Theme.secondaryInk, root.pressBrightness)
+            fontSizeMode: Text.HorizontalFit
+            minimumPointSize: font.pointSize * 0.85
+            elide: Text.ElideRight
+            maximumLineCount: 1
+        }
+        Symbol {
+            Layout.rightMargin: PanelMetrics.spacingXl
+            name: "checkmark"
+            color: Theme.accent
+            size: 11
+            opacity: root.selectedAmount
+            scale: 0.4 + 0.6 * root.selectedAmount
+        }
+    }
+}
