@@ -3,6 +3,7 @@ import Cadro.Toolkit
 import Cadro.Panel
 import Cadro.Shell
 import Cadro.PanelView
+import Cadro.Home
 
 // The one place that turns a panel page (the top route, or the section when nothing is
 // pushed) into the view that shows it. Every page gets the panel model and the desktop
@@ -23,7 +24,12 @@ Item {
     Loader {
         id: loader
         width: parent.width
-        sourceComponent: placeholder
+        sourceComponent: !router.page.hasRoute && router.page.section === AppSection.Home ? home : placeholder
+    }
+
+    Component {
+        id: home
+        HomeSection { page: router.page; model: router.model; controller: router.controller }
     }
 
     Component {

@@ -36,6 +36,12 @@ QString resourceFor(const QString &name)
         {QStringLiteral("circle.lefthalf.filled"), QStringLiteral("circle.lefthalf.filled.svg")},
         // The setup picker of the idle bar.
         {QStringLiteral("plus"), QStringLiteral("plus.svg")},
+        // The home page's cards.
+        {QStringLiteral("info.circle"), QStringLiteral("info.circle.svg")},
+        {QStringLiteral("star.bubble.fill"), QStringLiteral("star.bubble.fill.svg")},
+        {QStringLiteral("arrow.right"), QStringLiteral("arrow.right.svg")},
+        {QStringLiteral("arrow.up.right"), QStringLiteral("arrow.up.right.svg")},
+        {QStringLiteral("scope"), QStringLiteral("scope.svg")},
     };
     const auto it = table.constFind(name);
     if (it == table.constEnd())
