@@ -1,9 +1,9 @@
 #include "Cadro/home/HomeDashboard.h"
 
 #include "Cadro/panel/AppPanelModel.h"
-#include "Cadro/panel/SessionLabels.h"
 #include "Cadro/shell/DesktopController.h"
 #include "CadroCore/account/AuthService.h"
+#include "CadroCore/history/SessionLabels.h"
 #include "CadroCore/live/SessionMode.h"
 
 #include <QCoreApplication>
@@ -109,11 +109,7 @@ bool HomeDashboard::showsReviewPrompt() const
 
 QString HomeDashboard::reviewTitle() const
 {
-    if (!showsReviewPrompt())
-        return {};
-    const SessionSummary &session = *followed()->appPanel().home()->latestSession;
-    const QString title = session.titleText().trimmed();
-    return title.isEmpty() ? panel::modeLabel(session.mode) + dashboardText(" session") : title;
+    return showsReviewPrompt() ? sessionTitle(*followed()->appPanel().home()->latestSession) : QString();
 }
 
 HomeThreeC HomeDashboard::threeC() const

@@ -7,7 +7,9 @@ import Cadro.Toolkit
 // tabs show its `section` and call `select`, the back button shows while its `path`
 // holds a page and calls `pop`.
 // The compact form (PanelMetrics.compactTabs) puts the back button before the strip and
-// has no close button.
+// has no close button. The narrow form, for a header too narrow for the titled strip
+// between the back and close buttons (the least panel width), keeps both buttons and
+// shows the tabs as the compact form does: icons, with the selected tab's title.
 Item {
     id: root
 
@@ -18,10 +20,28 @@ Item {
 
     readonly property bool compact: PanelMetrics.compactTabs
     readonly property bool canGoBack: !!model && model.path.length > 0
+    // The titled strip's width, measured on tabs that are never shown.
+    readonly property real titledStripWidth: titledTabs.implicitWidth + 4
+    readonly property bool narrow: !compact
+                                   && titledStripWidth + 2 * (back.width + PanelMetrics.spacingM) > row.width
 
     implicitHeight: PanelMetrics.headerHeight
-    implicitWidth: strip.implicitWidth + 2 * row.anchors.leftMargin
+    implicitWidth: (compact ? strip.implicitWidth : titledStripWidth) + 2 * row.anchors.leftMargin
                    + (compact ? back.width + PanelMetrics.spacingM : 2 * (back.width + PanelMetrics.spacingM))
+
+    Row {
+        id: titledTabs
+        visible: false
+        spacing: PanelMetrics.spacingHair
+        PanelMetrics.compactTabs: false
+        Repeater {
+            model: 5
+            SectionTab {
+                required property int index
+                section: index
+            }
+        }
+    }
 
     Item {
         id: row
@@ -94,6 +114,8 @@ Item {
 
                 Row {
                     id: tabs
+                    objectName: "sectionTabs"
+                    PanelMetrics.compactTabs: root.compact || root.narrow
                     x: PanelMetrics.spacingHair
                     y: PanelMetrics.spacingHair
                     spacing: PanelMetrics.spacingHair

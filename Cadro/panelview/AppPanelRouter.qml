@@ -3,6 +3,7 @@ import Cadro.Toolkit
 import Cadro.Panel
 import Cadro.Shell
 import Cadro.PanelView
+import Cadro.History
 import Cadro.Home
 
 // The one place that turns a panel page (the top route, or the section when nothing is
@@ -24,12 +25,23 @@ Item {
     Loader {
         id: loader
         width: parent.width
-        sourceComponent: !router.page.hasRoute && router.page.section === AppSection.Home ? home : placeholder
+        sourceComponent: {
+            if (!router.page.hasRoute && router.page.section === AppSection.Home)
+                return homeSection
+            if (!router.page.hasRoute && router.page.section === AppSection.Sessions)
+                return sessionsSection
+            return placeholder
+        }
     }
 
     Component {
-        id: home
+        id: homeSection
         HomeSection { page: router.page; model: router.model; controller: router.controller }
+    }
+
+    Component {
+        id: sessionsSection
+        SessionsSection { page: router.page; model: router.model; controller: router.controller }
     }
 
     Component {

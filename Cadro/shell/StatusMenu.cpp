@@ -3,9 +3,9 @@
 #include "Cadro/live/LiveController.h"
 #include "Cadro/onboarding/OnboardingModel.h"
 #include "Cadro/panel/AppPanelModel.h"
-#include "Cadro/panel/SessionLabels.h"
 #include "Cadro/shell/DesktopController.h"
 #include "CadroCore/format/RelativeDate.h"
+#include "CadroCore/history/SessionLabels.h"
 
 #include <QTextBoundaryFinder>
 
@@ -115,9 +115,7 @@ QList<StatusMenuEntry> recentMeetingEntries(const RecentMeetingsState &state, co
 
 QString meetingMenuTitle(const SessionSummary &session, const QDateTime &now)
 {
-    QString title = session.title.value_or(QString()).trimmed();
-    if (title.isEmpty())
-        title = panel::modeLabel(session.mode) + QStringLiteral(" session");
+    QString title = sessionTitle(session);
     bool cut = false;
     const QString shortened = leadingCharacters(title, kTitleLimit - 1, &cut);
     if (cut)
@@ -126,7 +124,7 @@ QString meetingMenuTitle(const SessionSummary &session, const QDateTime &now)
     QStringList parts{title};
     if (session.startedAt)
         parts << format::relativeDate(*session.startedAt, now);
-    parts << panel::durationLabel(session.durationSeconds);
+    parts << durationLabel(session.durationSeconds);
     return parts.join(kSeparator);
 }
 

@@ -57,6 +57,17 @@ QString dayLabel(const std::optional<QDateTime> &instant, bool wide, const QDate
     return formatted(*instant, wide ? "EEEEdMMMM" : "dMMM", zone, locale);
 }
 
+QString shortTime(const QDateTime &instant, const QTimeZone &zone, const QLocale &locale)
+{
+    std::unique_ptr<icu::DateFormat> format(icu::DateFormat::createTimeInstance(icu::DateFormat::kShort, icuLocale(locale)));
+    if (!format)
+        return QLocale(locale).toString(instant.toTimeZone(zone).time(), QLocale::ShortFormat);
+    format->adoptTimeZone(icuZone(zone, instant).release());
+    icu::UnicodeString text;
+    format->format(UDate(instant.toMSecsSinceEpoch()), text);
+    return fromIcu(text);
+}
+
 QString dayLabel(const std::optional<QDateTime> &instant, bool wide)
 {
     return dayLabel(instant, wide, QDateTime::currentDateTimeUtc(), QTimeZone::systemTimeZone(), QLocale());

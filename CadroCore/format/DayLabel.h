@@ -21,4 +21,8 @@ QString dayLabel(const std::optional<QDateTime> &instant, bool wide, const QDate
 // The same for the user: the system's zone and locale, and the current time.
 QString dayLabel(const std::optional<QDateTime> &instant, bool wide);
 
+// The time of day of `instant` in `zone`, in the locale's short time style ("9:05 AM",
+// "09:05"), through ICU like the day: QLocale's short style of the C locale has seconds.
+QString shortTime(const QDateTime &instant, const QTimeZone &zone, const QLocale &locale);
+
 } // namespace cadro::format

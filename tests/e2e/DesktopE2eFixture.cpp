@@ -16,6 +16,7 @@
 
 // Compiled into each end-to-end program, so that its static plugins are imported there.
 Q_IMPORT_QML_PLUGIN(Cadro_PanelViewPlugin)
+Q_IMPORT_QML_PLUGIN(Cadro_HistoryPlugin)
 Q_IMPORT_QML_PLUGIN(Cadro_HomePlugin)
 Q_IMPORT_QML_PLUGIN(Cadro_PanelPlugin)
 Q_IMPORT_QML_PLUGIN(Cadro_OverlayPlugin)

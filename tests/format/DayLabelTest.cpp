@@ -69,3 +69,12 @@ TEST(DayLabel, NoStartTimeIsEarlier)
     EXPECT_EQ(dayLabel(std::nullopt, false, now, berlin, deDE), "Earlier");
     EXPECT_EQ(dayLabel(QDateTime(), false, now, berlin, enUS), "Earlier");
 }
+
+// The short time is the locale's, through ICU: no seconds, also for the C locale.
+TEST(DayLabel, ShortTimeInTheZone)
+{
+    const QDateTime instant(QDate(2026, 12, 16), QTime(14, 5, 42), QTimeZone::utc());
+    EXPECT_EQ(cadro::format::shortTime(instant, berlin, enUS), QString("3:05\u202FPM"));
+    EXPECT_EQ(cadro::format::shortTime(instant, berlin, deDE), "15:05");
+    EXPECT_EQ(cadro::format::shortTime(instant, QTimeZone::utc(), QLocale::c()), QString("2:05\u202FPM"));
+}

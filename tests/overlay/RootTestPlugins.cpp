@@ -2,6 +2,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(Cadro_PanelViewPlugin)
+Q_IMPORT_QML_PLUGIN(Cadro_HistoryPlugin)
 Q_IMPORT_QML_PLUGIN(Cadro_HomePlugin)
 Q_IMPORT_QML_PLUGIN(Cadro_PanelPlugin)
 Q_IMPORT_QML_PLUGIN(Cadro_OverlayPlugin)

@@ -29,6 +29,7 @@
 
 Q_IMPORT_QML_PLUGIN(Cadro_LivePlugin)
 Q_IMPORT_QML_PLUGIN(Cadro_PanelViewPlugin)
+Q_IMPORT_QML_PLUGIN(Cadro_HistoryPlugin)
 Q_IMPORT_QML_PLUGIN(Cadro_HomePlugin)
 Q_IMPORT_QML_PLUGIN(Cadro_PanelPlugin)
 Q_IMPORT_QML_PLUGIN(Cadro_OverlayPlugin)

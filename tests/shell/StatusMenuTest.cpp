@@ -1,6 +1,5 @@
 // The status menu as a pure view of the controller's state, the meeting titles of its
 // submenu and the labels and relative dates they are made of.
-#include "Cadro/panel/SessionLabels.h"
 #include "Cadro/shell/StatusMenu.h"
 #include "CadroCore/format/RelativeDate.h"
 
@@ -63,22 +62,6 @@ TEST(RelativeDateTest, LargestWholeUnitPastAndAhead)
     };
     for (const auto &c : cases)
         EXPECT_EQ(format::relativeDate(c.date, kNow), c.text) << c.date.toString(Qt::ISODate).toStdString();
-}
-
-TEST(SessionLabelsTest, ModeAndDuration)
-{
-    EXPECT_EQ(panel::modeLabel("sales"), "Sales");
-    EXPECT_EQ(panel::modeLabel("coldcalling"), "Cold call");
-    EXPECT_EQ(panel::modeLabel(""), "Session");
-    EXPECT_EQ(panel::modeLabel("discovery"), "Discovery");
-    EXPECT_EQ(panel::modeLabel("DEMO call"), "Demo Call");
-
-    const std::pair<qint64, const char *> durations[] = {
-        {-5, "0s"},      {0, "0s"},         {59, "59s"},        {60, "1 min"},       {89, "1 min"},
-        {90, "2 min"},   {3569, "59 min"},  {3570, "1h 00m"},   {3725, "1h 02m"},    {36000, "10h 00m"},
-    };
-    for (const auto &[seconds, text] : durations)
-        EXPECT_EQ(panel::durationLabel(seconds), text) << seconds;
 }
 
 struct MenuCase {

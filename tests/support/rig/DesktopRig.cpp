@@ -42,7 +42,8 @@ QString endPath()
 
 DesktopRig::DesktopRig(QObject *parent)
     : QObject(parent), m_service(std::make_unique<FakeService>()), m_store(std::make_shared<TestTokenStore>()),
-      m_clock(std::make_shared<ManualLiveClock>()), m_sockets(std::make_shared<TestLiveSocketFactory>())
+      m_clock(std::make_shared<ManualLiveClock>()), m_sockets(std::make_shared<TestLiveSocketFactory>()),
+      m_alerts(std::make_shared<ScriptedAlerts>())
 {
     // A rig whose service did not start still builds its desktop; its requests then fail,
     // which the test shows.
@@ -61,7 +62,7 @@ DesktopRig::DesktopRig(QObject *parent)
     parts.sockets = m_sockets;
     m_desktop = std::make_unique<shell::DesktopController>(std::move(parts));
     m_desktop->setOverlay(std::make_unique<RecordingOverlayHost>());
-    m_desktop->setAlerts(std::make_shared<ScriptedAlerts>());
+    m_desktop->setAlerts(m_alerts);
 }
 
 DesktopRig::~DesktopRig()
@@ -219,6 +220,19 @@ bool DesktopRig::startMeeting(State state)
 void DesktopRig::answer(const QString &method, const QString &path, int status, const QString &body)
 {
     m_service->enqueue(method, path, FakeReply(status, body.toUtf8()));
+}
+
+void DesktopRig::answerNextQuestion(bool confirm)
+{
+    m_alerts->answers.push_back(confirm);
+}
+
+QStringList DesktopRig::alertMessages() const
+{
+    QStringList messages;
+    for (const toolkit::Alert &alert : m_alerts->shown)
+        messages << alert.message;
+    return messages;
 }
 
 int DesktopRig::requestCount(const QString &method, const QString &path) const

@@ -33,6 +33,7 @@ namespace cadro::test {
 
 class FakeService;
 class ManualLiveClock;
+class ScriptedAlerts;
 class TestLiveSocketFactory;
 class TestTokenStore;
 
@@ -126,6 +127,11 @@ public:
     Q_INVOKABLE void advance(int milliseconds);
     // True once none of the desktop's requests is in flight.
     Q_INVOKABLE bool networkIdle() const;
+    // The next question an alert asks is answered with its first button when `confirm`
+    // (every question without a scripted answer is declined).
+    Q_INVOKABLE void answerNextQuestion(bool confirm);
+    // The messages of the alerts shown so far, in order.
+    Q_INVOKABLE QStringList alertMessages() const;
 
     // A suggestion as the server would send it; `wording` true shows words to say.
     Q_INVOKABLE static cadro::LiveSignal sample(const QString &id, bool wording, const QString &suggestion,
@@ -151,6 +157,7 @@ private:
     std::shared_ptr<TestTokenStore> m_store;
     std::shared_ptr<ManualLiveClock> m_clock;
     std::shared_ptr<TestLiveSocketFactory> m_sockets;
+    std::shared_ptr<ScriptedAlerts> m_alerts;
     std::unique_ptr<shell::DesktopController> m_desktop;
 
     State m_state = SignedOut;

@@ -14,6 +14,7 @@ Item {
 
     AppPanelHeader { id: header; width: 640; model: root.model; closable: true }
     AppPanelHeader { id: compactHeader; y: 60; width: 400; model: root.model; closable: true; PanelMetrics.compactTabs: true }
+    AppPanelHeader { id: narrowHeader; y: 220; width: 480; model: root.model; closable: true }
 
     ModeTabs { id: modes; y: 120; modes: PanelValues.sessionModes; selection: "sales"; onSelect: id => modeSpy.chosen.push(id) }
     QtObject { id: modeSpy; property var chosen: [] }
@@ -94,6 +95,23 @@ Item {
             verify(plain.compact)
             compare(plain.width, Math.max(PanelMetrics.tabHeight, plain.contentItem.children[0].implicitWidth))
             verify(selected.width > plain.width)
+        }
+
+        // At the least panel width the titled strip would run under the back and close
+        // buttons: the tabs turn to icons and the strip sits between the buttons.
+        function test_theNarrowFormKeepsTheStripBetweenTheButtons() {
+            verify(!header.narrow)
+            verify(narrowHeader.narrow)
+            root.model.push(PanelValues.sessionDetail("m1", false))
+            const back = findByName(narrowHeader, "backButton")
+            tryCompare(back, "opacity", 1, 1000)
+            const strip = findByName(narrowHeader, "sectionStrip")
+            const close = findByName(narrowHeader, "closeButton")
+            verify(close.visible)
+            verify(findByName(narrowHeader, "sectionTab1").compact)
+            const left = strip.mapToItem(narrowHeader, 0, 0).x
+            verify(left >= back.mapToItem(narrowHeader, back.width, 0).x, "the strip starts after the back button")
+            verify(left + strip.width <= close.mapToItem(narrowHeader, 0, 0).x, "the strip ends before the close button")
         }
 
         function test_modeTabs_data() {

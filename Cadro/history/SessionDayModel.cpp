@@ -1,0 +1,52 @@
+#include "Cadro/history/SessionDayModel.h"
+
+#include "CadroCore/history/SessionDayGroups.h"
+#include "CadroCore/history/SessionLabels.h"
+
+namespace cadro::history {
+
+SessionDayModel::SessionDayModel(QObject *parent) : PanelListModel(SessionDay::staticMetaObject, "sessionDay", parent)
+{
+}
+
+QList<SessionDay> SessionDayModel::daysOf(const QList<SessionSummary> &sessions, const QDateTime &now,
+                                          const QTimeZone &zone, const QLocale &locale)
+{
+    QList<SessionDay> days;
+    for (const SessionDayGroup &group : groupSessionsByDay(sessions, zone)) {
+        SessionDay day;
+        std::optional<QDateTime> start;
+        if (group.day) {
+            day.key = group.day->toString(Qt::ISODate);
+            start = group.day->startOfDay(zone);
+        } else {
+            day.key = QStringLiteral("none");
+        }
+        day.heading = dayLabel(start, true, now, zone, locale);
+        day.sessions.reserve(group.sessions.size());
+        for (const SessionSummary &session : group.sessions)
+            day.sessions.append(QVariant::fromValue(session));
+        days.append(std::move(day));
+    }
+    return days;
+}
+
+QList<QVariant> SessionDayModel::rowsOf(const panel::AppPanelModel &panel) const
+{
+    QList<QVariant> rows;
+    if (!panel.sessions())
+        return rows;
+    const QList<SessionDay> days =
+        daysOf(*panel.sessions(), QDateTime::currentDateTimeUtc(), QTimeZone::systemTimeZone(), QLocale());
+    rows.reserve(days.size());
+    for (const SessionDay &day : days)
+        rows.append(QVariant::fromValue(day));
+    return rows;
+}
+
+void SessionDayModel::follow(panel::AppPanelModel *panel)
+{
+    connect(panel, &panel::AppPanelModel::sessionsChanged, this, &SessionDayModel::reload);
+}
+
+} // namespace cadro::history
