@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  cmake ninja-build g++ pkgconf clang libclang-rt-14-dev
+  cmake ninja-build g++ mold pkgconf clang libclang-rt-14-dev dpkg-dev file
   qt6-base-dev qt6-declarative-dev qt6-declarative-dev-tools qt6-websockets-dev
   qt6-httpserver-dev qt6-networkauth-dev qt6-qpa-plugins qt6-svg-dev
   qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-templates

@@ -3,7 +3,8 @@
 # modules depend on each other one way (scripts/check-layers.sh), builds with
 # AddressSanitizer and UndefinedBehaviorSanitizer, runs ctest with the real services
 # (Xvfb, D-Bus, gnome-keyring, PipeWire), runs the thread-racing tests under
-# ThreadSanitizer, then runs each fuzz target for a bounded time.
+# ThreadSanitizer, then runs each fuzz target for a bounded time. Between them it builds the
+# Debian package and checks it (scripts/check-package.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT="$PWD"
@@ -21,6 +22,8 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
 bash scripts/with-test-services.sh \
     ctest --test-dir build/asan --output-on-failure --timeout 120 -j"$(nproc)" "$@"
+
+bash scripts/check-package.sh
 
 bash scripts/run-tsan-tests.sh
 
