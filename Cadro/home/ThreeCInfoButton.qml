@@ -63,8 +63,12 @@ Pressable {
 
         x: (root.width - width) / 2
         y: root.height + PanelMetrics.spacingXs
-        width: 260 + 2 * padding
+        // Templates give a popup no size of its own.
+        width: 260 + leftPadding + rightPadding
+        implicitHeight: contentItem.implicitHeight + topPadding + bottomPadding
         padding: PanelMetrics.spacingWide
+        // Kept inside the window.
+        margins: PanelMetrics.spacingS
         closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutside
         // Escape reaches a popup that holds the focus.
         focus: true
