@@ -24,6 +24,7 @@ Q_IMPORT_QML_PLUGIN(Cadro_HistoryPlugin)
 Q_IMPORT_QML_PLUGIN(Cadro_SetupsPlugin)
 Q_IMPORT_QML_PLUGIN(Cadro_PracticePlugin)
 Q_IMPORT_QML_PLUGIN(Cadro_PracticePagesPlugin)
+Q_IMPORT_QML_PLUGIN(Cadro_HomePlugin)
 Q_IMPORT_QML_PLUGIN(Cadro_OverlayPlugin)
 Q_IMPORT_QML_PLUGIN(Cadro_ToolkitPlugin)
 

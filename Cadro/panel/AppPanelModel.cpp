@@ -112,6 +112,15 @@ QCoro::Task<> AppPanelModel::loadHome()
     }
 }
 
+QCoro::Task<> AppPanelModel::pollHome()
+{
+    QPointer<AppPanelModel> self(this);
+    const HistoryAPI history = m_history;
+    auto answer = co_await history.home();
+    if (self && answer)
+        assign(m_home, std::optional(std::move(*answer)), &AppPanelModel::homeChanged);
+}
+
 QCoro::Task<> AppPanelModel::loadSessions(bool force)
 {
     std::shared_ptr<SessionsFetch> fetch = m_loadingSessions;

@@ -125,6 +125,9 @@ public:
     Q_INVOKABLE void refresh();
     // Returns at once while a home load runs.
     QCoro::Task<> loadHome();
+    // One fetch of the home data for the home page's poll: a success replaces the cached
+    // value when it differs; the load state stays as it is and a failure is dropped.
+    QCoro::Task<> pollHome();
     // Joins the fetch that runs, whatever `force`; otherwise fetches unless unforced and
     // within the reuse window of the last success.
     QCoro::Task<> loadSessions(bool force);

@@ -4,6 +4,7 @@ import Cadro.Panel
 import Cadro.Shell
 import Cadro.PanelView
 import Cadro.History
+import Cadro.Home
 import Cadro.Settings
 import Cadro.Setups
 import Cadro.PracticePages
@@ -33,6 +34,7 @@ Item {
 
     function sectionPage(section) {
         switch (section) {
+        case AppSection.Home: return homeSection
         case AppSection.Sessions: return sessionsSection
         case AppSection.Settings: return settingsSection
         case AppSection.Setups: return setupsSection
@@ -50,6 +52,11 @@ Item {
         case AppRoute.PracticeVoices: return practiceVoices
         }
         return placeholder
+    }
+
+    Component {
+        id: homeSection
+        HomeSection { page: router.page; model: router.model; controller: router.controller }
     }
 
     Component {

@@ -4,6 +4,8 @@
 
 #include <QtQml/qqml.h>
 
+#include <cmath>
+
 namespace cadro::toolkit {
 
 PanelMetricsAttached::PanelMetricsAttached(QObject *attachee)
@@ -25,6 +27,11 @@ InheritedAttached *PanelMetricsAttached::attachedOn(QObject *object) const
 double PanelMetricsAttached::textSize(double size) const
 {
     return PanelTextModifier::effectiveSize(size, m_value);
+}
+
+double PanelMetricsAttached::scaled(double points) const
+{
+    return std::round(points * m_value.spaceScale);
 }
 
 template<typename T>

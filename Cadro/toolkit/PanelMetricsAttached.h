@@ -65,6 +65,10 @@ public:
 
     // The text style's size rule under these metrics (see PanelTextModifier).
     Q_INVOKABLE double textSize(double size) const;
+    // A spacing of `points` under spaceScale, rounded to whole points, halves away from zero.
+    Q_INVOKABLE double scaled(double points) const;
+    // A fixed text column's width under textScale, not rounded.
+    Q_INVOKABLE double textWidth(double points) const { return points * m_value.textScale; }
 
     double textScale() const { return m_value.textScale; }
     void setTextScale(double value);

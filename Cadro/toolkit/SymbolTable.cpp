@@ -43,6 +43,12 @@ QString resourceFor(const QString &name)
         {QStringLiteral("hand.thumbsdown.fill"), QStringLiteral("hand.thumbsdown.fill.svg")},
         {QStringLiteral("arrow.up.right.circle.fill"), QStringLiteral("arrow.up.right.circle.fill.svg")},
         {QStringLiteral("exclamationmark.circle.fill"), QStringLiteral("exclamationmark.circle.fill.svg")},
+        // The home page's cards.
+        {QStringLiteral("info.circle"), QStringLiteral("info.circle.svg")},
+        {QStringLiteral("star.bubble.fill"), QStringLiteral("star.bubble.fill.svg")},
+        {QStringLiteral("arrow.right"), QStringLiteral("arrow.right.svg")},
+        {QStringLiteral("arrow.up.right"), QStringLiteral("arrow.up.right.svg")},
+        {QStringLiteral("scope"), QStringLiteral("scope.svg")},
     };
     const auto it = table.constFind(name);
     if (it == table.constEnd())
