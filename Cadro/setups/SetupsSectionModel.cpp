@@ -2,7 +2,7 @@
 
 #include "Cadro/live/LiveController.h"
 #include "Cadro/panel/AppPanelModel.h"
-#include "Cadro/panel/SessionLabels.h"
+#include "CadroCore/history/SessionLabels.h"
 #include "Cadro/shell/AppContext.h"
 #include "Cadro/shell/DesktopController.h"
 #include "Cadro/toolkit/Alerts.h"
@@ -80,7 +80,7 @@ QList<SetupRowText> SetupsSectionModel::visibleSetups() const
 
 QString SetupsSectionModel::emptyTitle() const
 {
-    return QStringLiteral("No ") + panel::modeLabel(currentMode()) + QStringLiteral(" templates yet");
+    return QStringLiteral("No ") + modeLabel(currentMode()) + QStringLiteral(" templates yet");
 }
 
 void SetupsSectionModel::setDeleteError(const QString &error)
