@@ -109,7 +109,11 @@ class Driver:
                 return None
             scopes = matches
         for node in scopes:
-            x, y, w, h = extents(node)
+            try:
+                x, y, w, h = extents(node)
+            except Exception:
+                # Gone while we looked (a page leaving): as if never found.
+                continue
             if w > 0 and h > 0:
                 return node
         return None
@@ -131,7 +135,11 @@ class Driver:
             # Lets the library take in the application's events.
             while GLib.MainContext.default().iteration(False):
                 pass
-            result = done()
+            try:
+                result = done()
+            except Exception:
+                # The tree changed under the look (a page replaced): look again.
+                result = None
             if result:
                 return result
             if time.monotonic() > deadline:
