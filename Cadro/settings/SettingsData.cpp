@@ -1,3 +1,4 @@
+// Over 600 lines on purpose: the page's one object, whose cards share one seeded form and busy flags; its rules already live as static functions and in ProfileAnswers.
 #include "Cadro/settings/SettingsData.h"
 
 #include "Cadro/live/LiveController.h"

@@ -64,7 +64,7 @@ struct SettingsParts {
 // Main thread only. Read-only properties notify only on a real change (the presenter base
 // re-derives them after every input). Verbs return at once; their requests run in tasks
 // that stop at the first resumption after the model went away, and a result that arrives
-// after the user moved on is applied as the spec of each verb says (overlapping loads and
+// after the user moved on is applied as each verb documents below (overlapping loads and
 // coaching changes are not serialised: each applies its own outcome).
 class SettingsData : public toolkit::Presenter {
     Q_OBJECT
