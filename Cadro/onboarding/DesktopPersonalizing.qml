@@ -39,9 +39,7 @@ PanelStep {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             text: OnboardingFigures.personalizingPercent(page.progress)
-            size: 46
-            weight: CadroWeight.Bold
-            tracking: -1.2
+            textStyle: TextStyle.Display
             color: Theme.accent
         }
     }
@@ -80,25 +78,32 @@ PanelStep {
                     readonly property bool done: index < page.ticked
                     spacing: PanelMetrics.spacingL
                     // A filled check once ticked, an empty ring before.
+                    // The check springs in over the ring as the item is ticked.
                     Item {
                         anchors.verticalCenter: parent.verticalCenter
-                        width: 14
-                        height: 14
-                        Symbol {
-                            anchors.centerIn: parent
-                            visible: row.done
-                            name: "checkmark.circle.fill"
-                            size: 14
-                            color: Theme.accent
-                        }
+                        width: Theme.styleSize(TextStyle.Callout)
+                        height: width
                         Rectangle {
                             anchors.fill: parent
                             anchors.margins: 1
-                            visible: !row.done
+                            opacity: 1 - check.scale
                             radius: width / 2
                             color: "transparent"
-                            border.width: 1.5
+                            border.width: 1
                             border.color: Theme.outline
+                        }
+                        Symbol {
+                            id: check
+                            objectName: "tick"
+                            anchors.centerIn: parent
+                            name: "checkmark.circle.fill"
+                            size: parent.width
+                            color: Theme.accent
+                            scale: row.done ? 1 : 0
+                            visible: scale > 0
+                            Behavior on scale {
+                                NumberAnimation { duration: Theme.tickSpring.duration; easing: Theme.tickSpring.easing }
+                            }
                         }
                     }
                     PanelText {
@@ -106,6 +111,9 @@ PanelStep {
                         text: row.modelData
                         textStyle: TextStyle.Body
                         color: row.done ? Theme.ink : Theme.quaternaryInk
+                        Behavior on color {
+                            ColorAnimation { duration: Theme.tickSpring.duration; easing: Theme.tickSpring.easing }
+                        }
                     }
                 }
             }

@@ -21,8 +21,8 @@ PanelStep {
 
         ColumnLayout {
             Layout.fillWidth: false
-            Layout.preferredWidth: 300
-            Layout.maximumWidth: 300
+            Layout.preferredWidth: PanelMetrics.pageColumnWidth
+            Layout.maximumWidth: PanelMetrics.pageColumnWidth
             Layout.alignment: Qt.AlignTop
             spacing: 0
 
@@ -33,7 +33,6 @@ PanelStep {
                     width: parent.width
                     text: OnboardingFigures.tourCounter(tour.page)
                     textStyle: TextStyle.Heading
-                    tracking: 1.4
                     color: Theme.quaternaryInk
                 }
             }
@@ -75,8 +74,8 @@ PanelStep {
                                 Rectangle {
                                     Layout.alignment: Qt.AlignTop
                                     Layout.topMargin: PanelMetrics.spacingS
-                                    implicitWidth: 5
-                                    implicitHeight: 5
+                                    implicitWidth: PanelMetrics.bulletDot
+                                    implicitHeight: PanelMetrics.bulletDot
                                     radius: width / 2
                                     color: Theme.accent
                                 }
@@ -100,46 +99,28 @@ PanelStep {
             Layout.alignment: Qt.AlignTop
             implicitHeight: visualAppear.implicitHeight
 
-            // The illustrations come with their own issue: until then the pictures of
-            // pages 2 and 3, and a plain card for the two mock-ups.
             Staggered {
                 id: visualAppear
                 width: parent.width
                 index: 1
 
-                Rectangle {
+                TourVisual {
                     objectName: "tourVisual"
                     width: parent.width
-                    implicitHeight: 330
-                    radius: PanelMetrics.radiusXxxl
-                    color: Theme.fill
-                    border.width: 1
-                    border.color: Theme.separator
-                    clip: true
-
-                    Image {
-                        anchors.fill: parent
-                        anchors.margins: PanelMetrics.spacingXl
-                        fillMode: Image.PreserveAspectFit
-                        visible: tour.page >= 2
-                        source: tour.page === 2 ? ImageResource.tourDeepAnalysis
-                              : tour.page === 3 ? ImageResource.tourPracticeAI : ""
-                    }
+                    model: tour.model
+                    page: tour.page
                 }
             }
         }
     }
 
-    // The revenue uplift page comes with its own issue.
-    Staggered {
-        visible: !tour.textPage
-        index: 0
-        DeskTitle {
-            objectName: "tourUpliftTitle"
-            width: parent.width
-            text: OnboardingCopy.text("roiTitle")
-            Accessible.role: Accessible.StaticText
-            Accessible.name: text
+    Loader {
+        Layout.fillWidth: true
+        active: !tour.textPage
+        visible: active
+        sourceComponent: DesktopRoi {
+            objectName: "tourUplift"
+            model: tour.model
         }
     }
 
@@ -152,8 +133,8 @@ PanelStep {
                 Rectangle {
                     required property int index
                     readonly property int dot: OnboardingFigures.tourDot(index, tour.page)
-                    width: 7
-                    height: 7
+                    width: PanelMetrics.pageDot
+                    height: PanelMetrics.pageDot
                     radius: width / 2
                     // 0 passed, 1 current, 2 ahead.
                     color: dot === 1 ? Theme.accent : dot === 0 ? Theme.quaternaryInk : Theme.separator

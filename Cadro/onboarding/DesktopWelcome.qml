@@ -26,7 +26,7 @@ PanelStep {
                 DeskTitle {
                     width: parent.width
                     text: OnboardingCopy.text("welcomeHeadline")
-                    size: 32
+                    size: Theme.styleSize(TextStyle.Hero)
                 }
             }
             Staggered {
@@ -63,8 +63,8 @@ PanelStep {
 
             Rectangle {
                 objectName: "welcomeLogoCard"
-                implicitWidth: 180
-                implicitHeight: 150
+                implicitWidth: PanelMetrics.logoCardSize.width
+                implicitHeight: PanelMetrics.logoCardSize.height
                 radius: PanelMetrics.radiusXxl
                 color: Theme.fill
                 border.width: 1
@@ -72,18 +72,20 @@ PanelStep {
 
                 Rectangle {
                     anchors.centerIn: parent
-                    width: 110
+                    // A disc a little wider than the logo.
+                    width: PanelMetrics.logoSize + PanelMetrics.spacingXxl
                     height: width
                     radius: width / 2
                     color: Theme.accentFill
                 }
                 Image {
                     anchors.centerIn: parent
-                    width: 96
-                    height: 96
+                    width: PanelMetrics.logoSize
+                    height: width
                     source: ImageResource.cadroLogo
                     fillMode: Image.PreserveAspectFit
-                    sourceSize: Qt.size(192, 192)
+                    // Drawn at twice its size for sharp edges on dense screens.
+                    sourceSize: Qt.size(2 * width, 2 * height)
                 }
             }
         }

@@ -37,6 +37,8 @@ QString OnboardingFigures::gainCaption(const PotentialFigures &figures, const QS
 
 QString OnboardingFigures::upliftBadge() { return PotentialFigures::upliftBadge(Money{QStringLiteral("EUR")}); }
 
+UpliftFigures OnboardingFigures::uplift(const OnboardingAnswers &answers) { return UpliftFigures::from(answers); }
+
 bool OnboardingFigures::isTourTextPage(int page) { return onboarding::isTourTextPage(page); }
 
 QString OnboardingFigures::tourTitle(int page)
@@ -56,6 +58,20 @@ QString OnboardingFigures::tourCounter(int page) { return onboarding::tourCounte
 int OnboardingFigures::tourDot(int dot, int page) { return int(onboarding::tourDot(dot, page)); }
 
 QString OnboardingFigures::tourButtonTitle(int page, bool hasRoute) { return onboarding::tourButtonTitle(page, hasRoute); }
+
+QVariantList OnboardingFigures::tourSummarySections()
+{
+    QVariantList sections;
+    for (const TourSummarySection &section : onboarding::tourSummarySections) {
+        QStringList items;
+        for (const char *item : section.items)
+            if (*item)
+                items.append(QString::fromUtf8(item));
+        sections.append(QVariantMap{{QStringLiteral("title"), QString::fromUtf8(section.title)},
+                                    {QStringLiteral("items"), items}});
+    }
+    return sections;
+}
 
 double OnboardingFigures::personalizingProgress(double seconds) { return onboarding::personalizingProgress(seconds); }
 

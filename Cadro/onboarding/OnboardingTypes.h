@@ -5,6 +5,7 @@
 #include "CadroCore/onboarding/OnboardingMetrics.h"
 #include "CadroCore/onboarding/OnboardingStep.h"
 #include "CadroCore/onboarding/PotentialFigures.h"
+#include "CadroCore/onboarding/UpliftFigures.h"
 
 #include <QObject>
 #include <QtQml/qqml.h>
@@ -44,6 +45,12 @@ struct PotentialFiguresForeign {
     Q_GADGET
     QML_FOREIGN(cadro::onboarding::PotentialFigures)
     QML_VALUE_TYPE(potentialFigures)
+};
+
+struct UpliftFiguresForeign {
+    Q_GADGET
+    QML_FOREIGN(cadro::onboarding::UpliftFigures)
+    QML_VALUE_TYPE(upliftFigures)
 };
 
 } // namespace cadro::onboarding::qml

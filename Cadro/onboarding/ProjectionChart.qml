@@ -60,7 +60,7 @@ Item {
         visible: chart.line > 0
         ShapePath {
             strokeColor: Theme.ink
-            strokeWidth: 3.5
+            strokeWidth: geometry.lineWidth
             fillColor: "transparent"
             capStyle: ShapePath.RoundCap
             joinStyle: ShapePath.RoundJoin
@@ -69,7 +69,7 @@ Item {
         // A wide faint stroke under the accent curve stands in for its glow.
         ShapePath {
             strokeColor: Theme.accentFill
-            strokeWidth: 10
+            strokeWidth: geometry.glowWidth
             fillColor: "transparent"
             capStyle: ShapePath.RoundCap
             joinStyle: ShapePath.RoundJoin
@@ -77,7 +77,7 @@ Item {
         }
         ShapePath {
             strokeColor: Theme.accent
-            strokeWidth: 3.5
+            strokeWidth: geometry.lineWidth
             fillColor: "transparent"
             capStyle: ShapePath.RoundCap
             joinStyle: ShapePath.RoundJoin
@@ -87,9 +87,9 @@ Item {
 
     component Dot: Rectangle {
         property point centre
-        width: 18
-        height: 18
-        radius: 9
+        width: geometry.dotSize
+        height: geometry.dotSize
+        radius: width / 2
         x: centre.x - width / 2
         y: centre.y - height / 2
         scale: chart.reveal
@@ -104,7 +104,7 @@ Item {
         x: centre.x - width / 2
         y: centre.y - implicitHeight / 2
         horizontalAlignment: Text.AlignRight
-        size: 15
+        textStyle: TextStyle.Subtitle
         weight: CadroWeight.Bold
         opacity: chart.reveal
         Accessible.name: text
@@ -126,12 +126,10 @@ Item {
         x: geometry.badge.x - width / 2
         y: geometry.badge.y - height / 2
         text: OnboardingFigures.upliftBadge()
-        size: 30
-        weight: CadroWeight.Black
-        tracking: -1.0
+        textStyle: TextStyle.Mark
         color: Theme.accent
         style: Text.Outline
-        styleColor: "black"
+        styleColor: Theme.barSurface
         opacity: chart.reveal
         scale: 0.8 + 0.2 * chart.reveal
     }
@@ -149,7 +147,7 @@ Item {
     }
     AxisLabel {
         centre: geometry.fourMonthsLabel
-        width: 80
+        width: geometry.labelWidth
         x: centre.x - width / 2
         horizontalAlignment: Text.AlignRight
         text: OnboardingCopy.text("chartFourMonths")
@@ -158,16 +156,18 @@ Item {
     ParallelAnimation {
         id: animateIn
         NumberAnimation {
-            target: chart; property: "line"; from: 0; to: 1; duration: 1000
-            easing.type: Easing.BezierSpline
-            easing.bezierCurve: [0.22, 1.0, 0.36, 1.0, 1, 1]
+            target: chart; property: "line"; from: 0; to: 1
+            duration: Theme.draw.duration; easing: Theme.draw.easing
         }
         SequentialAnimation {
-            PauseAnimation { duration: 600 }
-            NumberAnimation { target: chart; property: "band"; from: 0; to: 1; duration: 500; easing.type: Easing.InQuad }
+            PauseAnimation { duration: geometry.bandDelay }
+            NumberAnimation {
+                target: chart; property: "band"; from: 0; to: 1
+                duration: Theme.dissolve.duration; easing: Theme.dissolve.easing
+            }
         }
         SequentialAnimation {
-            PauseAnimation { duration: 850 }
+            PauseAnimation { duration: geometry.revealDelay }
             NumberAnimation {
                 target: chart; property: "reveal"; from: 0; to: 1
                 duration: Theme.appearSpring.duration

@@ -30,8 +30,25 @@ class ProjectionChartGeometry : public QObject {
     Q_PROPERTY(QPointF badge READ badge NOTIFY shapeChanged FINAL)
     Q_PROPERTY(QPointF nowLabel READ nowLabel NOTIFY shapeChanged FINAL)
     Q_PROPERTY(QPointF fourMonthsLabel READ fourMonthsLabel NOTIFY shapeChanged FINAL)
+    // The drawing's fixed parts: the curves' stroke and the glow under the accent curve,
+    // the end dots, the width of the "4 months" label; and the order of its entrance: the
+    // band fades in, and the dots, amounts and badge spring in, each this long (ms) after
+    // the curves start drawing.
+    Q_PROPERTY(double lineWidth READ lineWidth CONSTANT FINAL)
+    Q_PROPERTY(double glowWidth READ glowWidth CONSTANT FINAL)
+    Q_PROPERTY(double dotSize READ dotSize CONSTANT FINAL)
+    Q_PROPERTY(double labelWidth READ labelWidth CONSTANT FINAL)
+    Q_PROPERTY(int bandDelay READ bandDelay CONSTANT FINAL)
+    Q_PROPERTY(int revealDelay READ revealDelay CONSTANT FINAL)
 
 public:
+    static double lineWidth() { return 3.5; }
+    static double glowWidth() { return 10; }
+    static double dotSize() { return 18; }
+    static double labelWidth() { return 80; }
+    static int bandDelay() { return 600; }
+    static int revealDelay() { return 850; }
+
     explicit ProjectionChartGeometry(QObject *parent = nullptr);
 
     double width() const { return m_width; }

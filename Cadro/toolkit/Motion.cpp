@@ -17,13 +17,14 @@ struct SharedSpring {
     double settle;
 };
 
-enum SpringIndex { Page, Quick, Press, Gentle, Appear };
+enum SpringIndex { Page, Quick, Press, Gentle, Appear, Card, Grow, Count, Tick, SpringCount };
 
-const std::array<SharedSpring, 5> &springs()
+const std::array<SharedSpring, SpringCount> &springs()
 {
-    static const std::array<SharedSpring, 5> table = [] {
-        std::array<SpringCurve, 5> curves{{{0.32, 1.0}, {0.2, 0.85}, {0.22, 0.7}, {0.45, 0.85}, {0.38, 1.0}}};
-        std::array<SharedSpring, 5> out;
+    static const std::array<SharedSpring, SpringCount> table = [] {
+        std::array<SpringCurve, SpringCount> curves{{{0.32, 1.0}, {0.2, 0.85}, {0.22, 0.7}, {0.45, 0.85}, {0.38, 1.0},
+                                                     {0.45, 0.8}, {0.5, 0.7}, {0.8, 1.0}, {0.28, 0.6}}};
+        std::array<SharedSpring, SpringCount> out;
         for (size_t i = 0; i < curves.size(); ++i)
             out[i] = {curves[i], curves[i].settleTime()};
         return out;
@@ -53,7 +54,8 @@ Motion *Motion::spring(int index)
 {
     static constexpr qreal (*functions[])(qreal) = {
         &springEasing<Page>, &springEasing<Quick>, &springEasing<Press>, &springEasing<Gentle>,
-        &springEasing<Appear>};
+        &springEasing<Appear>, &springEasing<Card>, &springEasing<Grow>, &springEasing<Count>,
+        &springEasing<Tick>};
     QEasingCurve curve;
     curve.setCustomType(functions[index]);
     return new Motion(int(std::lround(springs()[size_t(index)].settle * 1000)), curve);
@@ -87,6 +89,52 @@ Motion *Motion::gentleSpring()
 Motion *Motion::appearSpring()
 {
     static Motion *m = spring(Appear);
+    return m;
+}
+
+Motion *Motion::cardSpring()
+{
+    static Motion *m = spring(Card);
+    return m;
+}
+
+Motion *Motion::growSpring()
+{
+    static Motion *m = spring(Grow);
+    return m;
+}
+
+Motion *Motion::countSpring()
+{
+    static Motion *m = spring(Count);
+    return m;
+}
+
+Motion *Motion::tickSpring()
+{
+    static Motion *m = spring(Tick);
+    return m;
+}
+
+Motion *Motion::draw()
+{
+    static Motion *m = [] {
+        QEasingCurve easeOut(QEasingCurve::BezierSpline);
+        easeOut.addCubicBezierSegment(QPointF(0.22, 1.0), QPointF(0.36, 1.0), QPointF(1, 1));
+        return new Motion(1000, easeOut);
+    }();
+    return m;
+}
+
+Motion *Motion::dissolve()
+{
+    static Motion *m = new Motion(500, QEasingCurve(QEasingCurve::InQuad));
+    return m;
+}
+
+Motion *Motion::leave()
+{
+    static Motion *m = new Motion(400, QEasingCurve(QEasingCurve::InCubic));
     return m;
 }
 

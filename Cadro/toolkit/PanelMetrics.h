@@ -27,6 +27,18 @@ struct PanelMetrics {
     // The floating bar: the capsule's height and the height of the buttons and menus in it.
     double barHeight = 44;
     double barControlHeight = 28;
+    // Pages with an illustration: the fixed text column beside it, the illustration's
+    // height, the widest a picture in it is drawn, and a card mocked up inside it.
+    double pageColumnWidth = 300;
+    double illustrationHeight = 330;
+    double illustrationWidth = 360;
+    double illustrationCardWidth = 330;
+    // The product's logo on a first page, and the card it sits on.
+    double logoSize = 96;
+    QSizeF logoCardSize{180, 150};
+    // The dots of a page indicator and of a bullet list.
+    double pageDot = 7;
+    double bulletDot = 5;
 
     // Spacing steps, smallest first: the gaps and insets of the components. Pages take
     // their spacing from these too (scaled by `spaceScale` where their layout says so).

@@ -37,6 +37,14 @@ class PanelMetricsAttached : public InheritedAttached {
     Q_PROPERTY(double spaceScale READ spaceScale WRITE setSpaceScale NOTIFY metricsChanged FINAL)
     Q_PROPERTY(double barHeight READ barHeight NOTIFY metricsChanged FINAL)
     Q_PROPERTY(double barControlHeight READ barControlHeight NOTIFY metricsChanged FINAL)
+    Q_PROPERTY(double pageColumnWidth READ pageColumnWidth NOTIFY metricsChanged FINAL)
+    Q_PROPERTY(double illustrationHeight READ illustrationHeight NOTIFY metricsChanged FINAL)
+    Q_PROPERTY(double illustrationWidth READ illustrationWidth NOTIFY metricsChanged FINAL)
+    Q_PROPERTY(double illustrationCardWidth READ illustrationCardWidth NOTIFY metricsChanged FINAL)
+    Q_PROPERTY(double logoSize READ logoSize NOTIFY metricsChanged FINAL)
+    Q_PROPERTY(QSizeF logoCardSize READ logoCardSize NOTIFY metricsChanged FINAL)
+    Q_PROPERTY(double pageDot READ pageDot NOTIFY metricsChanged FINAL)
+    Q_PROPERTY(double bulletDot READ bulletDot NOTIFY metricsChanged FINAL)
     Q_PROPERTY(double spacingHair READ spacingHair NOTIFY metricsChanged FINAL)
     Q_PROPERTY(double spacingXs READ spacingXs NOTIFY metricsChanged FINAL)
     Q_PROPERTY(double spacingS READ spacingS NOTIFY metricsChanged FINAL)
@@ -104,6 +112,14 @@ public:
     void setSpaceScale(double value);
     double barHeight() const { return m_value.barHeight; }
     double barControlHeight() const { return m_value.barControlHeight; }
+    double pageColumnWidth() const { return m_value.pageColumnWidth; }
+    double illustrationHeight() const { return m_value.illustrationHeight; }
+    double illustrationWidth() const { return m_value.illustrationWidth; }
+    double illustrationCardWidth() const { return m_value.illustrationCardWidth; }
+    double logoSize() const { return m_value.logoSize; }
+    QSizeF logoCardSize() const { return m_value.logoCardSize; }
+    double pageDot() const { return m_value.pageDot; }
+    double bulletDot() const { return m_value.bulletDot; }
     double spacingHair() const { return m_value.spacingHair; }
     double spacingXs() const { return m_value.spacingXs; }
     double spacingS() const { return m_value.spacingS; }

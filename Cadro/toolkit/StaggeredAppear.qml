@@ -2,13 +2,13 @@ import QtQuick
 import Cadro.Toolkit
 
 // Wraps one item of a list so that it fades and rises 10 into place when it first
-// appears, `index` × 0.04 s + `base` s after that. With `reduceMotion` it only fades.
+// appears, `index` × 0.04 s + `base` s after that. With reduce motion it only fades.
 Item {
     id: root
 
     property int index: 0
     property real base: 0
-    property bool reduceMotion: false
+    property bool reduceMotion: Theme.reduceMotion
     readonly property bool shown: progress > 0 || appear.running
     default property alias content: holder.data
 

@@ -17,6 +17,10 @@ TextStyle::Spec TextStyle::spec(Value style)
     case Subtitle: return {15, CadroWeight::Medium, 0};
     case Lead: return {16, CadroWeight::Regular, 0};
     case Title: return {24, CadroWeight::Semibold, 0};
+    case Mark: return {30, CadroWeight::Black, -1.0};
+    case Hero: return {32, CadroWeight::Bold, -0.3};
+    case Figure: return {40, CadroWeight::Bold, -1.2};
+    case Display: return {46, CadroWeight::Bold, -1.2};
     }
     return {13, CadroWeight::Regular, 0};
 }

@@ -28,6 +28,10 @@ enum Value {
     Subtitle, // 15 medium: the lines under a window's title
     Lead,     // 16: a window's introductory text
     Title,    // 24 semibold: a window's title
+    Mark,     // 30 black: a large badge drawn over a chart
+    Hero,     // 32 bold: the title of a first page
+    Figure,   // 40 bold: a page's one large amount
+    Display,  // 46 bold: a percentage counting up on its own page
 };
 Q_ENUM_NS(Value)
 

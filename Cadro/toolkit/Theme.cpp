@@ -30,16 +30,45 @@ InheritedAttached *Theme::attachedOn(QObject *object) const
 
 void Theme::inherit()
 {
+    const auto *parent = static_cast<Theme *>(attachedParent());
     bool next = Palette::systemPrefersDark();
     if (m_local)
         next = *m_local;
-    else if (const auto *parent = static_cast<Theme *>(attachedParent()))
+    else if (parent)
         next = parent->m_dark;
-    if (next == m_dark)
+    bool nextReduce = false;
+    if (m_localReduceMotion)
+        nextReduce = *m_localReduceMotion;
+    else if (parent)
+        nextReduce = parent->m_reduceMotion;
+
+    const bool darkChanges = next != m_dark;
+    const bool reduceChanges = nextReduce != m_reduceMotion;
+    if (!darkChanges && !reduceChanges)
         return;
     m_dark = next;
-    emit darkChanged();
+    m_reduceMotion = nextReduce;
+    if (darkChanges)
+        emit darkChanged();
+    if (reduceChanges)
+        emit reduceMotionChanged();
     propagate();
+}
+
+void Theme::setReduceMotion(bool reduceMotion)
+{
+    if (m_localReduceMotion == reduceMotion)
+        return;
+    m_localReduceMotion = reduceMotion;
+    inherit();
+}
+
+void Theme::resetReduceMotion()
+{
+    if (!m_localReduceMotion)
+        return;
+    m_localReduceMotion.reset();
+    inherit();
 }
 
 void Theme::setDark(bool dark)
@@ -90,7 +119,7 @@ namespace {
 // An unknown style reads as the body text rather than failing the binding.
 TextStyle::Spec styleSpec(int style)
 {
-    if (style < TextStyle::Badge || style > TextStyle::Title)
+    if (style < TextStyle::Badge || style > TextStyle::Display)
         return TextStyle::spec(TextStyle::Body);
     return TextStyle::spec(TextStyle::Value(style));
 }

@@ -46,6 +46,11 @@ class Theme : public InheritedAttached {
     Q_PROPERTY(QColor accentFill READ accentFill CONSTANT FINAL)
     Q_PROPERTY(QColor accentOutline READ accentOutline CONSTANT FINAL)
     Q_PROPERTY(QColor selection READ selection CONSTANT FINAL)
+    // The dark bar and card as the illustrations draw them whatever the appearance, and the
+    // red dot of a call being recorded.
+    Q_PROPERTY(QColor barSurface READ barSurface CONSTANT FINAL)
+    Q_PROPERTY(QColor cardSurface READ cardSurface CONSTANT FINAL)
+    Q_PROPERTY(QColor recording READ recording CONSTANT FINAL)
     // Not part of the palette: destructive actions and warnings only.
     Q_PROPERTY(QColor danger READ danger CONSTANT FINAL)
     Q_PROPERTY(QColor warning READ warning NOTIFY darkChanged FINAL)
@@ -55,11 +60,22 @@ class Theme : public InheritedAttached {
     Q_PROPERTY(cadro::toolkit::Motion *pressSpring READ pressSpring CONSTANT FINAL)
     Q_PROPERTY(cadro::toolkit::Motion *gentleSpring READ gentleSpring CONSTANT FINAL)
     Q_PROPERTY(cadro::toolkit::Motion *appearSpring READ appearSpring CONSTANT FINAL)
+    Q_PROPERTY(cadro::toolkit::Motion *cardSpring READ cardSpring CONSTANT FINAL)
+    Q_PROPERTY(cadro::toolkit::Motion *growSpring READ growSpring CONSTANT FINAL)
+    Q_PROPERTY(cadro::toolkit::Motion *countSpring READ countSpring CONSTANT FINAL)
+    Q_PROPERTY(cadro::toolkit::Motion *tickSpring READ tickSpring CONSTANT FINAL)
+    Q_PROPERTY(cadro::toolkit::Motion *leave READ leave CONSTANT FINAL)
+    Q_PROPERTY(cadro::toolkit::Motion *draw READ draw CONSTANT FINAL)
+    Q_PROPERTY(cadro::toolkit::Motion *dissolve READ dissolve CONSTANT FINAL)
     Q_PROPERTY(cadro::toolkit::Motion *hoverFade READ hoverFade CONSTANT FINAL)
     Q_PROPERTY(cadro::toolkit::Motion *fade READ fade CONSTANT FINAL)
     Q_PROPERTY(cadro::toolkit::Motion *breathe READ breathe CONSTANT FINAL)
 
     Q_PROPERTY(bool usesSystemFont READ usesSystemFont CONSTANT FINAL)
+    // Whether views keep still: entrances only fade and illustrations hold their end state.
+    // Linux desktops share no setting for it, so it is off unless an item (or a window)
+    // sets it for itself and what lies below it, as `dark` is set.
+    Q_PROPERTY(bool reduceMotion READ reduceMotion WRITE setReduceMotion RESET resetReduceMotion NOTIFY reduceMotionChanged FINAL)
 
 public:
     explicit Theme(QObject *attachee);
@@ -89,6 +105,9 @@ public:
     QColor accentFill() const { return Palette::accent(AccentRole::AccentFill); }
     QColor accentOutline() const { return Palette::accent(AccentRole::AccentOutline); }
     QColor selection() const { return Palette::accent(AccentRole::Selection); }
+    QColor barSurface() const { return QColor(22, 22, 24); }
+    QColor cardSurface() const { return QColor(20, 20, 22); }
+    QColor recording() const { return QColor(255, 77, 106); }
     QColor danger() const;
     QColor warning() const;
 
@@ -97,11 +116,22 @@ public:
     Motion *pressSpring() const { return Motion::pressSpring(); }
     Motion *gentleSpring() const { return Motion::gentleSpring(); }
     Motion *appearSpring() const { return Motion::appearSpring(); }
+    Motion *cardSpring() const { return Motion::cardSpring(); }
+    Motion *growSpring() const { return Motion::growSpring(); }
+    Motion *countSpring() const { return Motion::countSpring(); }
+    Motion *tickSpring() const { return Motion::tickSpring(); }
+    Motion *leave() const { return Motion::leave(); }
+    Motion *draw() const { return Motion::draw(); }
+    Motion *dissolve() const { return Motion::dissolve(); }
     Motion *hoverFade() const { return Motion::hoverFade(); }
     Motion *fade() const { return Motion::fade(); }
     Motion *breathe() const { return Motion::breathe(); }
 
     bool usesSystemFont() const;
+
+    bool reduceMotion() const { return m_reduceMotion; }
+    void setReduceMotion(bool reduceMotion);
+    void resetReduceMotion();
 
     // The panel font at `size` (logical pixels, half points kept), a CadroWeight and the
     // text style's tracking (halved on the system font).
@@ -123,6 +153,7 @@ public:
 
 signals:
     void darkChanged();
+    void reduceMotionChanged();
 
 protected:
     InheritedAttached *attachedOn(QObject *object) const override;
@@ -131,6 +162,8 @@ protected:
 private:
     std::optional<bool> m_local;
     bool m_dark = false;
+    std::optional<bool> m_localReduceMotion;
+    bool m_reduceMotion = false;
 };
 
 } // namespace cadro::toolkit

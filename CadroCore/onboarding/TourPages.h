@@ -22,6 +22,17 @@ inline constexpr std::array<TourText, 4> tourTexts{{
     {"tourPracticeTitle", "tourPracticeBullets"},
 }};
 
+// The sample sections of the live summary drawn on page 1, shown as written.
+struct TourSummarySection {
+    const char *title;
+    std::array<const char *, 2> items; // an empty second item is not shown
+};
+inline constexpr std::array<TourSummarySection, 3> tourSummarySections{{
+    {"Key points", {"Budget approved for Q4", "Team of 12 reps needs onboarding"}},
+    {"Decisions", {"Start with a 30-day pilot", ""}},
+    {"Next steps", {"Send pricing proposal by Friday", "Book technical walkthrough"}},
+}};
+
 // Whether a page shows text and an illustration (pages 0 to 3) rather than the uplift.
 constexpr bool isTourTextPage(int page) { return page >= 0 && page < int(tourTexts.size()); }
 

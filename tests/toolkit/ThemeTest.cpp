@@ -234,7 +234,7 @@ TEST(PaletteTest, InkRolesStayInTheirOrderInBothAppearances)
 TEST(TextStyleTest, SizesGrowOnHalfPointsAndOnlyCapitalsAreTracked)
 {
     double previous = 0;
-    for (int raw = TextStyle::Badge; raw <= TextStyle::Title; ++raw) {
+    for (int raw = TextStyle::Badge; raw <= TextStyle::Display; ++raw) {
         const auto style = TextStyle::Value(raw);
         const TextStyle::Spec spec = TextStyle::spec(style);
         EXPECT_GE(spec.size, previous) << raw;
