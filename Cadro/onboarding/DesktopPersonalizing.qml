@@ -15,8 +15,11 @@ PanelStep {
     readonly property real progress: OnboardingFigures.personalizingProgress(seconds)
     readonly property int ticked: OnboardingFigures.personalizingTicked(progress, items.length)
 
+    // A snapshot may hold the run at a given moment.
+    property bool animates: true
+
     FrameAnimation {
-        running: page.visible && page.progress < 1
+        running: page.animates && page.visible && page.progress < 1
         onTriggered: page.seconds = elapsedTime
     }
 

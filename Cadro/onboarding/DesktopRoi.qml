@@ -246,7 +246,7 @@ RowLayout {
             reveal.start()
         } else {
             barHeight = OnboardingFigures.upliftBarPeak
-            yearly = figures.yearlyExtra
+            yearly = Qt.binding(() => figures.yearlyExtra)
         }
     }
 }

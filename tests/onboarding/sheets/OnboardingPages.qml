@@ -13,6 +13,12 @@ Item {
     height: content.implicitHeight + 48
 
     DesktopRig { id: rig; state: DesktopRig.SignedOut; onboardingStep: OnboardingStep.Role }
+    // A second desktop whose answers carry the largest deal value.
+    DesktopRig {
+        id: bigDeal
+        state: DesktopRig.SignedOut
+        Component.onCompleted: desktop.onboardingModel.setDealValue(1000000000)
+    }
 
     // One page at its panel's width, on the panel's surface.
     component Page: Specimen {
@@ -20,7 +26,10 @@ Item {
         property int step
         property int tourPage: 0
         property real pageWidth: 640
+        property bool stillMotion: false
         PanelSurface {
+            // Reduce motion holds the illustrations still: the suggestion card shows.
+            Theme.reduceMotion: specimen.stillMotion
             x: 8
             y: 8
             width: specimen.pageWidth
@@ -101,10 +110,47 @@ Item {
         }
         Section {
             title: "Feature tour"
-            Page { name: "tour page 0"; step: OnboardingStep.FeatureTour; tourPage: 0; pageWidth: 900 }
+            Page { name: "tour page 0, the card held by reduce motion"; step: OnboardingStep.FeatureTour; tourPage: 0; pageWidth: 900; stillMotion: true }
+            Page { name: "tour page 1"; step: OnboardingStep.FeatureTour; tourPage: 1; pageWidth: 900 }
             Page { name: "tour page 2"; step: OnboardingStep.FeatureTour; tourPage: 2; pageWidth: 900 }
-            Page { name: "tour page 4, still a placeholder"; step: OnboardingStep.FeatureTour; tourPage: 4; pageWidth: 900 }
+            Page { name: "tour page 3"; step: OnboardingStep.FeatureTour; tourPage: 3; pageWidth: 900 }
+            Page { name: "tour page 4"; step: OnboardingStep.FeatureTour; tourPage: 4; pageWidth: 900 }
+            Specimen {
+                name: "uplift, revealed, the largest deal value"
+                PanelSurface {
+                    x: 8
+                    y: 8
+                    width: 844 + 2 * PanelMetrics.gutter
+                    height: roi.implicitHeight + 2 * PanelMetrics.gutter
+                    radius: PanelMetrics.radiusXxxl
+                    DesktopRoi {
+                        id: roi
+                        x: PanelMetrics.gutter
+                        y: PanelMetrics.gutter
+                        width: 844
+                        animates: false
+                        model: bigDeal.desktop.onboardingModel
+                    }
+                }
+            }
             Page { name: "personalizing"; step: OnboardingStep.Personalizing; pageWidth: 480 }
+            Specimen {
+                name: "personalizing, 1.0 s into the run"
+                PanelSurface {
+                    x: 8
+                    y: 8
+                    width: 480
+                    height: personalizing.implicitHeight
+                    radius: PanelMetrics.radiusXxxl
+                    DesktopPersonalizing {
+                        id: personalizing
+                        width: parent.width
+                        model: rig.desktop.onboardingModel
+                        animates: false
+                        seconds: 1.0
+                    }
+                }
+            }
         }
         Section {
             title: "Projection chart"
