@@ -55,6 +55,18 @@ class PanelMetricsAttached : public InheritedAttached {
     Q_PROPERTY(double radiusXxxl READ radiusXxxl NOTIFY metricsChanged FINAL)
     Q_PROPERTY(double radiusFloating READ radiusFloating NOTIFY metricsChanged FINAL)
     Q_PROPERTY(double radiusPanel READ radiusPanel NOTIFY metricsChanged FINAL)
+    Q_PROPERTY(double livePanelWidth READ livePanelWidth NOTIFY metricsChanged FINAL)
+    Q_PROPERTY(double livePanelBodyHeight READ livePanelBodyHeight NOTIFY metricsChanged FINAL)
+    Q_PROPERTY(double livePanelFooterHeight READ livePanelFooterHeight NOTIFY metricsChanged FINAL)
+    Q_PROPERTY(double radiusLivePanel READ radiusLivePanel NOTIFY metricsChanged FINAL)
+    Q_PROPERTY(double pillHeight READ pillHeight NOTIFY metricsChanged FINAL)
+    Q_PROPERTY(double hairline READ hairline NOTIFY metricsChanged FINAL)
+    Q_PROPERTY(double statusDotSize READ statusDotSize NOTIFY metricsChanged FINAL)
+    Q_PROPERTY(double sliderWidth READ sliderWidth NOTIFY metricsChanged FINAL)
+    Q_PROPERTY(double sliderHeight READ sliderHeight NOTIFY metricsChanged FINAL)
+    Q_PROPERTY(double sliderTrackHeight READ sliderTrackHeight NOTIFY metricsChanged FINAL)
+    Q_PROPERTY(double sliderKnobSize READ sliderKnobSize NOTIFY metricsChanged FINAL)
+    Q_PROPERTY(double smallSymbolSize READ smallSymbolSize NOTIFY metricsChanged FINAL)
 
 public:
     explicit PanelMetricsAttached(QObject *attachee);
@@ -122,6 +134,18 @@ public:
     double radiusXxxl() const { return m_value.radiusXxxl; }
     double radiusFloating() const { return m_value.radiusFloating; }
     double radiusPanel() const { return m_value.radiusPanel; }
+    double livePanelWidth() const { return m_value.livePanelWidth; }
+    double livePanelBodyHeight() const { return m_value.livePanelBodyHeight; }
+    double livePanelFooterHeight() const { return m_value.livePanelFooterHeight; }
+    double radiusLivePanel() const { return m_value.radiusLivePanel; }
+    double pillHeight() const { return m_value.pillHeight; }
+    double hairline() const { return m_value.hairline; }
+    double statusDotSize() const { return m_value.statusDotSize; }
+    double sliderWidth() const { return m_value.sliderWidth; }
+    double sliderHeight() const { return m_value.sliderHeight; }
+    double sliderTrackHeight() const { return m_value.sliderTrackHeight; }
+    double sliderKnobSize() const { return m_value.sliderKnobSize; }
+    double smallSymbolSize() const { return m_value.smallSymbolSize; }
 
 signals:
     void metricsChanged();
