@@ -3,6 +3,7 @@
 #include "Cadro/toolkit/InheritedAttached.h"
 #include "Cadro/toolkit/PanelMetrics.h"
 
+#include <QJSValue>
 #include <QtQml/qqmlregistration.h>
 
 #include <bitset>
@@ -67,6 +68,12 @@ class PanelMetricsAttached : public InheritedAttached {
     Q_PROPERTY(double sliderTrackHeight READ sliderTrackHeight NOTIFY metricsChanged FINAL)
     Q_PROPERTY(double sliderKnobSize READ sliderKnobSize NOTIFY metricsChanged FINAL)
     Q_PROPERTY(double smallSymbolSize READ smallSymbolSize NOTIFY metricsChanged FINAL)
+    // The rules below as functions that QML calls: `PanelMetrics.scaled(8)`. Each is a
+    // property that notifies with the metrics, so a binding that calls one reads it and is
+    // evaluated again when the metrics change (a plain method call records no dependency).
+    Q_PROPERTY(QJSValue textSize READ textSizeFunction NOTIFY metricsChanged FINAL)
+    Q_PROPERTY(QJSValue scaled READ scaledFunction NOTIFY metricsChanged FINAL)
+    Q_PROPERTY(QJSValue textWidth READ textWidthFunction NOTIFY metricsChanged FINAL)
 
 public:
     explicit PanelMetricsAttached(QObject *attachee);
@@ -76,11 +83,14 @@ public:
     const PanelMetrics &metrics() const { return m_value; }
 
     // The text style's size rule under these metrics (see PanelTextModifier).
-    Q_INVOKABLE double textSize(double size) const;
+    Q_INVOKABLE double textSizeOf(double size) const;
     // A spacing of `points` under spaceScale, rounded to whole points, halves away from zero.
-    Q_INVOKABLE double scaled(double points) const;
+    Q_INVOKABLE double scaledOf(double points) const;
     // A fixed text column's width under textScale, not rounded.
-    Q_INVOKABLE double textWidth(double points) const { return points * m_value.textScale; }
+    Q_INVOKABLE double textWidthOf(double points) const { return points * m_value.textScale; }
+    QJSValue textSizeFunction() const { return method("textSizeOf"); }
+    QJSValue scaledFunction() const { return method("scaledOf"); }
+    QJSValue textWidthFunction() const { return method("textWidthOf"); }
 
     double textScale() const { return m_value.textScale; }
     void setTextScale(double value);
@@ -155,6 +165,9 @@ protected:
     void inherit() override;
 
 private:
+    // This object's method `name`, bound to it, for QML to call; undefined before the
+    // object has an engine.
+    QJSValue method(const char *name) const;
     template<typename T>
     void setLocal(T PanelMetrics::*field, int index, const T &value);
 
