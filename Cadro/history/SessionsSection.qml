@@ -141,7 +141,7 @@ AppPage {
     ]
 
     // The row's menu: one for the page, opened at the pointer for the row it was asked on.
-    PanelMenu {
+    ActionMenu {
         id: menu
         objectName: "rowMenu"
 

@@ -66,18 +66,14 @@ HomeSales HomeSales::of(const std::optional<SalesProgress> &progress)
     card.windowLabel = p.windowLabel;
     card.headline = p.headline;
     card.averageText = percent(p.averageProgressMadePct);
-    const HomeToned badge = trendBadge(p.trendLabel, p.trendDeltaPct);
-    card.badgeText = badge.text;
-    card.badgeTone = badge.tone;
+    card.badge = trendBadge(p.trendLabel, p.trendDeltaPct);
     card.goalsText = QString::number(p.targetHitCount) + QLatin1Char('/') + QString::number(p.callCount);
     card.bestText = percent(p.bestProgressPct);
     if (p.latestCall && !p.latestCall->targetCommitment.isEmpty()) {
         const SalesProgressLatestCall &call = *p.latestCall;
         card.showsGoal = true;
         card.goalText = call.targetCommitment;
-        const HomeToned status = targetStatusLabel(call.targetStatus);
-        card.statusText = status.text;
-        card.statusTone = status.tone;
+        card.status = targetStatusLabel(call.targetStatus);
         card.goalFraction = goalFractionFor(call.progressMadePct);
         card.goalPercentText = percent(call.progressMadePct);
         card.goalDetail = goalDetailText(call);

@@ -2,6 +2,7 @@
 
 #include "Cadro/home/HomeChart.h"
 #include "Cadro/home/HomeTone.h"
+#include "Cadro/home/HomeToned.h"
 #include "CadroCore/history/SalesProgress.h"
 
 #include <QObject>
@@ -12,13 +13,6 @@
 
 namespace cadro::home {
 
-// A text with the tone it is drawn in.
-struct HomeToned {
-    QString text;
-    HomeTone::Value tone = HomeTone::Muted;
-    bool operator==(const HomeToned &) const = default;
-};
-
 // What the sales-progress card shows. Without content (no progress, or no analyzed call)
 // only the title and "No analyzed calls yet" show; with it, each piece under its flag.
 struct HomeSales {
@@ -28,14 +22,12 @@ struct HomeSales {
     Q_PROPERTY(QString windowLabel MEMBER windowLabel FINAL)
     Q_PROPERTY(QString headline MEMBER headline FINAL)
     Q_PROPERTY(QString averageText MEMBER averageText FINAL)
-    Q_PROPERTY(QString badgeText MEMBER badgeText FINAL)
-    Q_PROPERTY(cadro::home::HomeTone::Value badgeTone MEMBER badgeTone FINAL)
+    Q_PROPERTY(cadro::home::HomeToned badge MEMBER badge FINAL)
     Q_PROPERTY(QString goalsText MEMBER goalsText FINAL)
     Q_PROPERTY(QString bestText MEMBER bestText FINAL)
     Q_PROPERTY(bool showsGoal MEMBER showsGoal FINAL)
     Q_PROPERTY(QString goalText MEMBER goalText FINAL)
-    Q_PROPERTY(QString statusText MEMBER statusText FINAL)
-    Q_PROPERTY(cadro::home::HomeTone::Value statusTone MEMBER statusTone FINAL)
+    Q_PROPERTY(cadro::home::HomeToned status MEMBER status FINAL)
     Q_PROPERTY(double goalFraction MEMBER goalFraction FINAL)
     Q_PROPERTY(QString goalPercentText MEMBER goalPercentText FINAL)
     Q_PROPERTY(QString goalDetail MEMBER goalDetail FINAL)
@@ -48,14 +40,12 @@ public:
     QString windowLabel; // the title's trailing text; empty without content
     QString headline;    // empty: none
     QString averageText;
-    QString badgeText;
-    HomeTone::Value badgeTone = HomeTone::Muted;
+    HomeToned badge; // the average's trend
     QString goalsText;
     QString bestText;
     bool showsGoal = false;
     QString goalText;
-    QString statusText; // empty: no status label
-    HomeTone::Value statusTone = HomeTone::Muted;
+    HomeToned status; // the goal's; an empty text: no status label
     double goalFraction = 0; // 0..1
     QString goalPercentText; // the unclamped percentage
     QString goalDetail;      // the goal block's tooltip

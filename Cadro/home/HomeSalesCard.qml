@@ -179,8 +179,8 @@ ColumnLayout {
         HomeToneText {
             id: badgeText
             anchors.centerIn: parent
-            text: root.card.badgeText
-            tone: root.card.badgeTone
+            text: root.card.badge.text
+            tone: root.card.badge.tone
             textStyle: TextStyle.Caption
             weight: CadroWeight.Bold
         }
@@ -239,8 +239,8 @@ ColumnLayout {
                 HomeToneText {
                     objectName: "goalStatus"
                     Layout.leftMargin: PanelMetrics.spacingXs
-                    text: root.card.statusText
-                    tone: root.card.statusTone
+                    text: root.card.status.text
+                    tone: root.card.status.tone
                     textStyle: TextStyle.Caption
                     weight: CadroWeight.Semibold
                 }

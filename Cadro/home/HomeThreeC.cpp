@@ -36,20 +36,14 @@ bool HomeThreeC::showsTrendFor(const RecentPerformance &p)
     return moved(p.control) || moved(p.confidence) || moved(p.connection);
 }
 
-QString HomeThreeC::trendText(const std::optional<qint64> &delta)
+HomeToned HomeThreeC::trend(const std::optional<qint64> &delta)
 {
     const qint64 d = delta.value_or(0);
     if (d > 0)
-        return QStringLiteral("\u2191 +") + QString::number(d);
+        return {QStringLiteral("\u2191 +") + QString::number(d), HomeTone::Positive};
     if (d < 0)
-        return QStringLiteral("\u2193 \u2212") + QString::number(magnitude(d));
-    return QStringLiteral("\u2013");
-}
-
-HomeTone::Value HomeThreeC::trendTone(const std::optional<qint64> &delta)
-{
-    const qint64 d = delta.value_or(0);
-    return d > 0 ? HomeTone::Positive : d < 0 ? HomeTone::Caution : HomeTone::Faint;
+        return {QStringLiteral("\u2193 \u2212") + QString::number(magnitude(d)), HomeTone::Caution};
+    return {QStringLiteral("\u2013"), HomeTone::Faint};
 }
 
 HomeThreeCRow HomeThreeC::row(const QString &name, const ThreeCScore &score)
@@ -58,8 +52,7 @@ HomeThreeCRow HomeThreeC::row(const QString &name, const ThreeCScore &score)
             double(score.score) / 100.0,
             barOpacity(score.score),
             QString::number(score.score) + QLatin1Char('%'),
-            trendText(score.trendDeltaPoints),
-            trendTone(score.trendDeltaPoints)};
+            trend(score.trendDeltaPoints)};
 }
 
 HomeThreeC HomeThreeC::of(const std::optional<RecentPerformance> &performance,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Cadro/home/HomeTone.h"
+#include "Cadro/home/HomeToned.h"
 #include "CadroCore/history/RecentPerformance.h"
 #include "CadroCore/history/RecentPerformanceAnalysis.h"
 
@@ -21,16 +22,14 @@ struct HomeThreeCRow {
     Q_PROPERTY(double fraction MEMBER fraction FINAL)
     Q_PROPERTY(double fillOpacity MEMBER fillOpacity FINAL)
     Q_PROPERTY(QString scoreText MEMBER scoreText FINAL)
-    Q_PROPERTY(QString trendText MEMBER trendText FINAL)
-    Q_PROPERTY(cadro::home::HomeTone::Value trendTone MEMBER trendTone FINAL)
+    Q_PROPERTY(cadro::home::HomeToned trend MEMBER trend FINAL)
 
 public:
     QString name;
     double fraction = 0;    // score / 100, not clamped (the bar clamps)
     double fillOpacity = 1; // full from 80 on
     QString scoreText;
-    QString trendText;
-    HomeTone::Value trendTone = HomeTone::Faint;
+    HomeToned trend{QString(), HomeTone::Faint};
 
     bool operator==(const HomeThreeCRow &) const = default;
 };
@@ -66,9 +65,9 @@ public:
                                                   bool hasPerformance);
     // One trend column for all rows: on when any delta is present and not 0.
     static bool showsTrendFor(const RecentPerformance &performance);
-    // "↑ +3", "↓ −7" (U+2212, the magnitude of the delta) or a dash for none and 0.
-    static QString trendText(const std::optional<qint64> &delta);
-    static HomeTone::Value trendTone(const std::optional<qint64> &delta);
+    // "↑ +3" (positive), "↓ −7" (U+2212, the magnitude of the delta; caution) or a faint
+    // dash for none and 0.
+    static HomeToned trend(const std::optional<qint64> &delta);
     static double barOpacity(qint64 score) { return score >= 80 ? 1.0 : 0.65; }
     static HomeThreeCRow row(const QString &name, const ThreeCScore &score);
 

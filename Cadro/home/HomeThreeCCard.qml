@@ -75,8 +75,8 @@ HomeCard {
                     Layout.preferredWidth: PanelMetrics.textWidth(40)
                     horizontalAlignment: Text.AlignRight
                     visible: root.card.showsTrend
-                    text: row.modelData.trendText
-                    tone: row.modelData.trendTone
+                    text: row.modelData.trend.text
+                    tone: row.modelData.trend.tone
                     textStyle: TextStyle.Footnote
                     weight: tone === HomeTone.Faint ? CadroWeight.Medium : CadroWeight.Semibold
                 }

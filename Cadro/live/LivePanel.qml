@@ -22,8 +22,9 @@ Item {
     readonly property bool summaryTab: controller && controller.tab === LiveController.Summary
     readonly property LiveSession session: controller ? controller.session : null
 
-    implicitWidth: 560
-    implicitHeight: header.height + 340 + 1 + 34
+    implicitWidth: PanelMetrics.livePanelWidth
+    implicitHeight: header.height + PanelMetrics.livePanelBodyHeight + PanelMetrics.hairline
+                    + PanelMetrics.livePanelFooterHeight
     // Shown over other windows: it takes the clicks on it.
     HitRegion.enabled: true
 
@@ -37,7 +38,7 @@ Item {
         property string title
         property bool selected: false
         pressScale: 0.95
-        implicitHeight: 26
+        implicitHeight: PanelMetrics.pillHeight
         implicitWidth: tabLabel.implicitWidth + 2 * PanelMetrics.spacingXl
         Accessible.name: title
         contentItem: Item {
@@ -59,8 +60,8 @@ Item {
 
     component EmptyText: PanelText {
         width: parent ? parent.width : 0
-        topPadding: 40
-        bottomPadding: 40
+        topPadding: 2 * PanelMetrics.spacingWindow
+        bottomPadding: 2 * PanelMetrics.spacingWindow
         horizontalAlignment: Text.AlignHCenter
         textStyle: TextStyle.Body
         color: Theme.quaternaryInk
@@ -69,14 +70,14 @@ Item {
 
     PanelSurface {
         anchors.fill: parent
-        radius: 20
+        radius: PanelMetrics.radiusLivePanel
         surfaceOpacity: panel.suggestionOpacity
     }
 
     Item {
         id: header
         width: parent.width
-        height: 26 + 24
+        height: PanelMetrics.pillHeight + 2 * PanelMetrics.spacingXl
 
         Row {
             x: PanelMetrics.spacingXl
@@ -114,7 +115,7 @@ Item {
 
     component CopyButton: Pressable {
         pressScale: 1
-        implicitHeight: 26
+        implicitHeight: PanelMetrics.pillHeight
         implicitWidth: copyLabel.implicitWidth + 2 * PanelMetrics.spacingL
         Accessible.name: qsTr("Copy")
         onClicked: presenter.copyToPasteboard()
@@ -139,7 +140,7 @@ Item {
         y: header.height
         x: PanelMetrics.spacingXl
         width: parent.width - 2 * PanelMetrics.spacingXl
-        height: 340
+        height: PanelMetrics.livePanelBodyHeight
         clip: true
         spacing: PanelMetrics.spacingM
         bottomMargin: PanelMetrics.spacingXl
@@ -171,7 +172,7 @@ Item {
         y: header.height
         x: PanelMetrics.spacingXl
         width: parent.width - 2 * PanelMetrics.spacingXl
-        height: 340
+        height: PanelMetrics.livePanelBodyHeight
         clip: true
         contentHeight: summaryColumn.implicitHeight + PanelMetrics.spacingXl
 
@@ -266,24 +267,25 @@ Item {
 
     // --- Footer ---
     Rectangle {
-        y: header.height + 340
+        id: footerLine
+        y: header.height + PanelMetrics.livePanelBodyHeight
         width: parent.width
-        height: 1
+        height: PanelMetrics.hairline
         color: Theme.separator
     }
     Item {
-        y: header.height + 341
+        y: footerLine.y + footerLine.height
         width: parent.width
-        height: 34
+        height: PanelMetrics.livePanelFooterHeight
         Row {
             x: PanelMetrics.spacingXxl
             anchors.verticalCenter: parent.verticalCenter
             spacing: PanelMetrics.spacingS
             Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
-                width: 7
-                height: 7
-                radius: 3.5
+                width: PanelMetrics.statusDotSize
+                height: PanelMetrics.statusDotSize
+                radius: width / 2
                 color: panel.session && panel.session.isListening ? Theme.positive : Theme.faintInk
             }
             PanelText {

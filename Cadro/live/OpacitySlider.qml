@@ -3,7 +3,7 @@ import QtQuick.Templates as T
 import Cadro.Toolkit
 
 // The small capsule with the background-opacity slider of the live panel: a half-filled
-// circle and a 72 wide slider from 0.15 to 1.0. It shows `value` and reports each move
+// circle and a short slider from 0.15 to 1.0. It shows `value` and reports each move
 // through `moved`; the owner writes the desktop's suggestion opacity.
 Rectangle {
     id: root
@@ -12,7 +12,7 @@ Rectangle {
     signal moved(real value)
 
     implicitWidth: row.implicitWidth + 2 * PanelMetrics.spacingL
-    implicitHeight: 26
+    implicitHeight: PanelMetrics.pillHeight
     radius: height / 2
     color: Theme.hoverFill
 
@@ -26,15 +26,15 @@ Rectangle {
         Symbol {
             anchors.verticalCenter: parent.verticalCenter
             name: "circle.lefthalf.filled"
-            size: 11
+            size: PanelMetrics.smallSymbolSize
             color: Theme.tertiaryInk
         }
         T.Slider {
             id: slider
             objectName: "opacitySlider"
             anchors.verticalCenter: parent.verticalCenter
-            width: 72
-            height: 16
+            width: PanelMetrics.sliderWidth
+            height: PanelMetrics.sliderHeight
             from: 0.15
             to: 1.0
             value: root.value
@@ -45,24 +45,24 @@ Rectangle {
                 x: 0
                 y: (slider.height - height) / 2
                 width: slider.width
-                height: 3
-                radius: 1.5
+                height: PanelMetrics.sliderTrackHeight
+                radius: height / 2
                 color: Theme.separator
                 Rectangle {
                     width: slider.visualPosition * parent.width
                     height: parent.height
-                    radius: 1.5
+                    radius: height / 2
                     color: Theme.accent
                 }
             }
             handle: Rectangle {
                 x: slider.visualPosition * (slider.width - width)
                 y: (slider.height - height) / 2
-                width: 12
-                height: 12
+                width: PanelMetrics.sliderKnobSize
+                height: PanelMetrics.sliderKnobSize
                 radius: PanelMetrics.radiusM
                 color: "white"
-                border.width: 1
+                border.width: PanelMetrics.hairline
                 border.color: Theme.outline
             }
         }

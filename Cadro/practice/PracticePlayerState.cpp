@@ -66,11 +66,6 @@ std::uint64_t PracticePlayerState::startClip()
     return m_clip;
 }
 
-void PracticePlayerState::dropClip()
-{
-    m_clip = 0;
-}
-
 void PracticePlayerState::clipFinished(std::uint64_t clip)
 {
     if (clip != 0 && clip == m_clip)

@@ -41,8 +41,6 @@ public:
 
     // A new clip replaces the current one; returns its identity.
     std::uint64_t startClip();
-    // The current clip is taken out (replaced or failed to start).
-    void dropClip();
     // A clip ended; only the current one is cleared.
     void clipFinished(std::uint64_t clip);
 

@@ -24,17 +24,9 @@ struct SetupEditorModel::Links {
     shell::AppContext *liveContext() const { return contextObject ? context : nullptr; }
 };
 
-SetupEditorModel::SetupEditorModel(QObject *parent) : Presenter(parent) {}
+SetupEditorModel::SetupEditorModel(QObject *parent) : SetupsPageModel(parent) {}
 
 SetupEditorModel::~SetupEditorModel() = default;
-
-panel::AppPanelModel *SetupEditorModel::panel() const { return qobject_cast<panel::AppPanelModel *>(source()); }
-
-void SetupEditorModel::setPanel(panel::AppPanelModel *panel)
-{
-    if (setSource(panel))
-        emit panelChanged();
-}
 
 void SetupEditorModel::followSource(QObject &source)
 {
@@ -46,25 +38,6 @@ void SetupEditorModel::followSource(QObject &source)
         if (m_loadAsked && model && !model->setupsState().isLoading())
             fill();
     });
-}
-
-void SetupEditorModel::setDesktop(shell::DesktopController *desktop)
-{
-    if (desktop == m_desktop)
-        return;
-    m_desktop = desktop;
-    m_context = desktop;
-    m_contextObject = desktop;
-    m_alerts.reset(); // read from the desktop when asked: it attaches them at start
-    emit desktopChanged();
-}
-
-void SetupEditorModel::setAppContext(shell::AppContext *context, QObject *contextObject,
-                                     std::shared_ptr<toolkit::Alerts> alerts)
-{
-    m_context = context;
-    m_contextObject = contextObject;
-    m_alerts = std::move(alerts);
 }
 
 void SetupEditorModel::setRoute(const panel::AppRoute &route)
@@ -80,9 +53,9 @@ std::shared_ptr<SetupEditorModel::Links> SetupEditorModel::links() const
 {
     auto links = std::make_shared<Links>();
     links->panel = panel();
-    links->context = m_context;
-    links->contextObject = m_contextObject;
-    links->alerts = m_alerts ? m_alerts : (m_desktop ? m_desktop->alerts() : nullptr);
+    links->context = appContext();
+    links->contextObject = contextObject();
+    links->alerts = alerts();
     links->route = m_route;
     return links;
 }
@@ -274,10 +247,7 @@ QCoro::Task<> SetupEditorModel::runSave(QPointer<SetupEditorModel> self, std::sh
         context->setLiveMode((*saved)->mode, (*saved)->id);
     if (links->panel)
         links->panel->setSetupsMode(form.mode);
-    if (context) {
-        QPointer<live::LiveController> live = &context->live();
-        co_await live->loadSetups();
-    }
+    co_await reloadBarSetups(links->context, links->contextObject);
     if (self)
         self->finish({}, true);
 }
@@ -314,10 +284,7 @@ QCoro::Task<> SetupEditorModel::runDelete(QPointer<SetupEditorModel> self, std::
             self->finish(deleted.error().message(), false);
         co_return;
     }
-    if (shell::AppContext *context = links->liveContext()) {
-        QPointer<live::LiveController> live = &context->live();
-        co_await live->loadSetups();
-    }
+    co_await reloadBarSetups(links->context, links->contextObject);
     if (self)
         self->finish({}, true);
 }

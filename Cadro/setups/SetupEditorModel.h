@@ -3,7 +3,7 @@
 #include "Cadro/panel/AppRoute.h"
 #include "Cadro/setups/SetupForm.h"
 #include "Cadro/setups/SetupGoalChip.h"
-#include "Cadro/toolkit/Presenter.h"
+#include "Cadro/setups/SetupsPageModel.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -12,17 +12,6 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
-
-namespace cadro::panel {
-class AppPanelModel;
-}
-namespace cadro::shell {
-class AppContext;
-class DesktopController;
-} // namespace cadro::shell
-namespace cadro::toolkit {
-class Alerts;
-}
 
 namespace cadro::setups {
 
@@ -39,13 +28,9 @@ namespace cadro::setups {
 // route is still on top, since the user may have moved on while the request ran.
 //
 // Main thread only. Derived properties notify only on a real change (Presenter).
-class SetupEditorModel : public toolkit::Presenter {
+class SetupEditorModel : public SetupsPageModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_MOC_INCLUDE("Cadro/panel/AppPanelModel.h")
-    Q_MOC_INCLUDE("Cadro/shell/DesktopController.h")
-    Q_PROPERTY(cadro::panel::AppPanelModel *panel READ panel WRITE setPanel NOTIFY panelChanged FINAL)
-    Q_PROPERTY(cadro::shell::DesktopController *desktop READ desktop WRITE setDesktop NOTIFY desktopChanged FINAL)
     Q_PROPERTY(cadro::panel::AppRoute route READ route WRITE setRoute NOTIFY routeChanged FINAL)
     // The form's text fields, as typed.
     Q_PROPERTY(QString name READ name WRITE setName NOTIFY nameChanged FINAL)
@@ -75,14 +60,6 @@ public:
     explicit SetupEditorModel(QObject *parent = nullptr);
     ~SetupEditorModel() override;
 
-    panel::AppPanelModel *panel() const;
-    void setPanel(panel::AppPanelModel *panel);
-    shell::DesktopController *desktop() const { return m_desktop; }
-    // The desktop controller as the page's AppContext and source of alerts.
-    void setDesktop(shell::DesktopController *desktop);
-    // For tests: what the page would take from the desktop controller. `contextObject` is
-    // the QObject whose end ends the context (tasks stop touching it then).
-    void setAppContext(shell::AppContext *context, QObject *contextObject, std::shared_ptr<toolkit::Alerts> alerts);
     const panel::AppRoute &route() const { return m_route; }
     // Taken once, before the form loads.
     void setRoute(const panel::AppRoute &route);
@@ -134,8 +111,6 @@ public:
     static QString deleteDetail(const QString &name);
 
 signals:
-    void panelChanged();
-    void desktopChanged();
     void routeChanged();
     void nameChanged();
     void prospectChanged();
@@ -176,10 +151,6 @@ private:
                                    QString name);
     std::shared_ptr<Links> links() const;
 
-    QPointer<shell::DesktopController> m_desktop;
-    shell::AppContext *m_context = nullptr;
-    QPointer<QObject> m_contextObject;
-    std::shared_ptr<toolkit::Alerts> m_alerts;
     panel::AppRoute m_route = panel::AppRoute::setupEditor(std::nullopt, QStringLiteral("sales"));
     SetupForm m_form;
     bool m_loaded = false;

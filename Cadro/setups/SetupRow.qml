@@ -88,8 +88,15 @@ Pressable {
         }
     }
 
-    RowContextMenu {
+    // Above the row's content, it takes right presses only; the others reach the row.
+    MouseArea {
         anchors.fill: parent
+        acceptedButtons: Qt.RightButton
+        onPressed: mouse => menu.popup(row, mouse.x, mouse.y)
+    }
+    ActionMenu {
+        id: menu
+        objectName: "rowMenu"
         PanelMenuItem {
             objectName: "editEntry"
             text: qsTr("Edit…")

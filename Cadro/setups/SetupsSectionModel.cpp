@@ -9,17 +9,9 @@
 
 namespace cadro::setups {
 
-SetupsSectionModel::SetupsSectionModel(QObject *parent) : Presenter(parent) {}
+SetupsSectionModel::SetupsSectionModel(QObject *parent) : SetupsPageModel(parent) {}
 
 SetupsSectionModel::~SetupsSectionModel() = default;
-
-panel::AppPanelModel *SetupsSectionModel::panel() const { return qobject_cast<panel::AppPanelModel *>(source()); }
-
-void SetupsSectionModel::setPanel(panel::AppPanelModel *panel)
-{
-    if (setSource(panel))
-        emit panelChanged();
-}
 
 void SetupsSectionModel::followSource(QObject &source)
 {
@@ -27,33 +19,12 @@ void SetupsSectionModel::followSource(QObject &source)
     track(panel, {&panel::AppPanelModel::setupsChanged, &panel::AppPanelModel::setupsModeChanged});
 }
 
-void SetupsSectionModel::setDesktop(shell::DesktopController *desktop)
-{
-    if (desktop == m_desktop)
-        return;
-    m_desktop = desktop;
-    m_context = desktop;
-    m_contextObject = desktop;
-    m_alerts.reset(); // read from the desktop when asked: it attaches them at start
-    followContext();
-    emit desktopChanged();
-}
-
-void SetupsSectionModel::setAppContext(shell::AppContext *context, QObject *contextObject,
-                                       std::shared_ptr<toolkit::Alerts> alerts)
-{
-    m_context = context;
-    m_contextObject = contextObject;
-    m_alerts = std::move(alerts);
-    followContext();
-}
-
 void SetupsSectionModel::followContext()
 {
     // Until a tab is chosen the page follows the bar's mode.
     disconnect(m_liveMode);
-    if (m_context)
-        m_liveMode = connect(&m_context->live(), &live::LiveController::modeChanged, this, [this] { rederive(); });
+    if (appContext())
+        m_liveMode = connect(&appContext()->live(), &live::LiveController::modeChanged, this, [this] { rederive(); });
     rederive();
 }
 
@@ -62,7 +33,7 @@ QString SetupsSectionModel::currentMode() const
     const panel::AppPanelModel *model = panel();
     if (model && model->setupsMode())
         return *model->setupsMode();
-    return m_context ? m_context->liveMode() : SessionMode::sales().id;
+    return appContext() ? appContext()->liveMode() : SessionMode::sales().id;
 }
 
 QList<SetupRowText> SetupsSectionModel::visibleSetups() const
@@ -124,8 +95,7 @@ void SetupsSectionModel::openEditor(const SavedSetup &setup)
 void SetupsSectionModel::confirmDelete(const SavedSetup &setup)
 {
     setDeleteError({});
-    runDelete(this, panel(), m_context, m_contextObject,
-              m_alerts ? m_alerts : (m_desktop ? m_desktop->alerts() : nullptr), setup);
+    runDelete(this, panel(), appContext(), contextObject(), alerts(), setup);
 }
 
 QCoro::Task<> SetupsSectionModel::runDelete(QPointer<SetupsSectionModel> self, QPointer<panel::AppPanelModel> panel,
@@ -148,10 +118,7 @@ QCoro::Task<> SetupsSectionModel::runDelete(QPointer<SetupsSectionModel> self, Q
         co_return;
     }
     // The bar stops offering the template, whether or not the page is still shown.
-    if (contextObject && context) {
-        QPointer<live::LiveController> live = &context->live();
-        co_await live->loadSetups();
-    }
+    co_await reloadBarSetups(context, contextObject);
 }
 
 } // namespace cadro::setups

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Cadro/setups/SetupRowText.h"
-#include "Cadro/toolkit/Presenter.h"
+#include "Cadro/setups/SetupsPageModel.h"
 #include "CadroCore/live/SessionMode.h"
 
 #include <QCoroTask>
@@ -10,17 +10,6 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
-
-namespace cadro::panel {
-class AppPanelModel;
-}
-namespace cadro::shell {
-class AppContext;
-class DesktopController;
-} // namespace cadro::shell
-namespace cadro::toolkit {
-class Alerts;
-}
 
 namespace cadro::setups {
 
@@ -31,13 +20,9 @@ namespace cadro::setups {
 // AppContext and alerts from C++ instead of `desktop`.
 //
 // Main thread only. Derived properties notify only on a real change (Presenter).
-class SetupsSectionModel : public toolkit::Presenter {
+class SetupsSectionModel : public SetupsPageModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_MOC_INCLUDE("Cadro/panel/AppPanelModel.h")
-    Q_MOC_INCLUDE("Cadro/shell/DesktopController.h")
-    Q_PROPERTY(cadro::panel::AppPanelModel *panel READ panel WRITE setPanel NOTIFY panelChanged FINAL)
-    Q_PROPERTY(cadro::shell::DesktopController *desktop READ desktop WRITE setDesktop NOTIFY desktopChanged FINAL)
     // The tab chosen, else the bar's mode.
     Q_PROPERTY(QString currentMode READ currentMode NOTIFY currentModeChanged FINAL)
     // The cached templates of `currentMode`, in the cache's order.
@@ -49,13 +34,6 @@ class SetupsSectionModel : public toolkit::Presenter {
 public:
     explicit SetupsSectionModel(QObject *parent = nullptr);
     ~SetupsSectionModel() override;
-
-    panel::AppPanelModel *panel() const;
-    void setPanel(panel::AppPanelModel *panel);
-    shell::DesktopController *desktop() const { return m_desktop; }
-    void setDesktop(shell::DesktopController *desktop);
-    // For tests: what the page would take from the desktop controller.
-    void setAppContext(shell::AppContext *context, QObject *contextObject, std::shared_ptr<toolkit::Alerts> alerts);
 
     QString currentMode() const;
     QList<SetupRowText> visibleSetups() const;
@@ -75,8 +53,6 @@ public:
     Q_INVOKABLE void confirmDelete(const cadro::SavedSetup &setup);
 
 signals:
-    void panelChanged();
-    void desktopChanged();
     void currentModeChanged();
     void visibleSetupsChanged();
     void emptyTitleChanged();
@@ -84,18 +60,14 @@ signals:
 
 protected:
     void followSource(QObject &source) override;
+    void followContext() override;
 
 private:
-    void followContext();
     void setDeleteError(const QString &error);
     static QCoro::Task<> runDelete(QPointer<SetupsSectionModel> self, QPointer<panel::AppPanelModel> panel,
                                    shell::AppContext *context, QPointer<QObject> contextObject,
                                    std::shared_ptr<toolkit::Alerts> alerts, SavedSetup setup);
 
-    QPointer<shell::DesktopController> m_desktop;
-    shell::AppContext *m_context = nullptr;
-    QPointer<QObject> m_contextObject;
-    std::shared_ptr<toolkit::Alerts> m_alerts;
     QMetaObject::Connection m_liveMode;
     QString m_deleteError;
 };

@@ -62,6 +62,24 @@ struct PanelMetrics {
     double radiusFloating = 14; // small cards floating over the desktop: hints, notices
     double radiusPanel = 22;
 
+    // The expanded live panel: its size, its body and footer, its corners.
+    double livePanelWidth = 560;
+    double livePanelBodyHeight = 340;
+    double livePanelFooterHeight = 34;
+    double radiusLivePanel = 20;
+    // Small pill controls: the live panel's tabs and buttons, the opacity capsule.
+    double pillHeight = 26;
+    // A separator line's thickness, and the dot beside a status line.
+    double hairline = 1;
+    double statusDotSize = 7;
+    // A small inline slider: its length and height, its track's thickness and its knob.
+    double sliderWidth = 72;
+    double sliderHeight = 16;
+    double sliderTrackHeight = 3;
+    double sliderKnobSize = 12;
+    // A symbol beside a small control's text.
+    double smallSymbolSize = 11;
+
     bool operator==(const PanelMetrics &) const = default;
 
     static PanelMetrics defaults() { return {}; }

@@ -2,6 +2,7 @@
 
 #include "Cadro/toolkit/PanelTextModifier.h"
 
+#include <QJSEngine>
 #include <QtQml/qqml.h>
 
 #include <cmath>
@@ -24,14 +25,28 @@ InheritedAttached *PanelMetricsAttached::attachedOn(QObject *object) const
     return qobject_cast<PanelMetricsAttached *>(qmlAttachedPropertiesObject<PanelMetricsAttached>(object, false));
 }
 
-double PanelMetricsAttached::textSize(double size) const
+double PanelMetricsAttached::textSizeOf(double size) const
 {
     return PanelTextModifier::effectiveSize(size, m_value);
 }
 
-double PanelMetricsAttached::scaled(double points) const
+double PanelMetricsAttached::scaledOf(double points) const
 {
     return std::round(points * m_value.spaceScale);
+}
+
+QJSValue PanelMetricsAttached::method(const char *name) const
+{
+    // The attached object is reached from QML, so it has an engine by the time a binding
+    // reads one of these; its item has one in any case.
+    QJSEngine *engine = qjsEngine(this);
+    if (!engine)
+        engine = qjsEngine(parent());
+    if (!engine)
+        return {};
+    // A method read from the wrapper stays bound to this object when called on its own.
+    // The object has a parent (its item), so the wrapper never takes ownership of it.
+    return engine->newQObject(const_cast<PanelMetricsAttached *>(this)).property(QLatin1String(name));
 }
 
 template<typename T>

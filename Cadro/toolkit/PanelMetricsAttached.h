@@ -3,6 +3,7 @@
 #include "Cadro/toolkit/InheritedAttached.h"
 #include "Cadro/toolkit/PanelMetrics.h"
 
+#include <QJSValue>
 #include <QtQml/qqmlregistration.h>
 
 #include <bitset>
@@ -63,6 +64,24 @@ class PanelMetricsAttached : public InheritedAttached {
     Q_PROPERTY(double radiusXxxl READ radiusXxxl NOTIFY metricsChanged FINAL)
     Q_PROPERTY(double radiusFloating READ radiusFloating NOTIFY metricsChanged FINAL)
     Q_PROPERTY(double radiusPanel READ radiusPanel NOTIFY metricsChanged FINAL)
+    Q_PROPERTY(double livePanelWidth READ livePanelWidth NOTIFY metricsChanged FINAL)
+    Q_PROPERTY(double livePanelBodyHeight READ livePanelBodyHeight NOTIFY metricsChanged FINAL)
+    Q_PROPERTY(double livePanelFooterHeight READ livePanelFooterHeight NOTIFY metricsChanged FINAL)
+    Q_PROPERTY(double radiusLivePanel READ radiusLivePanel NOTIFY metricsChanged FINAL)
+    Q_PROPERTY(double pillHeight READ pillHeight NOTIFY metricsChanged FINAL)
+    Q_PROPERTY(double hairline READ hairline NOTIFY metricsChanged FINAL)
+    Q_PROPERTY(double statusDotSize READ statusDotSize NOTIFY metricsChanged FINAL)
+    Q_PROPERTY(double sliderWidth READ sliderWidth NOTIFY metricsChanged FINAL)
+    Q_PROPERTY(double sliderHeight READ sliderHeight NOTIFY metricsChanged FINAL)
+    Q_PROPERTY(double sliderTrackHeight READ sliderTrackHeight NOTIFY metricsChanged FINAL)
+    Q_PROPERTY(double sliderKnobSize READ sliderKnobSize NOTIFY metricsChanged FINAL)
+    Q_PROPERTY(double smallSymbolSize READ smallSymbolSize NOTIFY metricsChanged FINAL)
+    // The rules below as functions that QML calls: `PanelMetrics.scaled(8)`. Each is a
+    // property that notifies with the metrics, so a binding that calls one reads it and is
+    // evaluated again when the metrics change (a plain method call records no dependency).
+    Q_PROPERTY(QJSValue textSize READ textSizeFunction NOTIFY metricsChanged FINAL)
+    Q_PROPERTY(QJSValue scaled READ scaledFunction NOTIFY metricsChanged FINAL)
+    Q_PROPERTY(QJSValue textWidth READ textWidthFunction NOTIFY metricsChanged FINAL)
 
 public:
     explicit PanelMetricsAttached(QObject *attachee);
@@ -72,11 +91,14 @@ public:
     const PanelMetrics &metrics() const { return m_value; }
 
     // The text style's size rule under these metrics (see PanelTextModifier).
-    Q_INVOKABLE double textSize(double size) const;
+    Q_INVOKABLE double textSizeOf(double size) const;
     // A spacing of `points` under spaceScale, rounded to whole points, halves away from zero.
-    Q_INVOKABLE double scaled(double points) const;
+    Q_INVOKABLE double scaledOf(double points) const;
     // A fixed text column's width under textScale, not rounded.
-    Q_INVOKABLE double textWidth(double points) const { return points * m_value.textScale; }
+    Q_INVOKABLE double textWidthOf(double points) const { return points * m_value.textScale; }
+    QJSValue textSizeFunction() const { return method("textSizeOf"); }
+    QJSValue scaledFunction() const { return method("scaledOf"); }
+    QJSValue textWidthFunction() const { return method("textWidthOf"); }
 
     double textScale() const { return m_value.textScale; }
     void setTextScale(double value);
@@ -138,6 +160,18 @@ public:
     double radiusXxxl() const { return m_value.radiusXxxl; }
     double radiusFloating() const { return m_value.radiusFloating; }
     double radiusPanel() const { return m_value.radiusPanel; }
+    double livePanelWidth() const { return m_value.livePanelWidth; }
+    double livePanelBodyHeight() const { return m_value.livePanelBodyHeight; }
+    double livePanelFooterHeight() const { return m_value.livePanelFooterHeight; }
+    double radiusLivePanel() const { return m_value.radiusLivePanel; }
+    double pillHeight() const { return m_value.pillHeight; }
+    double hairline() const { return m_value.hairline; }
+    double statusDotSize() const { return m_value.statusDotSize; }
+    double sliderWidth() const { return m_value.sliderWidth; }
+    double sliderHeight() const { return m_value.sliderHeight; }
+    double sliderTrackHeight() const { return m_value.sliderTrackHeight; }
+    double sliderKnobSize() const { return m_value.sliderKnobSize; }
+    double smallSymbolSize() const { return m_value.smallSymbolSize; }
 
 signals:
     void metricsChanged();
@@ -147,6 +181,9 @@ protected:
     void inherit() override;
 
 private:
+    // This object's method `name`, bound to it, for QML to call; undefined before the
+    // object has an engine.
+    QJSValue method(const char *name) const;
     template<typename T>
     void setLocal(T PanelMetrics::*field, int index, const T &value);
 

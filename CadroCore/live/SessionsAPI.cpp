@@ -1,6 +1,7 @@
 #include "CadroCore/live/SessionsAPI.h"
 
 #include "CadroCore/api/GuardedCall.h"
+#include "CadroCore/api/RetriedPost.h"
 #include "CadroCore/json/JsonParse.h"
 #include "CadroCore/live/DecimalInteger.h"
 
@@ -37,43 +38,18 @@ QCoro::Task<Expected<SessionEndResult, APIError>> endWithRetry(QPointer<APIClien
                                                                std::shared_ptr<LiveClock> clock, QString path,
                                                                JsonBody body, CancellationToken cancellation)
 {
-    const LiveClock::Duration start = clock->now();
-    // An address that cannot be formed fails the same way every time: it is reported at
-    // once, so that every network failure met in the loop is one of the transfer.
-    if (!api)
-        co_return Unexpected{cancelled()};
-    if (auto built = api->makeRequest(HTTPMethod::Post, path, {}, body); !built)
-        co_return Unexpected{built.error()};
-    int attempt = 0;
-    for (;;) {
-        if (!api)
-            co_return Unexpected{cancelled()};
-        // The client calls the observer on its own thread before the attempt fails, so
-        // the hint is in place by the time the failure reaches this loop; each attempt
-        // gets a box of its own.
-        auto retryAfter = std::make_shared<std::optional<qint64>>();
-        APICallOptions options;
-        options.errorBodyObserver = [retryAfter](const QByteArray &errorBody) {
-            *retryAfter = SessionsAPI::readRetryAfter(errorBody);
-        };
-        options.cancellation = cancellation;
-        auto answer = co_await api->data(HTTPMethod::Post, path, {}, body, std::move(options));
-        if (answer)
-            co_return APIClient::decodeBody<SessionEndResult>(*answer);
-        // A transfer aborted by the caller or by the client going away is no failure to
-        // retry, even though it reads as a network failure.
-        if (!SessionsAPI::isEndRetryable(answer.error()) || cancellation.isCancelled() || !api)
-            co_return Unexpected{answer.error()};
-
-        const LiveClock::Duration remaining = SessionsAPI::endRetryDeadline - (clock->now() - start);
-        if (remaining <= LiveClock::Duration::zero())
-            co_return Unexpected{answer.error()};
-        const LiveClock::Duration wait = SessionsAPI::endRetryDelay(attempt, *retryAfter);
-        ++attempt;
-        const bool slept = co_await clock->sleep(std::min(remaining, wait), cancellation);
-        if (!slept)
-            co_return Unexpected{cancelled()};
-    }
+    RetryRule rule;
+    rule.retryable = &SessionsAPI::isEndRetryable;
+    rule.budget = SessionsAPI::endRetryDeadline;
+    rule.readRetryAfter = &SessionsAPI::readRetryAfter;
+    rule.wait = [](int attempt, std::optional<qint64> retryAfterMs, LiveClock::Duration) -> LiveClock::Duration {
+        return SessionsAPI::endRetryDelay(attempt, retryAfterMs);
+    };
+    auto answer = co_await postWithRetry(std::move(api), std::move(clock), std::move(path), std::move(body),
+                                         std::move(rule), std::move(cancellation));
+    if (!answer)
+        co_return Unexpected{answer.error()};
+    co_return APIClient::decodeBody<SessionEndResult>(*answer);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "CadroCore/practice/PracticeAPI.h"
 
 #include "CadroCore/api/GuardedCall.h"
+#include "CadroCore/api/RetriedPost.h"
 #include "CadroCore/json/JsonParse.h"
 #include "CadroCore/live/DecimalInteger.h"
 #include "CadroCore/practice/StrictBase64.h"
@@ -43,42 +44,21 @@ QCoro::Task<Expected<PracticeFeedback, APIError>> finishWithRetry(QPointer<APICl
                                                                   std::shared_ptr<LiveClock> clock, QString path,
                                                                   JsonBody body, CancellationToken cancellation)
 {
-    const LiveClock::Duration start = clock->now();
-    // An address that cannot be formed fails the same way every time: it is reported at
-    // once, so that every network failure met in the loop is one of the transfer.
-    if (!api)
-        co_return Unexpected{cancelled()};
-    if (auto built = api->makeRequest(HTTPMethod::Post, path, {}, body); !built)
-        co_return Unexpected{built.error()};
-    for (;;) {
-        if (!api)
-            co_return Unexpected{cancelled()};
-        // The client hands the error body to the observer before the attempt fails, so the
-        // hint is in the box by the time the failure reaches this loop.
-        auto box = std::make_shared<RetryAfterBox>();
-        APICallOptions options;
-        options.errorBodyObserver = [box](const QByteArray &errorBody) { PracticeAPI::readRetryAfter(errorBody, *box); };
-        options.cancellation = cancellation;
-        auto answer = co_await api->data(HTTPMethod::Post, path, {}, body, std::move(options));
-        if (answer) {
-            auto read = APIClient::decodeBody<PracticeFeedbackAnswer>(*answer);
-            if (!read)
-                co_return Unexpected{read.error()};
-            co_return read->value();
-        }
-        // A transfer aborted by the caller or by the client going away is no failure to
-        // retry, even though it reads as a network failure.
-        if (!isRetryablePracticeFinishError(answer.error()) || cancellation.isCancelled() || !api)
-            co_return Unexpected{answer.error()};
-
-        const LiveClock::Duration remaining =
-            LiveClock::Duration(PracticeAPI::finishRetryBudget) - (clock->now() - start);
-        if (remaining <= LiveClock::Duration::zero())
-            co_return Unexpected{answer.error()};
-        const bool slept = co_await clock->sleep(PracticeAPI::finishRetryWait(box->value(), remaining), cancellation);
-        if (!slept)
-            co_return Unexpected{cancelled()};
-    }
+    RetryRule rule;
+    rule.retryable = &isRetryablePracticeFinishError;
+    rule.budget = PracticeAPI::finishRetryBudget;
+    rule.readRetryAfter = &PracticeAPI::readRetryAfter;
+    rule.wait = [](int, std::optional<qint64> retryAfterMs, LiveClock::Duration remaining) {
+        return PracticeAPI::finishRetryWait(retryAfterMs, remaining);
+    };
+    auto answer = co_await postWithRetry(std::move(api), std::move(clock), std::move(path), std::move(body),
+                                         std::move(rule), std::move(cancellation));
+    if (!answer)
+        co_return Unexpected{answer.error()};
+    auto read = APIClient::decodeBody<PracticeFeedbackAnswer>(*answer);
+    if (!read)
+        co_return Unexpected{read.error()};
+    co_return read->value();
 }
 
 } // namespace
@@ -197,11 +177,11 @@ Expected<PracticeAPI::VoicePreview, APIError> PracticeAPI::readPreview(const Pre
                         response.mimeType.isEmpty() ? QStringLiteral("audio/mpeg") : response.mimeType};
 }
 
-void PracticeAPI::readRetryAfter(const QByteArray &errorBody, RetryAfterBox &box)
+std::optional<qint64> PracticeAPI::readRetryAfter(const QByteArray &errorBody)
 {
     const auto parsed = json::parse(errorBody);
     if (!parsed || !parsed->isObject())
-        return;
+        return std::nullopt;
     const QJsonValue value = parsed->toObject().value(QStringLiteral("retry_after_ms"));
     switch (value.type()) {
     case QJsonValue::Double: {
@@ -210,21 +190,17 @@ void PracticeAPI::readRetryAfter(const QByteArray &errorBody, RetryAfterBox &box
         // the time left is ever used.
         const double number = std::trunc(value.toDouble());
         if (std::isnan(number))
-            box.store(std::nullopt);
-        else if (number >= 9223372036854775807.0)
-            box.store(std::numeric_limits<qint64>::max());
-        else if (number <= -9223372036854775808.0)
-            box.store(std::numeric_limits<qint64>::min());
-        else
-            box.store(qint64(number));
-        return;
+            return std::nullopt;
+        if (number >= 9223372036854775807.0)
+            return std::numeric_limits<qint64>::max();
+        if (number <= -9223372036854775808.0)
+            return std::numeric_limits<qint64>::min();
+        return qint64(number);
     }
     case QJsonValue::String:
-        box.store(parseDecimalInteger(value.toString()));
-        return;
+        return parseDecimalInteger(value.toString());
     default:
-        box.store(std::nullopt);
-        return;
+        return std::nullopt;
     }
 }
 

@@ -17,7 +17,6 @@
 #include "CadroCore/practice/PracticeStartRequest.h"
 #include "CadroCore/practice/PracticeVoice.h"
 #include "CadroCore/practice/PracticeVoiceCatalog.h"
-#include "CadroCore/practice/RetryAfterBox.h"
 
 #include <QByteArray>
 #include <QCoroTask>
@@ -135,11 +134,11 @@ public:
     static CreateBody makeCreateBody(const PracticeStartRequest &request);
     // Reads the preview answer's audio: the bytes and their MIME type, or the failure.
     static Expected<VoicePreview, APIError> readPreview(const PreviewResponse &response);
-    // Stores an error body's "retry_after_ms" into the box: a number cut toward zero, or a
-    // decimal text ("+"/"-" and digits only, within 64 bits); none for anything else. A
-    // body that is not a JSON object leaves the box untouched.
-    static void readRetryAfter(const QByteArray &errorBody, RetryAfterBox &box);
-    // The wait before the next attempt, given the box's value and the time left.
+    // An error body's "retry_after_ms": a number cut toward zero, or a decimal text
+    // ("+"/"-" and digits only, within 64 bits); none for anything else or a body that is
+    // not a JSON object.
+    static std::optional<qint64> readRetryAfter(const QByteArray &errorBody);
+    // The wait before the next attempt, given the server's hint and the time left.
     static LiveClock::Duration finishRetryWait(std::optional<qint64> retryAfterMs, LiveClock::Duration remaining);
 
 private:

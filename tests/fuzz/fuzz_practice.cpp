@@ -92,9 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             check(!read->audio.isEmpty() && !read->mimeType.isEmpty());
     }
 
-    RetryAfterBox box;
-    PracticeAPI::readRetryAfter(bytes, box);
-    const auto wait = PracticeAPI::finishRetryWait(box.value(), std::chrono::seconds(30));
+    const auto wait = PracticeAPI::finishRetryWait(PracticeAPI::readRetryAfter(bytes), std::chrono::seconds(30));
     check(wait > LiveClock::Duration::zero() && wait <= std::chrono::seconds(30));
     return 0;
 }

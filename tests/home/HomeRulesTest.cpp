@@ -227,10 +227,8 @@ TEST(HomeThreeCCard, TrendTextsAndTones)
         {kMax, "\u2191 +9223372036854775807", HomeTone::Positive},
         {kMin, "\u2193 \u22129223372036854775808", HomeTone::Caution},
     };
-    for (const auto &c : cases) {
-        EXPECT_EQ(HomeThreeC::trendText(c.delta), QString::fromUtf8(c.text));
-        EXPECT_EQ(HomeThreeC::trendTone(c.delta), c.tone);
-    }
+    for (const auto &c : cases)
+        EXPECT_EQ(HomeThreeC::trend(c.delta), (HomeToned{QString::fromUtf8(c.text), c.tone}));
 }
 
 TEST(HomeThreeCCard, TrendColumnIsSharedByTheRows)
@@ -246,8 +244,8 @@ TEST(HomeThreeCCard, TrendColumnIsSharedByTheRows)
     ASSERT_EQ(card.rows.size(), 3);
     EXPECT_TRUE(card.showsTrend);
     EXPECT_EQ(card.rows[0].name, "Control");
-    EXPECT_EQ(card.rows[0].trendText, "\u2013");
-    EXPECT_EQ(card.rows[2].trendText, "\u2191 +2");
+    EXPECT_EQ(card.rows[0].trend.text, "\u2013");
+    EXPECT_EQ(card.rows[2].trend.text, "\u2191 +2");
     EXPECT_FALSE(card.hasMessage);
 }
 
@@ -406,7 +404,7 @@ TEST(HomeSalesCard, ContentGateAndPieces)
     EXPECT_EQ(card.averageText, "57%");
     EXPECT_EQ(card.goalsText, "7/5");
     EXPECT_EQ(card.bestText, "-3%");
-    EXPECT_EQ(card.badgeText, "\u2191 4 pts");
+    EXPECT_EQ(card.badge.text, "\u2191 4 pts");
     EXPECT_FALSE(card.showsGoal); // no goal text
     EXPECT_TRUE(card.showsChart);
     EXPECT_EQ(card.focus, "   "); // not trimmed
@@ -416,7 +414,7 @@ TEST(HomeSalesCard, ContentGateAndPieces)
     p.points.removeLast();
     card = HomeSales::of(p);
     EXPECT_TRUE(card.showsGoal);
-    EXPECT_EQ(card.statusText, "Reached");
+    EXPECT_EQ(card.status.text, "Reached");
     EXPECT_EQ(card.goalPercentText, "-10%");
     EXPECT_DOUBLE_EQ(card.goalFraction, 0.0);
     EXPECT_FALSE(card.showsChart); // one point

@@ -1,5 +1,6 @@
 // The demo meeting of the local service, played to the real live engine over a real
 // socket: what a local run of the application shows when a meeting is started.
+#include "CadroCore/history/HistoryAPI.h"
 #include "CadroCore/live/LiveEvent.h"
 #include "CadroCore/live/LiveMessages.h"
 #include "CadroCore/live/LiveSession.h"
@@ -209,6 +210,37 @@ TEST_F(DemoMeetingTest, TheScriptedCallGoesLiveFillsTheSessionAndEndsWithItsSumm
     const auto ends = fake.requests("POST", QString("/sessions/%1/end").arg(DemoMeeting::sessionID));
     ASSERT_EQ(ends.size(), 1);
     EXPECT_EQ(ends.first().json()["transcript"].toArray().size(), finalLines);
+
+    // The meeting's page ("Open summary") reads back what was said and shown, with the
+    // summary, and offers feedback choices for its mode; the page's answers are taken.
+    HistoryAPI history(client.get());
+    const auto detail = await(history.session(DemoMeeting::sessionID));
+    ASSERT_TRUE(detail) << detail.error().message().toStdString();
+    EXPECT_EQ(detail->id(), DemoMeeting::sessionID);
+    EXPECT_EQ(detail->session.durationSeconds, 60);
+    ASSERT_EQ(detail->transcript.size(), finalLines);
+    EXPECT_EQ(detail->transcript.last().text, session->transcript().last().text);
+    QStringList stored;
+    for (const HistorySignal &signal : detail->historySignals)
+        stored.append(signal.id);
+    EXPECT_EQ(stored, shown);
+    EXPECT_EQ(detail->session.signalCount, shown.size());
+    ASSERT_TRUE(detail->session.summary);
+    EXPECT_EQ(*detail->session.summary, summaryOf(DemoMeeting::finalSummary()));
+
+    const auto options = await(session->sessions().fetchSetupOptions());
+    ASSERT_TRUE(options);
+    EXPECT_FALSE(options->feedbackQualityOptions.isEmpty());
+    EXPECT_FALSE(options->feedbackOutcomesForMode(detail->session.mode).isEmpty());
+    const auto rated = await(
+        history.submitRatings(DemoMeeting::sessionID, {SuggestionRating{shown.first(), SuggestionRating::Rating::Up}}));
+    ASSERT_TRUE(rated) << rated.error().message().toStdString();
+    EXPECT_EQ(rated->suggestionsRated, 1);
+    const auto feedback = await(history.submitFeedback(DemoMeeting::sessionID, "sales",
+                                                       options->feedbackQualityOptions.first().id,
+                                                       options->feedbackOutcomesForMode("sales").first().id, false));
+    ASSERT_TRUE(feedback) << feedback.error().message().toStdString();
+    EXPECT_TRUE(feedback->lastSessionReviewed);
 }
 
 TEST_F(DemoMeetingTest, AMeetingEndedEarlyIsDiscardedAndItsScriptStops)

@@ -133,8 +133,7 @@ TEST(PracticePlayerStateTest, OnlyTheCurrentClipsEndClearsIt)
     PracticePlayerState s;
     const auto first = s.startClip();
     EXPECT_TRUE(s.isPlaying());
-    s.dropClip(); // replaced: taken out before the next one starts
-    const auto second = s.startClip();
+    const auto second = s.startClip(); // replaces the first
     EXPECT_NE(first, second);
     s.clipFinished(first);
     EXPECT_TRUE(s.isPlaying()) << "the replaced clip's end report clears nothing";

@@ -84,12 +84,12 @@ Item {
             tryCompare(menu, "opened", true)
             mouseClick(menu.itemAt(0))
             tryCompare(menu, "visible", false)
-            compare(listing.alertMessages(), ["Delete this session?"])
+            compare(listing.alertsShown, ["Delete this session?"])
             compare(listing.requestCount("DELETE", "/sessions/m2"), 0)
 
             // Confirmed and refused by the server: the row stays, the failure shows.
             listing.answer("DELETE", "/sessions/m2", 500, "")
-            listing.answerNextQuestion(true)
+            listing.answerAlerts([true])
             mouseClick(row, row.width / 2, row.height / 2, Qt.RightButton)
             tryCompare(menu, "opened", true)
             mouseClick(menu.itemAt(0))
@@ -100,7 +100,7 @@ Item {
 
             // Confirmed: the row and its day go, the error clears, the list is not fetched again.
             listing.answer("DELETE", "/sessions/m2", 204, "")
-            listing.answerNextQuestion(true)
+            listing.answerAlerts([true])
             mouseClick(row, row.width / 2, row.height / 2, Qt.RightButton)
             tryCompare(menu, "opened", true)
             mouseClick(menu.itemAt(0))

@@ -155,7 +155,13 @@ QJsonObject catalogue()
             {"goals_by_mode", QJsonObject{{"sales", QJsonArray{option("discovery", "Uncover the need"),
                                                                option("next-step", "Agree a next step")}},
                                           {"coldcalling", QJsonArray{option("meeting", "Book a meeting")}}}},
-            {"max_selected_goals", 3}};
+            {"max_selected_goals", 3},
+            // The meeting page's feedback form: how useful the help was, and how the call went.
+            {"feedback_quality_options", QJsonArray{option("great", "Very useful"), option("okay", "Somewhat useful"),
+                                                    option("poor", "Not useful")}},
+            {"feedback_outcomes_by_mode",
+             QJsonObject{{"default", QJsonArray{option("next-step", "Next step agreed"), option("won", "Won"),
+                                                option("lost", "Lost"), option("undecided", "No decision yet")}}}}};
 }
 
 QJsonObject demoTemplate()
@@ -169,9 +175,58 @@ QJsonObject demoTemplate()
             {"last_used", "Never"}};
 }
 
-QString nowText()
+// What the service keeps of the last meeting, for its page: when it was created (on the
+// clock and by the wall), how it ended and the transcript the client sent with its end.
+struct MeetingRecord {
+    LiveClock::Duration createdAt{};
+    QDateTime startedAt;
+    QDateTime endedAt; // invalid until the end call
+    qint64 durationSeconds = 0;
+    QJsonArray transcript;
+};
+
+// The script's suggestions sent within the first `length` of the meeting, as the service
+// stores signals: each with the time it was shown.
+QJsonArray signalsWithin(std::chrono::seconds length, const QDateTime &startedAt)
 {
-    return QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
+    QJsonArray stored;
+    for (const DemoMeeting::Beat &beat : DemoMeeting::script()) {
+        if (beat.at > length)
+            break;
+        const QJsonObject message = QJsonDocument::fromJson(beat.text.toUtf8()).object();
+        if (message.value(QLatin1String("type")) != QLatin1String("signal"))
+            continue;
+        stored.append(QJsonObject{{"id", message.value(QLatin1String("id"))},
+                                  {"suggestion", message.value(QLatin1String("suggestion"))},
+                                  {"context", message.value(QLatin1String("context"))},
+                                  {"saved", false},
+                                  {"created_at", startedAt.addMSecs(beat.at.count()).toString(Qt::ISODate)},
+                                  {"signal_type", "suggestion"}});
+    }
+    return stored;
+}
+
+// The meeting's page: the transcript the client ended with, the suggestions of the
+// script up to the end (or up to now while it runs) and the final summary.
+QJsonObject detailOf(const MeetingRecord &meeting, const LiveClock &clock)
+{
+    const bool ended = meeting.endedAt.isValid();
+    const auto length = ended ? std::chrono::seconds(meeting.durationSeconds)
+                              : std::chrono::duration_cast<std::chrono::seconds>(clock.now() - meeting.createdAt);
+    const QJsonArray stored = signalsWithin(length, meeting.startedAt);
+    QJsonObject detail{{"id", DemoMeeting::sessionID},
+                       {"mode", "sales"},
+                       {"title", "Call with Jordan"},
+                       {"started_at", meeting.startedAt.toString(Qt::ISODate)},
+                       {"duration_seconds", qint64(length.count())},
+                       {"signal_count", stored.size()},
+                       {"transcript", meeting.transcript},
+                       {"signals", stored}};
+    if (ended) {
+        detail.insert("ended_at", meeting.endedAt.toString(Qt::ISODate));
+        detail.insert("summary", DemoMeeting::finalSummary());
+    }
+    return detail;
 }
 
 } // namespace
@@ -195,24 +250,43 @@ QJsonObject DemoMeeting::finalSummary()
 void DemoMeeting::install(FakeService &service, std::shared_ptr<LiveClock> clock)
 {
     const QString id = QString::fromLatin1(sessionID);
-    // When the last session was created, on the clock, for the duration the end reports.
-    auto createdAt = std::make_shared<LiveClock::Duration>();
+    const QString path = QStringLiteral("/sessions/") + id;
+    // The last session created: its duration for the end call, the rest for its page.
+    auto meeting = std::make_shared<MeetingRecord>();
 
-    service.setHandler("POST", "/sessions", [clock, createdAt, id](const RecordedRequest &) {
-        *createdAt = clock->now();
+    service.setHandler("POST", "/sessions", [clock, meeting, id](const RecordedRequest &) {
+        *meeting = MeetingRecord{clock->now(), QDateTime::currentDateTimeUtc(), {}, 0, {}};
         return FakeReply::json(200, QJsonObject{{"id", id},
                                                 {"ws_token", "local-live-token"},
-                                                {"started_at", nowText()},
+                                                {"started_at", meeting->startedAt.toString(Qt::ISODate)},
                                                 {"language", "en-US"}});
     });
-    service.setHandler("POST", "/sessions/" + id + "/end", [clock, createdAt](const RecordedRequest &) {
-        const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(clock->now() - *createdAt);
-        return FakeReply::json(200, QJsonObject{{"ended_at", nowText()},
-                                                {"duration_seconds", qint64(seconds.count())},
+    service.setHandler("POST", path + "/end", [clock, meeting](const RecordedRequest &request) {
+        const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(clock->now() - meeting->createdAt);
+        meeting->endedAt = QDateTime::currentDateTimeUtc();
+        meeting->durationSeconds = seconds.count();
+        // The client's lines carry the stored transcript's fields under the same names.
+        meeting->transcript = request.json()[QLatin1String("transcript")].toArray();
+        return FakeReply::json(200, QJsonObject{{"ended_at", meeting->endedAt.toString(Qt::ISODate)},
+                                                {"duration_seconds", meeting->durationSeconds},
                                                 {"summary", finalSummary()},
                                                 {"realtime_finalized", true}});
     });
-    service.setHandler("DELETE", "/sessions/" + id, [](const RecordedRequest &) { return FakeReply{204, {}}; });
+    service.setHandler("DELETE", path, [](const RecordedRequest &) { return FakeReply{204, {}}; });
+
+    // The meeting's page, and what the page sends back about it.
+    service.setHandler("GET", path, [clock, meeting](const RecordedRequest &) {
+        return FakeReply::json(200, detailOf(*meeting, *clock));
+    });
+    service.setHandler("POST", path + "/suggestion-ratings", [](const RecordedRequest &request) {
+        const qint64 rated = request.json()[QLatin1String("ratings")].toArray().size();
+        return FakeReply::json(200, QJsonObject{{"suggestions_rated", rated}, {"suggestions_saved", 0}});
+    });
+    service.setHandler("POST", path + "/feedback", [](const RecordedRequest &) {
+        return FakeReply::json(200, QJsonObject{{"last_session_reviewed", true},
+                                                {"session_outcome_saved", true},
+                                                {"coaching_profile_updated", false}});
+    });
 
     // The catalogue and the one template the bar offers before a start.
     service.setHandler("GET", "/setup-options",

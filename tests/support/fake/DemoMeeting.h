@@ -41,9 +41,11 @@ struct DemoMeeting {
     // The summary the end call returns: the last running summary of the script.
     static QJsonObject finalSummary();
 
-    // Answers the calls around a meeting (the setup catalogue, the template list and its
-    // use, session create, end and delete) and serves the script on the live socket
-    // route ("/ws/"). The script's waits and the duration the end call reports run
+    // Answers the calls around a meeting (the setup catalogue with its feedback choices,
+    // the template list and its use, session create, end and delete, the meeting's page
+    // and its ratings and feedback) and serves the script on the live socket route
+    // ("/ws/"). The page shows the transcript the client sent with its end and the
+    // script's suggestions up to the meeting's length. The script's waits and the duration the end call reports run
     // on `clock`: a system clock in the program, a manual one in tests.
     static void install(FakeService &service, std::shared_ptr<LiveClock> clock);
 };

@@ -331,19 +331,6 @@ void DesktopRig::releaseAnswers()
         m_held->release();
 }
 
-void DesktopRig::answerNextQuestion(bool confirm)
-{
-    m_alerts->answers.push_back(confirm);
-}
-
-QStringList DesktopRig::alertMessages() const
-{
-    QStringList messages;
-    for (const toolkit::Alert &alert : m_alerts->shown)
-        messages << alert.message;
-    return messages;
-}
-
 int DesktopRig::requestCount(const QString &method, const QString &path) const
 {
     return m_service->requestCount(method, path);

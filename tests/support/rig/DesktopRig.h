@@ -145,11 +145,6 @@ public:
     Q_INVOKABLE void advance(int milliseconds);
     // True once none of the desktop's requests is in flight.
     Q_INVOKABLE bool networkIdle() const;
-    // The next question an alert asks is answered with its first button when `confirm`
-    // (every question without a scripted answer is declined).
-    Q_INVOKABLE void answerNextQuestion(bool confirm);
-    // The messages of the alerts shown so far, in order.
-    Q_INVOKABLE QStringList alertMessages() const;
     // The answers of the next questions, in order (true: the first button); a question
     // beyond them is declined.
     Q_INVOKABLE void answerAlerts(const QList<bool> &answers);

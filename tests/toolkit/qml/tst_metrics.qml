@@ -25,6 +25,10 @@ Item {
             }
             property real seenHeight: PanelMetrics.tabHeight
             property real seenPadding: PanelMetrics.tabPadding
+            // The metrics' rules, called in bindings.
+            property real seenScaled: PanelMetrics.scaled(10)
+            property real seenTextSize: PanelMetrics.textSize(12)
+            property real seenTextWidth: PanelMetrics.textWidth(40)
         }
     }
 
@@ -57,6 +61,22 @@ Item {
             compare(inner.seenHeight, 30)
             outer.PanelMetrics.tabHeight = 24
             compare(inner.seenHeight, 24)
+        }
+
+        function test_bindingsThatCallTheRulesFollowTheMetrics() {
+            compare(middle.seenScaled, 10)
+            compare(middle.seenTextSize, 12)
+            compare(middle.seenTextWidth, 40)
+            outer.PanelMetrics.spaceScale = 1.25
+            outer.PanelMetrics.textScale = 1.5
+            compare(middle.seenScaled, 13, "12.5 rounds away from zero")
+            compare(middle.seenTextSize, 18)
+            compare(middle.seenTextWidth, 60)
+            outer.PanelMetrics.spaceScale = 1
+            outer.PanelMetrics.textScale = 1
+            compare(middle.seenScaled, 10)
+            compare(middle.seenTextSize, 12)
+            compare(middle.seenTextWidth, 40)
         }
 
         function test_themeFollowsAncestor() {
