@@ -71,9 +71,10 @@ cpu_ticks() { local f; read -r -a f <"/proc/$1/stat"; echo $((f[13] + f[14])); }
 percent() { awk -v t="$1" -v s="$2" -v hz="$tick" 'BEGIN { printf "%.2f", 100 * t / hz / s }'; }
 status_mb() { awk -v key="$1:" '$1 == key { printf "%.1f", $2 / 1024 }' "/proc/$2/status"; }
 
-# One question to the driver; fails with its answer unless it is "ok".
+# One question to the driver; fails with its answer unless it is "ok". The answer stays
+# in `answer`.
+answer=""
 ask() {
-    local answer
     echo "$1" >&"${DRIVER[1]}"
     read -r -t 60 answer <&"${DRIVER[0]}" || answer="error no answer"
     [[ "$answer" == ok* ]] || { echo "\"$1\": $answer" >&2; return 1; }
@@ -122,7 +123,8 @@ launch() {
     # What the figures stand for really happened: the panel is open with the meeting's
     # cards, and both capture streams run.
     ask "wait Live panel"
-    ask "wait Live panel >> Ask what happens if onboarding slips past April."
+    ask "text Live panel"
+    [[ "$answer" == *"onboarding slips past April"* ]] || { echo "No card in the panel: $answer" >&2; return 1; }
     pw-cli ls Node | grep -q cadro-microphone || { echo "The microphone was not captured." >&2; return 1; }
     pw-cli ls Node | grep -q cadro-meeting-audio || { echo "The meeting audio was not captured." >&2; return 1; }
     stop_driver
