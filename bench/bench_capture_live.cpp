@@ -1,8 +1,11 @@
 // CPU share of the whole capture path on a real PipeWire daemon: both streams, PipeWire's
 // own conversion, echo cancellation, pairing and delivery, measured as the process's CPU
 // time (every thread) over a 30 s run. Needs a daemon: run it through
-// scripts/with-test-services.sh. CADRO_CAPTURE_BENCH_SECONDS shortens the run.
-#include "Cadro/capture/MeetingAudioSource.h"
+// scripts/with-test-services.sh. CADRO_CAPTURE_BENCH_SECONDS shortens the run;
+// CADRO_CAPTURE_BENCH_ECHO=0 runs it without echo cancellation, which gives the canceller's
+// own cost by difference (bench/capture-cpu.sh measures both beside pw-record).
+#include "Cadro/capture/MeetingCaptureEngine.h"
+#include "Cadro/capture/PipeWireCaptureBackend.h"
 
 #include <benchmark/benchmark.h>
 
@@ -34,16 +37,16 @@ void BM_CaptureCpuShare(benchmark::State &state)
                             ? qEnvironmentVariableIntValue("CADRO_CAPTURE_BENCH_SECONDS")
                             : 30;
     for (auto _ : state) {
-        auto source = capture::MeetingAudioSource::create();
+        const bool echo = qEnvironmentVariable("CADRO_CAPTURE_BENCH_ECHO") != QLatin1String("0");
+        auto engine = capture::MeetingCaptureEngine::create(std::make_unique<capture::PipeWireCaptureBackend>());
         std::atomic<std::int64_t> frames{0};
-        const auto started = source->start(
-            [&](AudioSource, QByteArrayView pcm) {
-                benchmark::DoNotOptimize(pcm.data());
-                frames.fetch_add(1, std::memory_order_relaxed);
-            },
-            [](const QString &) {});
+        engine->setFrameHandler([&](int, QByteArrayView pcm) {
+            benchmark::DoNotOptimize(pcm.data());
+            frames.fetch_add(1, std::memory_order_relaxed);
+        });
+        const auto started = engine->start(echo);
         if (!started) {
-            state.SkipWithError(started.error().toStdString().c_str());
+            state.SkipWithError(started.error().text().toStdString().c_str());
             return;
         }
         const double cpuBefore = processCpuSeconds();
@@ -51,7 +54,8 @@ void BM_CaptureCpuShare(benchmark::State &state)
         std::this_thread::sleep_for(std::chrono::seconds(seconds));
         const double cpu = processCpuSeconds() - cpuBefore;
         const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallBefore).count();
-        source->stop();
+        engine->stop();
+        engine->setFrameHandler({});
         if (frames.load() == 0) {
             state.SkipWithError("no frames: the daemon linked no microphone");
             return;

@@ -3,7 +3,9 @@
 namespace cadro::capture {
 
 BlockRing::BlockRing(std::size_t capacityBytes)
-    : m_capacity(align(capacityBytes)), m_bytes(new std::byte[m_capacity])
+    // Value-initialised: writing every page here, on the owner's thread, keeps the page
+    // faults of first use off the real-time thread that pushes.
+    : m_capacity(align(capacityBytes)), m_bytes(std::make_unique<std::byte[]>(m_capacity))
 {
 }
 

@@ -72,15 +72,21 @@ public:
     void systemAudio(std::uint64_t generation, const CaptureFormat &format, const void *data,
                      std::uint32_t frames) noexcept override
     {
-        if (m_engine.m_systemRing.push(generation, format, data, frames))
-            m_engine.m_inputReady->raise();
+        // No wake-up: the microphone sets the pace, and every drain takes the system
+        // audio first, so this block is paired and analysed before the microphone audio
+        // that follows it. Waking for it would only add a thread switch per block.
+        m_engine.m_systemRing.push(generation, format, data, frames);
     }
 
     void microphoneAudio(std::uint64_t generation, const CaptureFormat &format, const void *data,
                          std::uint32_t frames) noexcept override
     {
         m_engine.m_lastMicBufferAt.store(m_engine.m_clock->now().count(), std::memory_order_relaxed);
-        if (m_engine.m_micRing.push(generation, format, data, frames))
+        if (!m_engine.m_micRing.push(generation, format, data, frames))
+            return;
+        // Frames go out 100 ms at a time, so the processing queue is woken only by the
+        // block that completes one; the blocks before it wait in the ring.
+        if (m_micPace.completesFrame(generation, format.rate, frames))
             m_engine.m_inputReady->raise();
     }
 
@@ -103,6 +109,7 @@ public:
 
 private:
     MeetingCaptureEngine &m_engine;
+    FramePace m_micPace; // the microphone callback's alone
 };
 
 MeetingCaptureEngine::MeetingCaptureEngine(std::unique_ptr<CaptureBackend> backend,
@@ -179,6 +186,7 @@ MeetingCaptureEngine::Snapshot MeetingCaptureEngine::snapshot()
         s.restartPending = m_restartPending;
     });
     m_process->sync([&] {
+        drainInput();
         s.generation = m_generation.load();
         s.micSamples = m_pairer.micSamples();
         s.systemSamples = m_pairer.systemSamples();
@@ -376,39 +384,45 @@ void MeetingCaptureEngine::drainInput()
     m_micRing.drain([this](const BlockRing::Block &b) { emitFrames(b); });
 }
 
-bool MeetingCaptureEngine::convertBlock(const BlockRing::Block &block, std::unique_ptr<Converter> &converter,
-                                        Converter::Mix mix)
+std::optional<std::span<const std::int16_t>> MeetingCaptureEngine::convertBlock(const BlockRing::Block &block,
+                                                                                std::unique_ptr<Converter> &converter,
+                                                                                Converter::Mix mix)
 {
     if (block.generation != m_generation)
-        return false;
+        return std::nullopt;
+    // What the graph's adapter already made wire audio is read where it lies in the ring.
+    if (block.format == CaptureFormat::wire())
+        return std::span(static_cast<const std::int16_t *>(block.data), block.frames);
     if (!converter || converter->source() != block.format) {
         auto created = Converter::create(block.format, mix);
         if (!created)
-            return false;
+            return std::nullopt;
         converter = std::move(*created);
     }
     m_converted.clear();
     converter->convert(block.data, block.frames, m_converted);
-    return true;
+    return std::span<const std::int16_t>(m_converted);
 }
 
 void MeetingCaptureEngine::appendSystemBlock(const BlockRing::Block &block)
 {
-    if (!convertBlock(block, m_systemConverter, Converter::Mix::Mean))
+    const auto system = convertBlock(block, m_systemConverter, Converter::Mix::Mean);
+    if (!system)
         return;
     if (m_echo)
-        m_echo->analyzeFarEnd(m_converted);
-    m_pairer.appendSystem(m_converted);
+        m_echo->analyzeFarEnd(*system);
+    m_pairer.appendSystem(*system);
 }
 
 void MeetingCaptureEngine::emitFrames(const BlockRing::Block &block)
 {
-    if (!convertBlock(block, m_micConverter, Converter::Mix::FirstChannel))
+    const auto converted = convertBlock(block, m_micConverter, Converter::Mix::FirstChannel);
+    if (!converted)
         return;
-    std::span<const std::int16_t> mic = m_converted;
+    std::span<const std::int16_t> mic = *converted;
     if (m_echo) {
         m_cleaned.clear();
-        m_echo->processNearEnd(m_converted, m_cleaned);
+        m_echo->processNearEnd(mic, m_cleaned);
         mic = m_cleaned;
     }
     m_pairer.appendMic(mic, [this](FramePairer::Frame micFrame, FramePairer::Frame systemFrame) {

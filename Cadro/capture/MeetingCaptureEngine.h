@@ -4,6 +4,7 @@
 #include "Cadro/capture/CaptureBackend.h"
 #include "Cadro/capture/Converter.h"
 #include "Cadro/capture/EchoCanceller.h"
+#include "Cadro/capture/FramePace.h"
 #include "Cadro/capture/FramePairer.h"
 #include "Cadro/capture/MeetingCaptureError.h"
 #include "Cadro/capture/SerialQueue.h"
@@ -16,6 +17,8 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <span>
 
 namespace cadro::capture {
 
@@ -26,8 +29,9 @@ namespace cadro::capture {
 //
 // Threads: start, stop and all supervision run on the control queue; conversion, pairing
 // and the frame handler run on the processing queue; the backend's audio callbacks only
-// copy into preallocated rings and wake the processing queue. Every hardware start gets a
-// new generation, and audio of an older generation is dropped unseen.
+// copy into preallocated rings, and the microphone's wakes the processing queue once it
+// has brought another 100 ms. Every hardware start gets a new generation, and audio of an
+// older generation is dropped unseen.
 class MeetingCaptureEngine {
 public:
     // channel 1 is the microphone, 2 the system audio; the bytes are valid during the call.
@@ -65,7 +69,8 @@ public:
     SerialQueue &controlQueue() { return *m_control; }
     SerialQueue &processQueue() { return *m_process; }
 
-    // A consistent view of the engine's state, for tests and diagnostics.
+    // A consistent view of the engine's state, for tests and diagnostics, taken once the
+    // audio that has arrived so far is processed.
     struct Snapshot {
         bool running = false;
         bool echoCancellation = false;
@@ -106,9 +111,11 @@ private:
     // Processing queue.
     void resetBuffers();
     void drainInput();
-    // Converts a block of the current generation into m_converted, installing a converter
-    // for its format first when needed; false when the block is dropped.
-    bool convertBlock(const BlockRing::Block &block, std::unique_ptr<Converter> &converter, Converter::Mix mix);
+    // The block of the current generation in the wire format: the block itself when it
+    // comes so, else converted into m_converted by a converter for its format, installed
+    // first when needed. Valid until the next call; empty when the block is dropped.
+    std::optional<std::span<const std::int16_t>> convertBlock(const BlockRing::Block &block,
+                                                              std::unique_ptr<Converter> &converter, Converter::Mix mix);
     void appendSystemBlock(const BlockRing::Block &block);
     void emitFrames(const BlockRing::Block &block);
 

@@ -157,11 +157,12 @@ public:
         const QByteArray name = nodeName.toUtf8();
         pw_properties *props = pw_properties_new(PW_KEY_MEDIA_TYPE, "Audio", PW_KEY_MEDIA_CATEGORY, "Capture",
                                                  PW_KEY_NODE_NAME, name.constData(),
-                                                 // Frames are 100 ms, so large blocks cost us
-                                                 // nothing and keep the graph's wake-ups few
-                                                 // (the graph still follows any app that
-                                                 // asks for less).
-                                                 PW_KEY_NODE_LATENCY, "1024/16000", nullptr);
+                                                 // Frames are 100 ms, so blocks of a whole
+                                                 // frame cost us nothing and keep the wake-ups
+                                                 // of both the graph and us few. The graph
+                                                 // caps it at its largest quantum and still
+                                                 // follows any app that asks for less.
+                                                 PW_KEY_NODE_LATENCY, "1600/16000", nullptr);
         if (!props)
             return lastError(-ENOMEM);
         if (m_kind == Kind::System)

@@ -1,4 +1,5 @@
 #include "CaptureEngineFixture.h"
+#include "Cadro/capture/FramePace.h"
 #include "tests/support/Wait.h"
 
 #include <future>
@@ -204,6 +205,22 @@ INSTANTIATE_TEST_SUITE_P(
         PairingCase{"TrimDownTo8000", true, 9700, 1600, 1, 1600, 8000}),
     [](const auto &info) { return std::string(info.param.name); });
 
+TEST_F(Engine, EachFrameGoesOutWithTheMicrophoneBlockThatCompletesIt)
+{
+    // Blocks of the graph's usual size, which do not divide a frame: the system audio
+    // and the blocks short of a frame wait in the rings, and no frame waits for a later one.
+    ASSERT_TRUE(engine->start(true));
+    std::size_t played = 0;
+    std::size_t pairs = 0;
+    for (int block = 0; block < 12; ++block) {
+        backend().playSystem(ramp(683));
+        backend().playMicrophone(ramp(683, int(played)));
+        played += 683;
+        pairs += takeFrames().size() / 2;
+        EXPECT_EQ(pairs, played / 1600) << "after block " << block;
+    }
+}
+
 TEST_F(Engine, TrimDropsTheOldestSamples)
 {
     ASSERT_TRUE(engine->start(false));
@@ -240,6 +257,31 @@ TEST_F(Engine, EchoCancellationKeepsTheFramePace)
         backend().playMicrophone(ramp(1600, 3));
     }
     EXPECT_EQ(takeFrames().size(), 20u);
+}
+
+// ---- the microphone's pace ----
+
+TEST(FramePace, WakesOnTheBlocksThatCrossAFrameInTheStreamsOwnRate)
+{
+    struct Block {
+        std::uint64_t generation;
+        std::uint32_t rate;
+        std::uint32_t frames;
+        bool completes;
+    };
+    const Block blocks[] = {
+        {1, 16000, 1599, false}, {1, 16000, 1, true},      // exactly one frame
+        {1, 16000, 3200, true},                             // two in one block
+        {1, 48000, 4799, false}, {1, 48000, 1, true},      // a new rate counts afresh
+        {2, 48000, 2048, false}, {2, 48000, 2048, false},  // a new run counts afresh...
+        {2, 48000, 2048, true},                             // ...and crosses at 4800
+        {3, 16000, 0, false},
+    };
+    FramePace pace;
+    for (std::size_t i = 0; i < std::size(blocks); ++i) {
+        const Block &b = blocks[i];
+        EXPECT_EQ(pace.completesFrame(b.generation, b.rate, b.frames), b.completes) << "block " << i;
+    }
 }
 
 } // namespace
