@@ -35,7 +35,8 @@ Item {
             fadeIn.target.opacity = 1
         }
         const leaving = shown
-        shown = (routeKey === "setup" ? setupPage : runPage).createObject(root, { opacity: leaving ? 0 : 1 })
+        const page = routeKey === "setup" ? setupPage : routeKey === "feedback" ? runPage : livePage
+        shown = page.createObject(root, { opacity: leaving ? 0 : 1 })
         if (leaving) {
             leaving.enabled = false
             fadeOut.target = leaving
@@ -67,6 +68,14 @@ Item {
             objectName: "setupPage"
             width: root.width
             model: root.model
+            practice: root.practice
+        }
+    }
+    Component {
+        id: livePage
+        PracticeLivePage {
+            objectName: "livePage"
+            width: root.width
             practice: root.practice
         }
     }
