@@ -46,7 +46,7 @@ Item {
     }
 
     function pageFor(key) {
-        return key === "setup" ? setupPage : key === "feedback" ? feedbackPage : runPage
+        return key === "setup" ? setupPage : key === "feedback" ? feedbackPage : livePage
     }
 
     NumberAnimation {
@@ -75,12 +75,11 @@ Item {
         }
     }
     Component {
-        id: runPage
-        PracticeRunPage {
-            objectName: "runPage"
+        id: livePage
+        PracticeLivePage {
+            objectName: "livePage"
             width: root.width
             practice: root.practice
-            routeKey: root.routeKey
         }
     }
     Component {
