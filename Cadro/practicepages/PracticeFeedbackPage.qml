@@ -78,6 +78,8 @@ AppPage {
             objectName: "pageTitle"
             Layout.fillWidth: true
             text: qsTr("Practice feedback")
+            Accessible.role: Accessible.Heading
+            Accessible.name: text
         }
         FeedbackList {
             objectName: "wentWell"
