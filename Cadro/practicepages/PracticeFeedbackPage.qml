@@ -18,8 +18,9 @@ AppPage {
 
     PhraseCopy { id: phrase }
 
-    // A titled list whose rows go by position, so equal items each get a row.
-    component FeedbackList: ColumnLayout {
+    // A titled list whose rows go by position, so equal items each get a row. Plain
+    // columns: the list is as tall as its rows, never stretched by the page.
+    component FeedbackList: Column {
         id: list
         property string title
         property var items: []
@@ -29,18 +30,18 @@ AppPage {
         spacing: PanelMetrics.spacingM
 
         AppSectionTitle {
-            Layout.fillWidth: true
+            width: list.width
             text: list.title
         }
-        ColumnLayout {
-            Layout.fillWidth: true
+        Column {
+            width: list.width
             spacing: PanelMetrics.spacingS
             Repeater {
                 model: list.items.length
                 Item {
                     id: row
                     required property int index
-                    Layout.fillWidth: true
+                    width: list.width
                     implicitHeight: label.implicitHeight
 
                     // The dot sits on the first line's baseline, raised a little.

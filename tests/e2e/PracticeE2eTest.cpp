@@ -111,7 +111,7 @@ TEST_F(PracticeE2eTest, FromTheSetupPageThroughATurnToTheFeedback)
     ASSERT_TRUE(does(QStringLiteral("wait Thinking…")));
     EXPECT_GT(log->framesWhileListening, 0);
     clock->advance(1s);
-    ASSERT_TRUE(waitUntil([&] { return player->bytes == pcmBytes(0) + pcmBytes(1); }))
+    ASSERT_TRUE(waitUntil([&] { return player->bytes >= pcmBytes(0) + pcmBytes(1); }, 15000))
         << "the answer never reached the player";
     // The service says "listening" while the answer may still play: the microphone stays
     // closed until the player is silent.

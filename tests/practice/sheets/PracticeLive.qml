@@ -21,6 +21,12 @@ Item {
         return JSON.stringify({ type: "transcript", text: text, is_final: isFinal, speaker: buyer ? 2 : 1 })
     }
 
+    // Each practice starts on its own time; the sheet is ready once every page shows.
+    property int shown: 0
+    function isReady() {
+        return shown === 8
+    }
+
     DesktopRig { id: listening; state: DesktopRig.SignedIn }
     DesktopRig { id: processing; state: DesktopRig.SignedIn }
     DesktopRig { id: speaking; state: DesktopRig.SignedIn }
@@ -62,6 +68,7 @@ Item {
                 if (specimen.drop)
                     specimen.rig.dropsConnection()
                 loader.active = true
+                sheet.shown += 1
             }
         }
         Component.onCompleted: {
