@@ -1,5 +1,7 @@
 #include "Cadro/practice/PracticeTranscriptModel.h"
 
+#include <algorithm>
+
 namespace cadro::practice {
 
 PracticeTranscriptModel::PracticeTranscriptModel(QObject *parent) : QAbstractListModel(parent) {}
@@ -10,15 +12,32 @@ void PracticeTranscriptModel::setSession(PracticeSession *session)
         return;
     if (m_session)
         disconnect(m_session, nullptr, this, nullptr);
-    beginResetModel();
     m_session = session;
-    m_lines = session ? session->transcript() : QList<PracticeTranscriptLine>();
-    endResetModel();
+    reload();
     if (session) {
         connect(session, &PracticeSession::transcriptLineAdded, this, &PracticeTranscriptModel::append);
         connect(session, &PracticeSession::transcriptCleared, this, &PracticeTranscriptModel::clear);
     }
     emit sessionChanged();
+}
+
+void PracticeTranscriptModel::setLimit(int limit)
+{
+    limit = std::max(limit, 0);
+    if (m_limit == limit)
+        return;
+    m_limit = limit;
+    reload();
+    emit limitChanged();
+}
+
+void PracticeTranscriptModel::reload()
+{
+    beginResetModel();
+    m_lines = m_session ? m_session->transcript() : QList<PracticeTranscriptLine>();
+    if (m_limit > 0 && m_lines.size() > m_limit)
+        m_lines = m_lines.mid(m_lines.size() - m_limit);
+    endResetModel();
 }
 
 void PracticeTranscriptModel::append(const PracticeTranscriptLine &line)
@@ -27,6 +46,11 @@ void PracticeTranscriptModel::append(const PracticeTranscriptLine &line)
     beginInsertRows({}, row, row);
     m_lines.append(line);
     endInsertRows();
+    if (m_limit > 0 && m_lines.size() > m_limit) {
+        beginRemoveRows({}, 0, 0);
+        m_lines.removeFirst();
+        endRemoveRows();
+    }
 }
 
 void PracticeTranscriptModel::clear()

@@ -135,6 +135,20 @@ QList<VoicePickerSection> VoicePicker::sections() const
     return sectionsFor(*p->catalog(), m_gender, m_language, effectiveID(), defaultID());
 }
 
+QList<VoicePickerSection> VoicePicker::presetSections() const
+{
+    QList<VoicePickerSection> all = sections();
+    if (showsFilters() && !all.isEmpty())
+        all.removeLast();
+    return all;
+}
+
+VoicePickerSection VoicePicker::allVoices() const
+{
+    const QList<VoicePickerSection> all = sections();
+    return showsFilters() && !all.isEmpty() ? all.last() : VoicePickerSection{};
+}
+
 bool VoicePicker::showsStandardRow() const
 {
     const PracticeController *p = practice();

@@ -90,6 +90,10 @@ class VoicePicker : public toolkit::Presenter {
     Q_PROPERTY(QString gender READ gender WRITE setGender NOTIFY genderChanged FINAL)
     Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY languageChanged FINAL)
     Q_PROPERTY(QList<cadro::practice::VoicePickerSection> sections READ sections NOTIFY sectionsChanged FINAL)
+    // The same sections split as the page lays them out: the presets, then (under the
+    // filter bar, while showsFilters) all voices passing the filters.
+    Q_PROPERTY(QList<cadro::practice::VoicePickerSection> presetSections READ presetSections NOTIFY presetSectionsChanged FINAL)
+    Q_PROPERTY(cadro::practice::VoicePickerSection allVoices READ allVoices NOTIFY allVoicesChanged FINAL)
     Q_PROPERTY(bool showsStandardRow READ showsStandardRow NOTIFY showsStandardRowChanged FINAL)
     Q_PROPERTY(cadro::practice::VoicePickerRow standardRow READ standardRow NOTIFY standardRowChanged FINAL)
     Q_PROPERTY(bool showsLoadStatus READ showsLoadStatus NOTIFY showsLoadStatusChanged FINAL)
@@ -119,6 +123,8 @@ public:
     void setLanguage(const QString &language);
 
     QList<VoicePickerSection> sections() const;
+    QList<VoicePickerSection> presetSections() const;
+    VoicePickerSection allVoices() const;
     bool showsStandardRow() const;
     VoicePickerRow standardRow() const;
     bool showsLoadStatus() const;
@@ -155,6 +161,8 @@ signals:
     void genderChanged();
     void languageChanged();
     void sectionsChanged();
+    void presetSectionsChanged();
+    void allVoicesChanged();
     void showsStandardRowChanged();
     void standardRowChanged();
     void showsLoadStatusChanged();

@@ -35,7 +35,7 @@ Item {
             fadeIn.target.opacity = 1
         }
         const leaving = shown
-        shown = (routeKey === "setup" ? setupPage : runPage).createObject(root, { opacity: leaving ? 0 : 1 })
+        shown = pageFor(routeKey).createObject(root, { opacity: leaving ? 0 : 1 })
         if (leaving) {
             leaving.enabled = false
             fadeOut.target = leaving
@@ -43,6 +43,10 @@ Item {
             fadeIn.target = shown
             fadeIn.restart()
         }
+    }
+
+    function pageFor(key) {
+        return key === "setup" ? setupPage : key === "feedback" ? feedbackPage : livePage
     }
 
     NumberAnimation {
@@ -71,12 +75,19 @@ Item {
         }
     }
     Component {
-        id: runPage
-        PracticeRunPage {
-            objectName: "runPage"
+        id: livePage
+        PracticeLivePage {
+            objectName: "livePage"
             width: root.width
             practice: root.practice
-            routeKey: root.routeKey
+        }
+    }
+    Component {
+        id: feedbackPage
+        PracticeFeedbackPage {
+            objectName: "feedbackPage"
+            width: root.width
+            practice: root.practice
         }
     }
 }

@@ -13,6 +13,9 @@ AppPage {
     required property AppPanelModel model
     required property PracticeController practice
 
+    // For tests and snapshots.
+    readonly property alias picker: picker
+
     VoicePicker {
         id: picker
         practice: page.practice
@@ -25,9 +28,8 @@ AppPage {
         required property voicePickerRow entry
         property bool standard: false
 
-        Layout.fillWidth: true
         implicitHeight: rowLayout.implicitHeight + 2 * PanelMetrics.spacingM
-        radius: PanelMetrics.radiusL
+        radius: PanelMetrics.radiusXl
         color: entry.selected ? Theme.accentFill : Theme.fill
         border.width: 1
         border.color: entry.selected ? Theme.accentOutline : Theme.separator
@@ -44,6 +46,16 @@ AppPage {
                 practice: page.practice
                 voice: row.entry.voice
             }
+            Item {
+                visible: row.standard
+                implicitWidth: PanelMetrics.controlHeight
+                implicitHeight: PanelMetrics.controlHeight
+                Symbol {
+                    anchors.centerIn: parent
+                    name: "waveform"
+                    color: Theme.tertiaryInk
+                }
+            }
             Pressable {
                 objectName: "choose-" + row.entry.id
                 Layout.fillWidth: true
@@ -51,40 +63,55 @@ AppPage {
                 Accessible.name: row.entry.title
                 onClicked: picker.choose(row.entry.id)
 
-                ColumnLayout {
-                    id: texts
+                RowLayout {
                     width: parent.width
-                    spacing: PanelMetrics.spacingHair
-                    RowLayout {
-                        spacing: PanelMetrics.spacingS
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: PanelMetrics.spacingL
+                    ColumnLayout {
+                        id: texts
+                        Layout.fillWidth: true
+                        spacing: PanelMetrics.spacingHair
+                        RowLayout {
+                            spacing: PanelMetrics.spacingS
+                            PanelText {
+                                Layout.maximumWidth: texts.width
+                                text: row.entry.title
+                                textStyle: TextStyle.Body
+                                weight: CadroWeight.Semibold
+                                elide: Text.ElideRight
+                            }
+                            Rectangle {
+                                objectName: "defaultBadge"
+                                visible: row.entry.isDefault
+                                implicitWidth: badge.implicitWidth + 2 * PanelMetrics.spacingXs
+                                implicitHeight: badge.implicitHeight + PanelMetrics.spacingXs
+                                radius: height / 2
+                                color: Theme.separator
+                                PanelText {
+                                    id: badge
+                                    anchors.centerIn: parent
+                                    text: qsTr("DEFAULT")
+                                    textStyle: TextStyle.Badge
+                                    color: Theme.secondaryInk
+                                }
+                            }
+                        }
                         PanelText {
-                            text: row.entry.title
-                            textStyle: TextStyle.Control
-                            weight: CadroWeight.Semibold
+                            Layout.fillWidth: true
+                            visible: row.entry.subtitle.length > 0
+                            text: row.entry.subtitle
+                            textStyle: TextStyle.Caption
+                            color: Theme.tertiaryInk
                             elide: Text.ElideRight
                         }
-                        PanelText {
-                            visible: row.entry.isDefault
-                            text: qsTr("DEFAULT")
-                            textStyle: TextStyle.Badge
-                            color: Theme.secondaryInk
-                        }
                     }
-                    PanelText {
-                        Layout.fillWidth: true
-                        visible: row.entry.subtitle.length > 0
-                        text: row.entry.subtitle
-                        textStyle: TextStyle.Caption
-                        color: Theme.tertiaryInk
-                        elide: Text.ElideRight
+                    Symbol {
+                        visible: row.entry.selected
+                        name: "checkmark"
+                        size: 11
+                        color: Theme.accent
                     }
                 }
-            }
-            Symbol {
-                visible: row.entry.selected
-                name: "checkmark"
-                size: 11
-                color: Theme.accent
             }
         }
     }
@@ -94,9 +121,12 @@ AppPage {
         property list<voiceFilterChoice> choices
         signal chosen(string id)
         kind: DeskButton.Secondary
-        onClicked: menu.popup()
+        // The menu's own press-outside rule leaves it open on its button, so the click
+        // toggles it; a press anywhere else or Escape closes it.
+        onClicked: menu.visible ? menu.close() : menu.open()
         PanelMenu {
             id: menu
+            objectName: button.objectName + "Menu"
             y: button.height + PanelMetrics.spacingS
             showsCheckMarks: true
             PanelMenuChoices {
@@ -107,9 +137,72 @@ AppPage {
         }
     }
 
+    // A titled list of voices: its whole count, and its first rows. Rows are built only
+    // while they can show: the list is as tall as all its rows, and its display margins
+    // shrink what it builds to the part the page's scroll area shows.
+    component VoiceSection: ColumnLayout {
+        id: block
+        property voicePickerSection section
+        Layout.fillWidth: true
+        spacing: PanelMetrics.spacingS
+
+        AppSectionTitle {
+            Layout.fillWidth: true
+            text: block.section.title
+            trailing: String(block.section.count)
+        }
+        PanelText {
+            visible: block.section.count === 0
+            text: qsTr("No voices match these filters.")
+            textStyle: TextStyle.Body
+            color: Theme.tertiaryInk
+        }
+        ListView {
+            id: rows
+            objectName: "rows"
+            Layout.fillWidth: true
+            implicitHeight: contentHeight
+            interactive: false
+            // Nothing is built ahead in the background: the rows come as they are shown.
+            cacheBuffer: 0
+            spacing: PanelMetrics.spacingS
+            model: block.section.rows
+            readonly property real shownTop: {
+                page.scrollY; block.y; rows.y; page.height
+                return page.mapToItem(rows, 0, 0).y
+            }
+            displayMarginBeginning: -Math.max(0, shownTop)
+            displayMarginEnd: -Math.max(0, height - shownTop - page.scrollAreaHeight)
+            delegate: VoiceRow {
+                required property voicePickerRow modelData
+                width: ListView.view.width
+                entry: modelData
+            }
+        }
+    }
+
+    Component {
+        id: filterBar
+        RowLayout {
+            spacing: PanelMetrics.spacingM
+            FilterButton {
+                objectName: "genderFilter"
+                title: picker.genderLabel
+                choices: picker.genderChoices
+                onChosen: id => picker.gender = id
+            }
+            FilterButton {
+                objectName: "languageFilter"
+                title: picker.languageLabel
+                choices: picker.languageChoices
+                onChosen: id => picker.language = id
+            }
+        }
+    }
+
     ColumnLayout {
         Layout.fillWidth: true
-        spacing: PanelMetrics.spacingXl
+        spacing: PanelMetrics.spacingXxl
 
         DeskTitle {
             objectName: "pageTitle"
@@ -118,6 +211,7 @@ AppPage {
         }
         VoiceRow {
             objectName: "standardRow"
+            Layout.fillWidth: true
             visible: picker.showsStandardRow
             standard: true
             entry: picker.standardRow
@@ -129,50 +223,22 @@ AppPage {
             onRetry: page.practice.startCatalogLoad()
         }
         Repeater {
-            model: picker.sections
-            ColumnLayout {
-                id: section
+            model: picker.presetSections
+            VoiceSection {
                 required property voicePickerSection modelData
-                required property int index
-                Layout.fillWidth: true
-                spacing: PanelMetrics.spacingS
-
-                RowLayout {
-                    Layout.fillWidth: true
-                    visible: section.index === picker.sections.length - 1 && picker.showsFilters
-                    spacing: PanelMetrics.spacingM
-                    FilterButton {
-                        objectName: "genderFilter"
-                        title: picker.genderLabel
-                        choices: picker.genderChoices
-                        onChosen: id => picker.gender = id
-                    }
-                    FilterButton {
-                        objectName: "languageFilter"
-                        title: picker.languageLabel
-                        choices: picker.languageChoices
-                        onChosen: id => picker.language = id
-                    }
-                }
-                AppSectionTitle {
-                    Layout.fillWidth: true
-                    text: section.modelData.title
-                    trailing: String(section.modelData.count)
-                }
-                PanelText {
-                    visible: section.modelData.count === 0
-                    text: qsTr("No voices match these filters.")
-                    textStyle: TextStyle.Body
-                    color: Theme.tertiaryInk
-                }
-                Repeater {
-                    model: section.modelData.rows
-                    VoiceRow {
-                        required property voicePickerRow modelData
-                        entry: modelData
-                    }
-                }
+                section: modelData
             }
+        }
+        // The menus keep to their labels' widths, from the leading edge.
+        Loader {
+            active: picker.showsFilters
+            visible: active
+            sourceComponent: filterBar
+        }
+        VoiceSection {
+            objectName: "allVoices"
+            visible: picker.showsFilters
+            section: picker.allVoices
         }
         PanelText {
             objectName: "unavailable"

@@ -14,6 +14,8 @@ Item {
     default property alias content: column.data
     property alias footer: footerRow.data
     property var scrollTo: undefined
+    // How far the content is scrolled, for content that builds only what shows.
+    readonly property alias scrollY: flick.contentY
 
     readonly property real pageLimit: 500
     readonly property real paddedHeight: column.implicitHeight + 2 * 20

@@ -49,6 +49,8 @@ QString resourceFor(const QString &name)
         {QStringLiteral("arrow.right"), QStringLiteral("arrow.right.svg")},
         {QStringLiteral("arrow.up.right"), QStringLiteral("arrow.up.right.svg")},
         {QStringLiteral("scope"), QStringLiteral("scope.svg")},
+        // The live practice page.
+        {QStringLiteral("mic.slash.fill"), QStringLiteral("mic.slash.fill.svg")},
     };
     const auto it = table.constFind(name);
     if (it == table.constEnd())

@@ -90,6 +90,7 @@ void DesktopE2eFixture::startApplication(const Start &start)
     parts.tokenStore = tokens;
     parts.clock = clock;
     parts.audio = audio;
+    parts.practiceSink = practiceSink;
     desktop = std::make_unique<shell::DesktopController>(std::move(parts));
     alerts = std::make_shared<toolkit::WindowAlerts>(&engine);
     desktop->setAlerts(alerts);

@@ -11,6 +11,7 @@
 #include "Cadro/shell/OverlayWindow.h"
 #include "Cadro/toolkit/WindowAlerts.h"
 #include "CadroCore/api/UserDefaults.h"
+#include "CadroCore/practice/PracticeAudioSink.h"
 #include "tests/account/AuthServiceFixture.h"
 #include "tests/capture/PipeWireRig.h"
 #include "tests/e2e/AtspiDriver.h"
@@ -73,6 +74,8 @@ public:
     std::shared_ptr<UserDefaults> defaults = std::make_shared<UserDefaults>(dir.filePath(QStringLiteral("cadro.json")));
     std::shared_ptr<TestTokenStore> tokens = std::make_shared<TestTokenStore>();
     std::shared_ptr<TestAudioFrameSource> audio = std::make_shared<TestAudioFrameSource>();
+    // The practice's player, when a flow watches it; otherwise the desktop makes its own.
+    std::shared_ptr<PracticeAudioSink> practiceSink;
     std::shared_ptr<toolkit::WindowAlerts> alerts;
     std::unique_ptr<shell::DesktopController> desktop;
     shell::OverlayWindow *window = nullptr;

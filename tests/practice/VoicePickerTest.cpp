@@ -136,5 +136,28 @@ TEST_F(VoicePickerTest, ChoosingTheDefaultClearsTheKeysAndAnotherVoiceIsStored)
     EXPECT_FALSE(defaults->contains(PracticeController::kVoiceIDKey));
 }
 
+TEST_F(VoicePickerTest, WithoutQuickPresetsTheStandardRowIsThePracticeDefault)
+{
+    buildPractice();
+    signIn();
+    load({scenarioJson("a")}, {}, catalogJson({}, {voiceJson("p", "s1", "Saved")}));
+    open();
+    EXPECT_TRUE(picker.showsStandardRow());
+    EXPECT_FALSE(picker.showsLoadStatus());
+    EXPECT_EQ(picker.standardRow().subtitle, "The practice default");
+    EXPECT_TRUE(picker.standardRow().selected);
+    // The saved presets only, then the notice: no voices and the catalogue unavailable.
+    ASSERT_EQ(picker.sections().size(), 1);
+    EXPECT_EQ(picker.sections()[0].title, "Saved presets");
+    EXPECT_FALSE(picker.sections()[0].rows[0].isDefault);
+    EXPECT_FALSE(picker.showsFilters());
+    EXPECT_TRUE(picker.showsUnavailable());
+
+    picker.choose("p:s1");
+    EXPECT_EQ(practice->voice()->name, "Saved");
+    EXPECT_FALSE(picker.standardRow().selected);
+    EXPECT_TRUE(picker.sections()[0].rows[0].selected);
+}
+
 } // namespace
 } // namespace cadro::test

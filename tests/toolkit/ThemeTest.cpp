@@ -288,7 +288,7 @@ TEST(SymbolTableTest, EveryNamedSymbolShips)
     const char *names[] = {"house", "house.fill", "clock.arrow.circlepath", "bubble.left.and.bubble.right",
                            "bubble.left.and.bubble.right.fill", "slider.horizontal.3", "gearshape",
                            "gearshape.fill", "arrow.left", "xmark", "checkmark", "stop.fill", "play.fill",
-                           "exclamationmark.triangle.fill"};
+                           "exclamationmark.triangle.fill", "mic.slash.fill"};
     for (const char *name : names) {
         const QString path = SymbolTable::resourceFor(QString::fromLatin1(name));
         ASSERT_FALSE(path.isEmpty()) << name;

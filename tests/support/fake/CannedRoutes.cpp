@@ -2,8 +2,8 @@
 
 #include "CadroCore/common/SystemLiveClock.h"
 #include "tests/support/fake/DemoMeeting.h"
+#include "tests/support/fake/DemoPractice.h"
 #include "tests/support/fake/FakeService.h"
-#include "tests/support/fake/PracticeFrames.h"
 
 #include <QJsonObject>
 
@@ -133,11 +133,8 @@ void installCannedRoutes(FakeService &service)
     // A live meeting that plays a scripted call in real time, with its session calls.
     DemoMeeting::install(service, std::make_shared<SystemLiveClock>());
 
-    // A practice that listens at once and acknowledges the stop message.
-    FakeSocketRoute practice;
-    practice.greeting = {PracticeFrames::status(QStringLiteral("listening"))};
-    practice.answersByType.insert(QStringLiteral("stop"), {PracticeFrames::stopped()});
-    service.setSocketRoute(QStringLiteral("/ws/practice/"), practice);
+    // A practice whose buyer speaks, listens and answers in real time.
+    DemoPractice::install(service, std::make_shared<SystemLiveClock>());
 }
 
 } // namespace cadro::test

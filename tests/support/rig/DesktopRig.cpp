@@ -311,6 +311,29 @@ bool DesktopRig::startMeeting(State state)
            && waitUntil([&] { return session.phase().kind() == Kind::Complete; });
 }
 
+bool DesktopRig::runPracticeToFeedback(const QString &feedback)
+{
+    using Kind = PracticePhase::Kind;
+    practice::PracticeController &controller = m_desktop->practice();
+    const PracticeSession &session = controller.session();
+    answer(QStringLiteral("POST"), QStringLiteral("/practice/sessions"), 200,
+           QStringLiteral(R"({"session_id":"ps1","ws_token":"tok","voice_pipeline":"standard"})"));
+    answer(QStringLiteral("POST"), QStringLiteral("/practice/sessions/ps1/finish"), 200,
+           QStringLiteral(R"({"feedback":%1})").arg(feedback));
+    // The practice goes live with the server's first status on its own socket.
+    const std::size_t sockets = m_sockets->made.size();
+    controller.start();
+    if (!waitUntil([&] { return m_sockets->made.size() > sockets && session.phase().kind() == Kind::Starting; })
+        || !says(QStringLiteral(R"({"type":"status","status":"listening"})"))
+        || !waitUntil([&] { return session.phase().kind() == Kind::Live; }))
+        return false;
+    controller.startFinish();
+    if (!waitUntil([&] { return session.phase().kind() == Kind::Ending; })
+        || !says(QStringLiteral(R"({"type":"status","status":"stopped"})")))
+        return false;
+    return waitUntil([&] { return session.phase().kind() == Kind::Feedback; });
+}
+
 void DesktopRig::answer(const QString &method, const QString &path, int status, const QString &body)
 {
     m_service->enqueue(method, path, FakeReply(status, body.toUtf8()));

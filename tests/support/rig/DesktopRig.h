@@ -151,6 +151,10 @@ public:
     // Runs the practice controller's load to its end (scenarios, personalities and the
     // voice catalogue, as answered); true when it ended within the rig's bound.
     Q_INVOKABLE bool loadPractice();
+    // Runs a practice with the loaded choices to its feedback: started, listening, ended and
+    // finished with `feedback` (the JSON of the finish answer's "feedback"); true once the
+    // practice holds it. The result is shown again (`resultDismissed` false).
+    Q_INVOKABLE bool runPracticeToFeedback(const QString &feedback);
     // The next `method` request to `path` waits for its answer (an empty list) until the
     // rig goes: a load that stays under way.
     Q_INVOKABLE void holdNext(const QString &method, const QString &path);

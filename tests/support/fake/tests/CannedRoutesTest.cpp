@@ -39,16 +39,16 @@ void expectCannedAnswers(const QString &baseUrl, const QString &webSocketBaseUrl
     client.sendTextMessage(R"({"type":"stop"})");
     ASSERT_TRUE(waitUntil([&] { return received.contains(R"({"type":"status","status":"stopped"})"); }));
 
-    // A practice goes the same way on its own socket, and finishes into feedback.
+    // A practice goes the same way on its own socket (the buyer speaks first), and
+    // finishes into feedback.
     QWebSocket practice;
     QStringList heard;
     QObject::connect(&practice, &QWebSocket::textMessageReceived, [&](const QString &t) { heard.append(t); });
     practice.open(QUrl(webSocketBaseUrl + "/ws/practice/local-practice?token=local"));
     ASSERT_TRUE(waitUntil([&] { return !heard.isEmpty(); }));
+    EXPECT_EQ(heard.first(), R"({"type":"status","status":"speaking"})");
     practice.sendTextMessage(R"({"type":"stop"})");
-    ASSERT_TRUE(waitUntil([&] { return heard.size() >= 2; }));
-    EXPECT_EQ(heard, QStringList({R"({"type":"status","status":"listening"})",
-                                  R"({"type":"status","status":"stopped"})"}));
+    ASSERT_TRUE(waitUntil([&] { return heard.contains(R"({"type":"status","status":"stopped"})"); }));
     QNetworkRequest finishRequest(QUrl(baseUrl + "/practice/sessions/local-practice/finish"));
     finishRequest.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
     QNetworkReply *finish = network.post(finishRequest, R"({"duration_seconds":60})");
