@@ -29,7 +29,7 @@ PanelStep {
     component SocialButton: Pressable {
         id: social
         property string title
-        property url icon
+        property url iconSource
         property color ink: Theme.ink
         property color fillColor: Theme.fill
         property color edge: "transparent"
@@ -42,9 +42,9 @@ PanelStep {
                 anchors.centerIn: parent
                 spacing: PanelMetrics.spacingM
                 Image {
-                    visible: social.icon.toString().length > 0
+                    visible: social.iconSource.toString().length > 0
                     anchors.verticalCenter: parent.verticalCenter
-                    source: social.icon
+                    source: social.iconSource
                     // As high as the title's text.
                     width: PanelMetrics.textSize(Theme.styleSize(TextStyle.Callout))
                     height: width
@@ -112,7 +112,7 @@ PanelStep {
                 SocialButton {
                     objectName: "googleButton"
                     title: qsTr("Continue with Google")
-                    icon: ImageResource.googleLogo
+                    iconSource: ImageResource.googleLogo
                     edge: Theme.separator
                     onClicked: page.form.continueWithGoogle()
                 }

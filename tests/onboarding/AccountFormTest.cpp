@@ -3,8 +3,8 @@
 #include "Cadro/onboarding/AccountForm.h"
 #include "tests/account/AuthServiceFixture.h"
 #include "tests/support/Wait.h"
+#include "tests/support/rig/FakeSocialSignIn.h"
 
-#include <QCoroSignal>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -15,44 +15,6 @@ using namespace cadro::onboarding;
 using namespace cadro::test;
 
 namespace {
-
-// A provider sign-in that waits until the test settles it, as a browser would.
-class FakeSocialSignIn final : public QObject, public SocialSignIn {
-    Q_OBJECT
-
-public:
-    QCoro::Task<SocialSignInResult> signIn(SocialProvider provider) override
-    {
-        providers.append(provider);
-        m_result.reset();
-        m_waiting = true;
-        co_await qCoro(this, &FakeSocialSignIn::settled);
-        m_waiting = false;
-        co_return *m_result;
-    }
-    void cancel() override
-    {
-        ++cancels;
-        if (m_waiting)
-            settle(Unexpected{SocialSignInFailure::cancelled()});
-    }
-    void settle(SocialSignInResult result)
-    {
-        m_result.emplace(std::move(result));
-        emit settled();
-    }
-    bool isWaiting() const { return m_waiting; }
-
-    QList<SocialProvider> providers;
-    int cancels = 0;
-
-signals:
-    void settled();
-
-private:
-    std::optional<SocialSignInResult> m_result;
-    bool m_waiting = false;
-};
 
 class AccountFormTest : public AuthServiceTest {
 protected:
@@ -328,5 +290,3 @@ TEST_F(AccountFormTest, AnActionOutlivesItsForm)
 }
 
 } // namespace
-
-#include "AccountFormTest.moc"
