@@ -167,8 +167,9 @@ PanelStep {
             objectName: "accountMessage"
             Layout.fillWidth: true
             Layout.topMargin: PanelMetrics.spacingL
-            visible: opacity > 0
-            opacity: page.message.length > 0 ? 1 : 0
+            // Shown at once so the layout makes room for it, then faded in.
+            visible: page.message.length > 0
+            opacity: visible ? 1 : 0
             Behavior on opacity { NumberAnimation { duration: Theme.quickSpring.duration; easing: Theme.quickSpring.easing } }
             text: page.message
             textStyle: TextStyle.Footnote

@@ -31,7 +31,8 @@ Item {
                 step: OnboardingStep.CreateAccount
                 accountMode: specimen.mode
                 accountStep: rig.desktop.accountStep
-                Component.onCompleted: specimen.prepare(view.item.form)
+                // As a user would: once the page is laid out.
+                Component.onCompleted: Qt.callLater(specimen.prepare, view.item.form)
             }
         }
         Item { y: view.implicitHeight + 16; width: 456; height: 24 }
