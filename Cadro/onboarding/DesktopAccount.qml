@@ -163,20 +163,25 @@ PanelStep {
                 }
             }
         }
-        PanelText {
-            objectName: "accountMessage"
+        // The error, else the notice: as high as its text while it has one, fading in and out.
+        Item {
+            readonly property bool shown: page.message.length > 0
             Layout.fillWidth: true
-            Layout.topMargin: PanelMetrics.spacingL
-            // Shown at once so the layout makes room for it, then faded in.
-            visible: page.message.length > 0
-            opacity: visible ? 1 : 0
-            Behavior on opacity { NumberAnimation { duration: Theme.quickSpring.duration; easing: Theme.quickSpring.easing } }
-            text: page.message
-            textStyle: TextStyle.Footnote
-            color: page.form.error.length > 0 ? Theme.danger : Theme.secondaryInk
-            wrapMode: Text.Wrap
-            Accessible.role: Accessible.StaticText
-            Accessible.name: text
+            Layout.topMargin: shown ? PanelMetrics.spacingL : 0
+            implicitHeight: shown ? messageText.implicitHeight : 0
+            PanelText {
+                id: messageText
+                objectName: "accountMessage"
+                width: parent.width
+                opacity: parent.shown ? 1 : 0
+                Behavior on opacity { NumberAnimation { duration: Theme.quickSpring.duration; easing: Theme.quickSpring.easing } }
+                text: page.message
+                textStyle: TextStyle.Footnote
+                color: page.form.error.length > 0 ? Theme.danger : Theme.secondaryInk
+                wrapMode: Text.Wrap
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
+            }
         }
         DeskButton {
             objectName: "forgotPasswordButton"
