@@ -13,6 +13,10 @@ Item {
 
     DesktopRig { id: rig; state: DesktopRig.SignedOut; onboardingStep: OnboardingStep.CreateAccount }
 
+    // The snapshot waits for the registration's answer: the notice is in.
+    property AccountForm noticeForm: null
+    function isReady() { return noticeForm !== null && noticeForm.awaitingConfirmation && !noticeForm.busy }
+
     // The step at the panel's width, on the panel's surface; `prepare` puts its form in a state.
     component Account: Specimen {
         id: specimen
@@ -68,6 +72,7 @@ Item {
             Account {
                 name: "the confirmation notice, then Continue"
                 prepare: form => {
+                    sheet.noticeForm = form
                     rig.answer("POST", "/auth/register", 200, JSON.stringify({
                         user: { id: 7, email: "ann@example.test", name: "Ann", email_confirmed: false, is_guest: false },
                         auth: { access_token: "A1", refresh_token: "R1", token_type: "bearer" }
