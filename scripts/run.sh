@@ -1,14 +1,21 @@
 #!/usr/bin/env bash
 # Sets up a fresh machine and runs the application.
-#   scripts/run.sh [--api-base URL] [application arguments...]
+#   scripts/run.sh [--fresh] [--api-base URL] [application arguments...]
 # The service's address comes from --api-base, else from CADRO_API_BASE. With neither,
 # the local service (the fake service program, with a demo account) starts on a free
 # loopback port, the application runs against it, and the service stops when the
 # application quits. Builds only the application and the local service (build/local: a
 # build for local use, which takes the address from its launch arguments).
+# --fresh starts as a new user would: a settings file of its own (in a temporary folder,
+# removed afterwards), no demo sign-in, and the stored session and onboarding reset.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+fresh=""
+if [ "${1:-}" = "--fresh" ]; then
+    fresh=1
+    shift
+fi
 address="${CADRO_API_BASE:-}"
 if [ "${1:-}" = "--api-base" ]; then
     [ $# -ge 2 ] || { echo "usage: scripts/run.sh [--api-base URL] [arguments...]" >&2; exit 2; }
@@ -38,8 +45,8 @@ trap stop_service EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM HUP
 
+work="$(mktemp -d)"
 if [ -z "$address" ]; then
-    work="$(mktemp -d)"
     build/local/tests/support/fake/cadro-fake-service --port 0 >"$work/address" &
     service_pid=$!
     for _ in $(seq 100); do
@@ -50,11 +57,13 @@ if [ -z "$address" ]; then
     address="$(head -n 1 "$work/address")"
     [ -n "$address" ] || { echo "The local service did not start." >&2; exit 1; }
     echo "Local service on $address (demo account: demo@cadro.local, password cadro-demo)"
-    # The demo user starts signed in: the session goes to the keyring, where the
-    # application's restore looks. Without a keyring the application starts signed out;
-    # a keyring that does not answer is given up after a few seconds (the tool says so).
+    # The demo user starts signed in, unless the run is fresh: the session goes to the
+    # keyring, where the application's restore looks. Without a keyring the application
+    # starts signed out; a keyring that does not answer is given up after a few seconds
+    # (the tool says so).
+    [ -z "$fresh" ] || echo "A fresh start: sign up on the local service, or sign in with the demo account."
     status=0
-    printf '%s\n' cadro-demo | build/local/tests/support/demo-sign-in/cadro-demo-sign-in \
+    [ -n "$fresh" ] || printf '%s\n' cadro-demo | build/local/tests/support/demo-sign-in/cadro-demo-sign-in \
         --api-base "$address" --email demo@cadro.local || status=$?
     case "$status" in
         0 | 3) ;;
@@ -63,4 +72,10 @@ if [ -z "$address" ]; then
 fi
 
 # Not exec: the trap stops the local service once the application has quit.
-build/local/Cadro/cadro -CadroAPIBase "$address" "$@"
+if [ -n "$fresh" ]; then
+    # Settings of its own; the reset argument signs out at start (the keyring's stored
+    # session is dropped) and starts onboarding on its first page.
+    XDG_CONFIG_HOME="$work/config" build/local/Cadro/cadro -CadroAPIBase "$address" -CadroResetOnboarding "$@"
+else
+    build/local/Cadro/cadro -CadroAPIBase "$address" "$@"
+fi

@@ -2,7 +2,9 @@
 
 #include "Cadro/capture/MeetingAudioSource.h"
 #include "Cadro/live/LiveController.h"
+#include "Cadro/onboarding/AccountStep.h"
 #include "Cadro/onboarding/OnboardingModel.h"
+#include "Cadro/onboarding/SocialSignIn.h"
 #include "Cadro/platform/GlobalHotKey.h"
 #include "Cadro/panel/AppPanelModel.h"
 #include "Cadro/practice/PracticeController.h"
@@ -109,6 +111,12 @@ DesktopController::DesktopController(DesktopParts parts, QObject *parent)
         *m_auth, m_environment, *m_live, *m_defaults,
         practice::PracticeSessionParts{parts.practiceAudio, parts.practiceSink, sockets, m_clock, parts.microphone});
     m_panelController = std::make_unique<AppPanelController>(*this);
+    m_socialSignIn = std::move(parts.socialSignIn);
+    m_accountStep = std::make_unique<onboarding::AccountStep>(onboarding::AccountForm::Services{
+        m_auth.get(), m_socialSignIn.get(), [self] {
+            if (self)
+                self->handleAccountReady();
+        }});
     m_alerts = std::make_shared<NoAlerts>();
     m_live->setAlerts(m_alerts);
     m_practice->setAlerts(m_alerts);
@@ -125,6 +133,7 @@ DesktopController::~DesktopController()
     // The models hold references to the account service and the defaults: they go first,
     // after the panel's controller, which reaches into them.
     m_panelController.reset();
+    m_accountStep.reset();
     m_practice.reset();
     m_appPanel.reset();
     m_live.reset();

@@ -32,7 +32,9 @@ class UserDefaults;
 } // namespace cadro
 
 namespace cadro::onboarding {
+class AccountStep;
 class OnboardingModel;
+class SocialSignIn;
 }
 
 namespace cadro::panel {
@@ -91,6 +93,9 @@ class DesktopController : public QObject, public AppContext {
     // The one onboarding model, for the overlay's onboarding face.
     Q_PROPERTY(cadro::onboarding::OnboardingModel *onboardingModel READ onboardingObject CONSTANT FINAL)
     Q_MOC_INCLUDE("Cadro/onboarding/OnboardingModel.h")
+    // What the onboarding account step's forms act through.
+    Q_PROPERTY(cadro::onboarding::AccountStep *accountStep READ accountStepObject CONSTANT FINAL)
+    Q_MOC_INCLUDE("Cadro/onboarding/AccountStep.h")
     Q_PROPERTY(cadro::panel::AppPanelModel *appPanel READ appPanelObject CONSTANT FINAL)
     Q_MOC_INCLUDE("Cadro/panel/AppPanelModel.h")
     // The live controller, for the bar and its views.
@@ -120,6 +125,7 @@ public:
 
     onboarding::OnboardingModel &onboarding() const { return *m_onboarding; }
     onboarding::OnboardingModel *onboardingObject() const { return m_onboarding.get(); }
+    onboarding::AccountStep *accountStepObject() const { return m_accountStep.get(); }
     const AppEnvironment &environment() const { return m_environment; }
     AuthService &auth() const override { return *m_auth; }
     AppConfigService &appConfig() const { return *m_appConfig; }
@@ -281,7 +287,7 @@ private:
 
     // Shows the overlay at the panel's level with focus.
     void raisePanel();
-    QCoro::Task<> runBarIntro(BarHint hint);
+    QCoro::Task<> runBarIntro(std::optional<BarHint> hint);
     void trackProfileEditStep();
     void profileEditStepChanged(onboarding::OnboardingStep previous, onboarding::OnboardingStep next);
     void saveProfileAnswers();
@@ -316,6 +322,8 @@ private:
     std::unique_ptr<panel::AppPanelModel> m_appPanel;
     std::unique_ptr<practice::PracticeController> m_practice;
     std::unique_ptr<AppPanelController> m_panelController;
+    std::shared_ptr<onboarding::SocialSignIn> m_socialSignIn;
+    std::unique_ptr<onboarding::AccountStep> m_accountStep;
 
     DesktopMode m_mode = DesktopMode::Bar;
     PanelContent m_panelContent = PanelContent::Onboarding;

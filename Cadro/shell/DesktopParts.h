@@ -20,6 +20,10 @@ namespace cadro::live {
 class MicrophoneAccess;
 }
 
+namespace cadro::onboarding {
+class SocialSignIn;
+}
+
 namespace cadro::shell {
 
 // What the desktop controller builds the application over. Every part left empty is the
@@ -46,6 +50,9 @@ struct DesktopParts {
     // own and the PipeWire player.
     std::shared_ptr<AudioFrameSource> practiceAudio;
     std::shared_ptr<PracticeAudioSink> practiceSink;
+    // The Apple and Google sign-in of the account step; none: the provider buttons fail
+    // with the form's generic line.
+    std::shared_ptr<onboarding::SocialSignIn> socialSignIn;
 };
 
 } // namespace cadro::shell

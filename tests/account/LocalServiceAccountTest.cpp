@@ -30,8 +30,36 @@ TEST_F(AuthServiceTest, TheLocalServiceSignsTheDemoAccountInAndRestoresItOnTheNe
     ASSERT_TRUE(store->save(QStringLiteral("stale"), store->refreshToken()).hasValue());
     wait(auth->restoreSession());
     EXPECT_TRUE(auth->state().isSignedIn());
-    EXPECT_EQ(store->accessToken(), QStringLiteral("local-demo-access"));
+    EXPECT_EQ(store->accessToken(), QStringLiteral("local-1-access"));
 
     wait(auth->signOut());
     EXPECT_TRUE(auth->state().isSignedOut());
+}
+
+// A newcomer signs up on the local service: the onboarding answers go up with the first
+// sign-in and come back with the profile; the account signs in again later, and its
+// address cannot be taken twice.
+TEST_F(AuthServiceTest, TheLocalServiceSignsANewAccountUpAndKeepsItsAnswers)
+{
+    installCannedRoutes(service);
+    pendingAnswers = JSONValue::Object{{"role", JSONValue(QStringLiteral("ae"))}};
+
+    const auto user = wait(auth->registerAccount("Ann", "ann@example.test", "secret1"));
+    ASSERT_TRUE(user.hasValue()) << user.error().message().toStdString();
+    EXPECT_EQ(user->email, "ann@example.test");
+    EXPECT_TRUE(auth->state().isSignedIn());
+    EXPECT_EQ(answersSynced, 1);
+    EXPECT_EQ(requestCount("PATCH", "/profile"), 1);
+
+    pendingAnswers.reset();
+    wait(auth->signOut());
+    const auto again = wait(auth->signIn("Ann@Example.test", "secret1"));
+    ASSERT_TRUE(again.hasValue()) << again.error().message().toStdString();
+    EXPECT_EQ(again->id, user->id);
+    ASSERT_NE(auth->state().profile(), nullptr);
+    EXPECT_EQ(auth->state().profile()->conversationProfile.value("role"), JSONValue(QStringLiteral("ae")));
+
+    const auto taken = wait(auth->registerAccount("Ann", "ann@example.test", "secret1"));
+    ASSERT_FALSE(taken.hasValue());
+    EXPECT_EQ(taken.error().message(), "An account with this email already exists.");
 }

@@ -171,6 +171,30 @@ TEST_F(DesktopTransitionsTest, BarIntroAfterSetUpMovesTheBarThenShowsItsHint)
     }
 }
 
+// Signed out after onboarding was finished (a sign-out, an expired session): there is
+// nothing to finish, so no coach mark, and opening the application asks to sign in.
+TEST_F(DesktopTransitionsTest, AFinishedSignedOutUserIsSentToSignIn)
+{
+    build();
+    restore(false);
+    desktop->onboarding().markFinished();
+    desktop->showOnboarding(Step::Role);
+    desktop->showBar();
+    EXPECT_TRUE(desktop->barCentred());
+    clock->advance(2s);
+    EXPECT_FALSE(desktop->barCentred());
+    EXPECT_EQ(desktop->barHint(), std::nullopt);
+
+    ASSERT_EQ(desktop->accountMode(), onboarding::DesktopAccountMode::Create);
+    desktop->openApp(Section::Settings);
+    EXPECT_EQ(desktop->mode(), DesktopMode::Panel);
+    EXPECT_EQ(desktop->panelContent(), PanelContent::Onboarding);
+    EXPECT_EQ(desktop->onboarding().step(), Step::CreateAccount);
+    EXPECT_EQ(desktop->accountMode(), onboarding::DesktopAccountMode::SignIn);
+    // The step's move settles.
+    clock->advance(1s);
+}
+
 TEST_F(DesktopTransitionsTest, OpeningThePanelDuringTheIntroDropsTheHint)
 {
     build();

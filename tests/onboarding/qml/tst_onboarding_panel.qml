@@ -15,7 +15,7 @@ Item {
 
     Component {
         id: panelComponent
-        DesktopOnboardingPanel { x: 20; y: 20 }
+        DesktopOnboardingPanel { x: 20; y: 20; accountStep: rig.desktop.accountStep }
     }
 
     DesktopRig { id: rig; state: DesktopRig.SignedOut }

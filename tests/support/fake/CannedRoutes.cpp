@@ -6,6 +6,9 @@
 #include "tests/support/fake/FakeService.h"
 
 #include <QJsonObject>
+#include <QList>
+
+#include <memory>
 
 namespace cadro::test {
 
@@ -68,52 +71,116 @@ constexpr CannedReply kCannedReplies[] = {
      R"({"last_session_reviewed":true,"session_outcome_saved":true,"coaching_profile_updated":false})"},
 };
 
-// The demo account's tokens. The service hands out one pair and takes only that pair.
-const QString kDemoAccess = QStringLiteral("local-demo-access");
-const QString kDemoRefresh = QStringLiteral("local-demo-refresh");
+// The accounts of the local service, in memory for the life of the program: the demo
+// account, and those signed up meanwhile. Each account has one pair of tokens, handed out
+// at every sign-in, and takes only that pair.
+struct LocalAccount {
+    qint64 id = 0;
+    QString email;
+    QString name;
+    QString password;
+    QJsonObject conversationProfile;
 
-QJsonObject demoUser()
-{
-    return {{"id", 1},
-            {"email", QString::fromLatin1(demoEmail)},
-            {"name", QStringLiteral("Demo User")},
-            {"email_confirmed", true},
-            {"is_guest", false}};
-}
+    QString access() const { return QStringLiteral("local-%1-access").arg(id); }
+    QString refresh() const { return QStringLiteral("local-%1-refresh").arg(id); }
+    QJsonObject user() const
+    {
+        return {{"id", id}, {"email", email}, {"name", name}, {"email_confirmed", true}, {"is_guest", false}};
+    }
+    QJsonObject profileAnswer() const
+    {
+        return {{"user", user()}, {"profile", QJsonObject{{"conversation_profile", conversationProfile}}}};
+    }
+    FakeReply session() const
+    {
+        return FakeReply::json(200, QJsonObject{{"user", user()},
+                                                {"auth", QJsonObject{{"token_type", "bearer"},
+                                                                     {"access_token", access()},
+                                                                     {"refresh_token", refresh()}}}});
+    }
+};
 
-FakeReply demoSession()
-{
-    return FakeReply::json(200, QJsonObject{{"user", demoUser()},
-                                            {"auth", QJsonObject{{"token_type", "bearer"},
-                                                                 {"access_token", kDemoAccess},
-                                                                 {"refresh_token", kDemoRefresh}}}});
-}
+class LocalAccounts {
+public:
+    LocalAccounts()
+    {
+        m_accounts.append({1, QString::fromLatin1(demoEmail), QStringLiteral("Demo User"),
+                           QString::fromLatin1(demoPassword), {}});
+    }
 
-bool carriesDemoToken(const RecordedRequest &request)
-{
-    return request.header("Authorization") == ("Bearer " + kDemoAccess).toUtf8();
-}
+    // Addresses compare without the spaces around them and without letter case.
+    LocalAccount *byEmail(const QString &email)
+    {
+        for (LocalAccount &account : m_accounts)
+            if (account.email.compare(email.trimmed(), Qt::CaseInsensitive) == 0)
+                return &account;
+        return nullptr;
+    }
+    LocalAccount *byBearer(const RecordedRequest &request)
+    {
+        for (LocalAccount &account : m_accounts)
+            if (request.header("Authorization") == ("Bearer " + account.access()).toUtf8())
+                return &account;
+        return nullptr;
+    }
+    LocalAccount *byRefresh(const QString &token)
+    {
+        for (LocalAccount &account : m_accounts)
+            if (account.refresh() == token)
+                return &account;
+        return nullptr;
+    }
+    LocalAccount &add(const QString &email, const QString &name, const QString &password)
+    {
+        m_accounts.append({m_accounts.size() + 1, email.trimmed(), name, password, {}});
+        return m_accounts.last();
+    }
+
+private:
+    QList<LocalAccount> m_accounts;
+};
 
 FakeReply notSignedIn() { return FakeReply::error(401, QStringLiteral("Not authenticated")); }
 
-void installDemoAccount(FakeService &service)
+void installAccounts(FakeService &service)
 {
-    service.setHandler("POST", "/auth/login", [](const RecordedRequest &request) {
+    auto accounts = std::make_shared<LocalAccounts>();
+    service.setHandler("POST", "/auth/register", [accounts](const RecordedRequest &request) {
         const QJsonObject body = request.json().toObject();
-        if (body.value("email").toString().trimmed().compare(QString::fromLatin1(demoEmail), Qt::CaseInsensitive) != 0
-            || body.value("password").toString() != QString::fromLatin1(demoPassword))
+        const QString email = body.value("email").toString();
+        const QString password = body.value("password").toString();
+        if (!email.contains(QLatin1Char('@')))
+            return FakeReply::error(422, QStringLiteral("Enter a valid email address."));
+        if (password.size() < 6)
+            return FakeReply::error(422, QStringLiteral("Password must be at least 6 characters."));
+        if (accounts->byEmail(email))
+            return FakeReply::error(409, QStringLiteral("An account with this email already exists."));
+        return accounts->add(email, body.value("name").toString(), password).session();
+    });
+    service.setHandler("POST", "/auth/login", [accounts](const RecordedRequest &request) {
+        const QJsonObject body = request.json().toObject();
+        const LocalAccount *account = accounts->byEmail(body.value("email").toString());
+        if (!account || body.value("password").toString() != account->password)
             return FakeReply::error(401, QStringLiteral("Incorrect email or password."));
-        return demoSession();
+        return account->session();
     });
-    service.setHandler("POST", "/auth/refresh", [](const RecordedRequest &request) {
-        if (request.json().toObject().value("refresh_token").toString() != kDemoRefresh)
-            return notSignedIn();
-        return demoSession();
+    service.setHandler("POST", "/auth/refresh", [accounts](const RecordedRequest &request) {
+        const LocalAccount *account = accounts->byRefresh(request.json().toObject().value("refresh_token").toString());
+        return account ? account->session() : notSignedIn();
     });
-    service.setHandler("GET", "/profile", [](const RecordedRequest &request) {
-        if (!carriesDemoToken(request))
+    service.setHandler("GET", "/profile", [accounts](const RecordedRequest &request) {
+        const LocalAccount *account = accounts->byBearer(request);
+        return account ? FakeReply::json(200, account->profileAnswer()) : notSignedIn();
+    });
+    // The onboarding answers' upload: the conversation profile replaces the stored one.
+    service.setHandler("PATCH", "/profile", [accounts](const RecordedRequest &request) {
+        LocalAccount *account = accounts->byBearer(request);
+        if (!account)
             return notSignedIn();
-        return FakeReply::json(200, QJsonObject{{"user", demoUser()}, {"profile", QJsonObject{}}});
+        const QJsonValue profile = request.json().toObject().value("conversation_profile");
+        if (profile.isObject())
+            account->conversationProfile = profile.toObject();
+        return FakeReply::json(200, account->profileAnswer());
     });
     service.setHandler("POST", "/auth/logout", [](const RecordedRequest &) { return FakeReply{204, {}}; });
 }
@@ -122,7 +189,7 @@ void installDemoAccount(FakeService &service)
 
 void installCannedRoutes(FakeService &service)
 {
-    installDemoAccount(service);
+    installAccounts(service);
 
     for (const CannedReply &canned : kCannedReplies) {
         const FakeReply reply{canned.status, QByteArray(canned.body)};

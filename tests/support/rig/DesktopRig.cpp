@@ -1,4 +1,5 @@
 #include "tests/support/rig/DesktopRig.h"
+#include "tests/support/rig/FakeSocialSignIn.h"
 
 #include "Cadro/live/LiveController.h"
 #include "Cadro/onboarding/OnboardingModel.h"
@@ -110,6 +111,8 @@ DesktopRig::DesktopRig(QObject *parent)
     parts.microphone = std::make_shared<ReadyMicrophone>();
     parts.practiceAudio = std::make_shared<TestAudioFrameSource>();
     parts.practiceSink = std::make_shared<TestPracticeSink>();
+    // Apple and Google wait as a browser nobody answers, until cancelled.
+    parts.socialSignIn = std::make_shared<FakeSocialSignIn>();
     m_desktop = std::make_unique<shell::DesktopController>(std::move(parts));
     m_desktop->setOverlay(std::make_unique<RecordingOverlayHost>());
     QPointer<DesktopRig> self(this);
