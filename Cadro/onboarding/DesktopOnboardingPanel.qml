@@ -14,6 +14,8 @@ Item {
     // The desktop's account mode, shown to the pages; a page asks to change it through
     // accountModeRequested, and accountReady tells the host an account is ready.
     property int accountMode: DesktopAccountMode.Create
+    // The machine's answers for the permissions step.
+    property PermissionBackend permissionBackend: null
     signal accountModeRequested(int mode)
     signal accountReady()
 
@@ -147,6 +149,7 @@ Item {
                 step: page.step
                 tourPage: page.tourPage
                 accountMode: panel.accountMode
+                permissionBackend: panel.permissionBackend
                 onAccountModeRequested: mode => panel.accountModeRequested(mode)
                 onAccountReady: panel.accountReady()
                 onLoaded: item.width = Qt.binding(() => stepView.width)

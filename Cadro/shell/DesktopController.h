@@ -33,6 +33,7 @@ class UserDefaults;
 
 namespace cadro::onboarding {
 class OnboardingModel;
+class PermissionBackend;
 }
 
 namespace cadro::panel {
@@ -91,6 +92,9 @@ class DesktopController : public QObject, public AppContext {
     // The one onboarding model, for the overlay's onboarding face.
     Q_PROPERTY(cadro::onboarding::OnboardingModel *onboardingModel READ onboardingObject CONSTANT FINAL)
     Q_MOC_INCLUDE("Cadro/onboarding/OnboardingModel.h")
+    // The onboarding permissions step's checks.
+    Q_PROPERTY(cadro::onboarding::PermissionBackend *permissionBackend READ permissionBackend CONSTANT FINAL)
+    Q_MOC_INCLUDE("Cadro/onboarding/PermissionBackend.h")
     Q_PROPERTY(cadro::panel::AppPanelModel *appPanel READ appPanelObject CONSTANT FINAL)
     Q_MOC_INCLUDE("Cadro/panel/AppPanelModel.h")
     // The live controller, for the bar and its views.
@@ -120,6 +124,7 @@ public:
 
     onboarding::OnboardingModel &onboarding() const { return *m_onboarding; }
     onboarding::OnboardingModel *onboardingObject() const { return m_onboarding.get(); }
+    onboarding::PermissionBackend *permissionBackend() const { return m_permissions.get(); }
     const AppEnvironment &environment() const { return m_environment; }
     AuthService &auth() const override { return *m_auth; }
     AppConfigService &appConfig() const { return *m_appConfig; }
@@ -309,6 +314,7 @@ private:
     std::unique_ptr<QNetworkAccessManager> m_network;
 
     std::unique_ptr<onboarding::OnboardingModel> m_onboarding;
+    std::shared_ptr<onboarding::PermissionBackend> m_permissions;
     AppEnvironment m_environment;
     std::unique_ptr<AuthService> m_auth;
     std::unique_ptr<AppConfigService> m_appConfig;

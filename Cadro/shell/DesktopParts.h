@@ -20,6 +20,10 @@ namespace cadro::live {
 class MicrophoneAccess;
 }
 
+namespace cadro::onboarding {
+class PermissionBackend;
+}
+
 namespace cadro::shell {
 
 // What the desktop controller builds the application over. Every part left empty is the
@@ -46,6 +50,9 @@ struct DesktopParts {
     // own and the PipeWire player.
     std::shared_ptr<AudioFrameSource> practiceAudio;
     std::shared_ptr<PracticeAudioSink> practiceSink;
+    // The onboarding permissions step's checks; none: PipeWire's, the session bus's and
+    // the system audio probe on a capture engine of its own.
+    std::shared_ptr<onboarding::PermissionBackend> permissions;
 };
 
 } // namespace cadro::shell

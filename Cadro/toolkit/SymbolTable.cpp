@@ -49,6 +49,10 @@ QString resourceFor(const QString &name)
         {QStringLiteral("arrow.right"), QStringLiteral("arrow.right.svg")},
         {QStringLiteral("arrow.up.right"), QStringLiteral("arrow.up.right.svg")},
         {QStringLiteral("scope"), QStringLiteral("scope.svg")},
+        // The onboarding permissions step.
+        {QStringLiteral("mic"), QStringLiteral("mic.svg")},
+        {QStringLiteral("waveform"), QStringLiteral("waveform.svg")},
+        {QStringLiteral("bell"), QStringLiteral("bell.svg")},
     };
     const auto it = table.constFind(name);
     if (it == table.constEnd())
