@@ -14,6 +14,8 @@ Item {
     // The desktop's account mode, shown to the pages; a page asks to change it through
     // accountModeRequested, and accountReady tells the host an account is ready.
     property int accountMode: DesktopAccountMode.Create
+    // The machine's answers for the permissions step.
+    property PermissionBackend permissionBackend: null
     signal accountModeRequested(int mode)
     signal accountReady()
     // What the account step's form acts through.
@@ -150,6 +152,7 @@ Item {
                 tourPage: page.tourPage
                 accountMode: panel.accountMode
                 accountStep: panel.accountStep
+                permissionBackend: panel.permissionBackend
                 onAccountModeRequested: mode => panel.accountModeRequested(mode)
                 onAccountReady: panel.accountReady()
                 onLoaded: item.width = Qt.binding(() => stepView.width)

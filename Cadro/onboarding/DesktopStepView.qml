@@ -12,6 +12,8 @@ Loader {
     property int tourPage: 0
     // The desktop's account mode, and the asks to change it or to finish.
     property int accountMode: DesktopAccountMode.Create
+    // The machine's answers for the permissions step.
+    property PermissionBackend permissionBackend: null
     signal accountModeRequested(int mode)
     signal accountReady()
     // What the account step's form acts through; the account step needs it.
@@ -107,9 +109,9 @@ Loader {
     }
     Component {
         id: permissions
-        StepPlaceholder {
+        DesktopPermissionsStep {
             model: view.model
-            title: qsTr("Permissions")
+            backend: view.permissionBackend
         }
     }
     Component {

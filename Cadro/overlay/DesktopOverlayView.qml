@@ -148,6 +148,7 @@ Item {
                     model: root.desktop.onboardingModel
                     accountMode: root.desktop.accountMode
                     accountStep: root.desktop.accountStep
+                    permissionBackend: root.desktop.permissionBackend
                     onAccountModeRequested: mode => root.desktop.accountMode = mode
                     onAccountReady: root.desktop.handleAccountReady()
                 }

@@ -5,17 +5,16 @@
 
 namespace cadro::platform {
 
-std::optional<SoundSettingsProgram> findSoundSettings()
+namespace {
+
+struct KnownProgram {
+    const char *name;
+    QStringList arguments;
+};
+
+template <std::size_t N>
+std::optional<SoundSettingsProgram> firstInstalled(const KnownProgram (&known)[N])
 {
-    static const struct {
-        const char *name;
-        QStringList arguments;
-    } known[] = {
-        {"gnome-control-center", {QStringLiteral("sound")}},
-        {"systemsettings", {QStringLiteral("kcm_pulseaudio")}},
-        {"pavucontrol-qt", {}},
-        {"pavucontrol", {}},
-    };
     for (const auto &candidate : known) {
         const QString path = QStandardPaths::findExecutable(QString::fromLatin1(candidate.name));
         if (!path.isEmpty())
@@ -24,10 +23,35 @@ std::optional<SoundSettingsProgram> findSoundSettings()
     return std::nullopt;
 }
 
-bool openSoundSettings()
+bool start(const std::optional<SoundSettingsProgram> &settings)
 {
-    const auto settings = findSoundSettings();
     return settings && QProcess::startDetached(settings->program, settings->arguments);
 }
+
+} // namespace
+
+std::optional<SoundSettingsProgram> findSoundSettings()
+{
+    static const KnownProgram known[] = {
+        {"gnome-control-center", {QStringLiteral("sound")}},
+        {"systemsettings", {QStringLiteral("kcm_pulseaudio")}},
+        {"pavucontrol-qt", {}},
+        {"pavucontrol", {}},
+    };
+    return firstInstalled(known);
+}
+
+bool openSoundSettings() { return start(findSoundSettings()); }
+
+std::optional<SoundSettingsProgram> findNotificationSettings()
+{
+    static const KnownProgram known[] = {
+        {"gnome-control-center", {QStringLiteral("notifications")}},
+        {"systemsettings", {QStringLiteral("kcm_notifications")}},
+    };
+    return firstInstalled(known);
+}
+
+bool openNotificationSettings() { return start(findNotificationSettings()); }
 
 } // namespace cadro::platform

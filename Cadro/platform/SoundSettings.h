@@ -23,4 +23,9 @@ std::optional<SoundSettingsProgram> findSoundSettings();
 // when none is installed or it could not be started.
 bool openSoundSettings();
 
+// The same for the desktop's notification settings: GNOME's and KDE's settings at their
+// notifications page.
+std::optional<SoundSettingsProgram> findNotificationSettings();
+bool openNotificationSettings();
+
 } // namespace cadro::platform

@@ -5,6 +5,7 @@
 #include "Cadro/onboarding/AccountStep.h"
 #include "Cadro/onboarding/OnboardingModel.h"
 #include "Cadro/onboarding/SocialSignIn.h"
+#include "Cadro/onboarding/SystemPermissionBackend.h"
 #include "Cadro/platform/GlobalHotKey.h"
 #include "Cadro/panel/AppPanelModel.h"
 #include "Cadro/practice/PracticeController.h"
@@ -74,6 +75,8 @@ DesktopController::DesktopController(DesktopParts parts, QObject *parent)
       m_arguments(std::move(parts.arguments)), m_network(std::make_unique<QNetworkAccessManager>())
 {
     m_onboarding = std::make_unique<onboarding::OnboardingModel>(*m_defaults, m_arguments, m_clock);
+    m_permissions = parts.permissions ? std::move(parts.permissions)
+                                      : std::make_shared<onboarding::SystemPermissionBackend>(m_defaults, m_clock);
     m_environment = parts.environment ? *parts.environment : AppEnvironment::resolve(m_arguments, false);
     readPreferences();
 

@@ -35,6 +35,7 @@ namespace cadro::onboarding {
 class AccountStep;
 class OnboardingModel;
 class SocialSignIn;
+class PermissionBackend;
 }
 
 namespace cadro::panel {
@@ -96,6 +97,9 @@ class DesktopController : public QObject, public AppContext {
     // What the onboarding account step's forms act through.
     Q_PROPERTY(cadro::onboarding::AccountStep *accountStep READ accountStepObject CONSTANT FINAL)
     Q_MOC_INCLUDE("Cadro/onboarding/AccountStep.h")
+    // The onboarding permissions step's checks.
+    Q_PROPERTY(cadro::onboarding::PermissionBackend *permissionBackend READ permissionBackend CONSTANT FINAL)
+    Q_MOC_INCLUDE("Cadro/onboarding/PermissionBackend.h")
     Q_PROPERTY(cadro::panel::AppPanelModel *appPanel READ appPanelObject CONSTANT FINAL)
     Q_MOC_INCLUDE("Cadro/panel/AppPanelModel.h")
     // The live controller, for the bar and its views.
@@ -126,6 +130,7 @@ public:
     onboarding::OnboardingModel &onboarding() const { return *m_onboarding; }
     onboarding::OnboardingModel *onboardingObject() const { return m_onboarding.get(); }
     onboarding::AccountStep *accountStepObject() const { return m_accountStep.get(); }
+    onboarding::PermissionBackend *permissionBackend() const { return m_permissions.get(); }
     const AppEnvironment &environment() const { return m_environment; }
     AuthService &auth() const override { return *m_auth; }
     AppConfigService &appConfig() const { return *m_appConfig; }
@@ -315,6 +320,7 @@ private:
     std::unique_ptr<QNetworkAccessManager> m_network;
 
     std::unique_ptr<onboarding::OnboardingModel> m_onboarding;
+    std::shared_ptr<onboarding::PermissionBackend> m_permissions;
     AppEnvironment m_environment;
     std::unique_ptr<AuthService> m_auth;
     std::unique_ptr<AppConfigService> m_appConfig;

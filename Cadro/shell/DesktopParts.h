@@ -22,6 +22,7 @@ class MicrophoneAccess;
 
 namespace cadro::onboarding {
 class SocialSignIn;
+class PermissionBackend;
 }
 
 namespace cadro::shell {
@@ -53,6 +54,9 @@ struct DesktopParts {
     // The Apple and Google sign-in of the account step; none: the provider buttons fail
     // with the form's generic line.
     std::shared_ptr<onboarding::SocialSignIn> socialSignIn;
+    // The onboarding permissions step's checks; none: PipeWire's, the session bus's and
+    // the system audio probe on a capture engine of its own.
+    std::shared_ptr<onboarding::PermissionBackend> permissions;
 };
 
 } // namespace cadro::shell

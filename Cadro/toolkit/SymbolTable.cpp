@@ -51,6 +51,10 @@ QString resourceFor(const QString &name)
         {QStringLiteral("scope"), QStringLiteral("scope.svg")},
         // The live practice page.
         {QStringLiteral("mic.slash.fill"), QStringLiteral("mic.slash.fill.svg")},
+        // The onboarding permissions step.
+        {QStringLiteral("mic"), QStringLiteral("mic.svg")},
+        {QStringLiteral("waveform"), QStringLiteral("waveform.svg")},
+        {QStringLiteral("bell"), QStringLiteral("bell.svg")},
     };
     const auto it = table.constFind(name);
     if (it == table.constEnd())

@@ -1,0 +1,154 @@
+#include "Cadro/onboarding/DesktopPermissions.h"
+
+#include "Cadro/onboarding/PermissionBackend.h"
+
+namespace cadro::onboarding {
+
+DesktopPermissions::DesktopPermissions(QObject *parent) : QObject(parent) {}
+
+DesktopPermissions::~DesktopPermissions() = default;
+
+void DesktopPermissions::setBackend(PermissionBackend *backend)
+{
+    if (m_backend == backend)
+        return;
+    m_backend = backend;
+    emit backendChanged();
+}
+
+DesktopPermissionStatus DesktopPermissions::status(Kind kind) const
+{
+    switch (kind) {
+    case Kind::Microphone:
+        return m_microphone;
+    case Kind::SystemAudio:
+        return m_systemAudio;
+    case Kind::Notifications:
+        return m_notifications;
+    }
+    return Status::NotDetermined;
+}
+
+void DesktopPermissions::refresh() { doRefresh(); }
+
+void DesktopPermissions::request(Kind kind) { doRequest(kind); }
+
+void DesktopPermissions::openSettings(Kind kind)
+{
+    if (m_backend)
+        m_backend->openSettings(kind);
+}
+
+QCoro::Task<> DesktopPermissions::doRefresh()
+{
+    QPointer<DesktopPermissions> self(this);
+    QPointer<PermissionBackend> backend = m_backend;
+    if (!backend)
+        co_return;
+
+    const bool microphone = co_await backend->hasMicrophone();
+    if (!self || !backend)
+        co_return;
+    // Linux has no per-application refusal: without a source there is nothing to allow.
+    setStatus(Kind::Microphone, microphone ? Status::Granted : Status::Denied);
+    setStatus(Kind::SystemAudio, backend->systemAudioAsked() ? Status::Requested : Status::NotDetermined);
+
+    const bool notifications = co_await backend->hasNotificationService();
+    if (!self)
+        co_return;
+    // No service is not a refusal: one may still be started, so the request stays offered.
+    setStatus(Kind::Notifications, notifications ? Status::Granted : Status::NotDetermined);
+}
+
+QCoro::Task<> DesktopPermissions::doRequest(Kind kind)
+{
+    QPointer<DesktopPermissions> self(this);
+    QPointer<PermissionBackend> backend = m_backend;
+    if (!backend)
+        co_return;
+    setBusy(kind);
+
+    if (kind == Kind::SystemAudio) {
+        // Whether the capture started is not used: the probe counts as asked either way.
+        co_await backend->probeSystemAudio();
+        // The flag belongs to the backend, which outlives a page left during the probe:
+        // a probe that ran is recorded even when nobody shows the answer any more.
+        if (backend)
+            backend->setSystemAudioAsked();
+        if (!self)
+            co_return;
+    }
+    // The microphone and notifications have nothing to ask on Linux: the refresh below is
+    // the new check.
+
+    co_await doRefresh();
+    if (!self)
+        co_return;
+    setBusy(std::nullopt);
+}
+
+void DesktopPermissions::setStatus(Kind kind, Status status)
+{
+    switch (kind) {
+    case Kind::Microphone:
+        if (m_microphone != status) {
+            m_microphone = status;
+            emit microphoneChanged();
+        }
+        break;
+    case Kind::SystemAudio:
+        if (m_systemAudio != status) {
+            m_systemAudio = status;
+            emit systemAudioChanged();
+        }
+        break;
+    case Kind::Notifications:
+        if (m_notifications != status) {
+            m_notifications = status;
+            emit notificationsChanged();
+        }
+        break;
+    }
+}
+
+void DesktopPermissions::setBusy(std::optional<Kind> busy)
+{
+    if (m_busy == busy)
+        return;
+    m_busy = busy;
+    emit busyChanged();
+}
+
+bool DesktopPermissions::isHighlighted(Status status)
+{
+    return status == Status::Granted || status == Status::Requested;
+}
+
+bool DesktopPermissions::isDimmed(Kind kind, Status status, Status microphone)
+{
+    return kind == Kind::SystemAudio && microphone != Status::Granted && !isHighlighted(status);
+}
+
+bool DesktopPermissions::canRequest(Kind kind, Status microphone)
+{
+    return kind != Kind::SystemAudio || microphone == Status::Granted;
+}
+
+DesktopPermissions::Trailing DesktopPermissions::trailing(Kind kind, Status status, int busy)
+{
+    if (busy == int(kind))
+        return Trailing::Progress;
+    switch (status) {
+    case Status::NotDetermined:
+        return Trailing::Allow;
+    case Status::Denied:
+        return Trailing::OpenSettings;
+    case Status::Granted:
+        return Trailing::Allowed;
+    case Status::Requested:
+        return Trailing::Asked;
+    }
+    return Trailing::Allow;
+}
+
+} // namespace cadro::onboarding

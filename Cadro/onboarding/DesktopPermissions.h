@@ -1,0 +1,104 @@
+#pragma once
+
+#include "Cadro/onboarding/DesktopPermissionStatus.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <QPointer>
+#include <QtQml/qqmlregistration.h>
+
+#include <optional>
+
+namespace cadro::onboarding {
+
+class PermissionBackend;
+
+// The permissions step's model: the status of the microphone, system audio and
+// notifications as last read, and which request runs. The step creates one when it is
+// first shown and keeps it; the backend comes from the desktop controller.
+//
+//     DesktopPermissions { id: permissions; backend: page.backend }
+//     DeskButton { onClicked: permissions.request(DesktopPermissionKind.Microphone) }
+//
+// Statuses change only through refresh() (directly or at the end of request()). A model
+// without a backend shows every status as not determined and its operations do nothing.
+// Neither operation refuses to run while another does: `busy` then names the most recent
+// request, and whichever request finishes first clears it. Main thread only; nothing here
+// reports an error.
+class DesktopPermissions : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(cadro::onboarding::PermissionBackend *backend READ backend WRITE setBackend NOTIFY backendChanged FINAL)
+    Q_PROPERTY(cadro::onboarding::DesktopPermissionStatuses::Status microphone READ microphone NOTIFY microphoneChanged FINAL)
+    Q_PROPERTY(cadro::onboarding::DesktopPermissionStatuses::Status systemAudio READ systemAudio NOTIFY systemAudioChanged FINAL)
+    Q_PROPERTY(cadro::onboarding::DesktopPermissionStatuses::Status notifications READ notifications NOTIFY notificationsChanged FINAL)
+    // The kind whose request runs, or -1 when none does.
+    Q_PROPERTY(int busy READ busyValue NOTIFY busyChanged FINAL)
+    Q_MOC_INCLUDE("Cadro/onboarding/PermissionBackend.h")
+
+public:
+    using Status = DesktopPermissionStatus;
+    using Kind = DesktopPermissionKind;
+
+    // What a row of the step shows at its end.
+    enum class Trailing { Progress, Allow, OpenSettings, Allowed, Asked };
+    Q_ENUM(Trailing)
+
+    explicit DesktopPermissions(QObject *parent = nullptr);
+    ~DesktopPermissions() override;
+
+    PermissionBackend *backend() const { return m_backend; }
+    void setBackend(PermissionBackend *backend);
+
+    Status microphone() const { return m_microphone; }
+    Status systemAudio() const { return m_systemAudio; }
+    Status notifications() const { return m_notifications; }
+    Status status(Kind kind) const;
+    std::optional<Kind> busy() const { return m_busy; }
+
+    // Reads the three statuses again: the microphone's and system audio's first, then
+    // the notifications' once the session bus has answered.
+    Q_INVOKABLE void refresh();
+    // Asks for one permission, then refreshes and clears `busy`. Linux asks nothing of the
+    // user: the microphone and notifications are checked again; system audio runs the
+    // probe, after which it shows as requested for good, whether the capture started or not.
+    Q_INVOKABLE void request(cadro::onboarding::DesktopPermissionKinds::Kind kind);
+    // Opens the desktop's settings for the permission; changes and re-reads nothing.
+    Q_INVOKABLE void openSettings(cadro::onboarding::DesktopPermissionKinds::Kind kind);
+
+    // The rules of the step's rows. A row is highlighted once its permission is granted
+    // or asked; the system-audio row waits for the microphone (dimmed, its button off)
+    // unless it is highlighted already.
+    Q_INVOKABLE static bool isHighlighted(cadro::onboarding::DesktopPermissionStatuses::Status status);
+    Q_INVOKABLE static bool isDimmed(cadro::onboarding::DesktopPermissionKinds::Kind kind,
+                                     cadro::onboarding::DesktopPermissionStatuses::Status status,
+                                     cadro::onboarding::DesktopPermissionStatuses::Status microphone);
+    Q_INVOKABLE static bool canRequest(cadro::onboarding::DesktopPermissionKinds::Kind kind,
+                                       cadro::onboarding::DesktopPermissionStatuses::Status microphone);
+    // `busy` is a kind or -1, as the property.
+    Q_INVOKABLE static cadro::onboarding::DesktopPermissions::Trailing
+    trailing(cadro::onboarding::DesktopPermissionKinds::Kind kind,
+             cadro::onboarding::DesktopPermissionStatuses::Status status, int busy);
+
+signals:
+    void backendChanged();
+    void microphoneChanged();
+    void systemAudioChanged();
+    void notificationsChanged();
+    void busyChanged();
+
+private:
+    QCoro::Task<> doRefresh();
+    QCoro::Task<> doRequest(Kind kind);
+    void setStatus(Kind kind, Status status);
+    void setBusy(std::optional<Kind> busy);
+    int busyValue() const { return m_busy ? int(*m_busy) : -1; }
+
+    QPointer<PermissionBackend> m_backend;
+    Status m_microphone = Status::NotDetermined;
+    Status m_systemAudio = Status::NotDetermined;
+    Status m_notifications = Status::NotDetermined;
+    std::optional<Kind> m_busy;
+};
+
+} // namespace cadro::onboarding
