@@ -270,17 +270,30 @@ AppPage {
         }
     }
 
+    // The question to end and the controls it replaces come in with the quick spring.
+    component Appearing: NumberAnimation {
+        property: "opacity"
+        from: 0
+        to: 1
+        duration: Theme.quickSpring.duration
+        easing: Theme.quickSpring.easing
+    }
+
     footer: [
         // Live and starting: mute and end, or the question to end.
         DeskButton {
+            id: muteButton
             objectName: "muteButton"
             visible: live.block === PracticeLive.Call && !live.confirmingEnd
             kind: DeskButton.Secondary
             title: live.muteTitle
             enabled: live.muteEnabled
             onClicked: live.toggleMute()
+            onVisibleChanged: if (visible) muteAppears.restart()
+            Appearing { id: muteAppears; target: muteButton }
         },
         PanelText {
+            id: endQuestion
             objectName: "endQuestion"
             visible: live.block === PracticeLive.Call && live.confirmingEnd
             text: qsTr("End practice?")
@@ -288,28 +301,29 @@ AppPage {
             weight: CadroWeight.Semibold
             Accessible.role: Accessible.StaticText
             Accessible.name: text
+            onVisibleChanged: if (visible) questionAppears.restart()
+            Appearing { id: questionAppears; target: endQuestion }
         },
         Item {
             Layout.fillWidth: true
         },
         DeskButton {
+            id: keepGoingButton
             objectName: "keepGoingButton"
             visible: live.block === PracticeLive.Call && live.confirmingEnd
             kind: DeskButton.Secondary
             title: qsTr("Keep going")
             onClicked: live.keepGoing()
+            onVisibleChanged: if (visible) keepGoingAppears.restart()
+            Appearing { id: keepGoingAppears; target: keepGoingButton }
         },
+        // One button in one place: "Cancel" or "End", then the confirming "End" after
+        // "Keep going".
         DeskButton {
             objectName: "endButton"
-            visible: live.block === PracticeLive.Call && !live.confirmingEnd
+            visible: live.block === PracticeLive.Call
             title: live.endTitle
-            onClicked: live.endOrCancel()
-        },
-        DeskButton {
-            objectName: "confirmEndButton"
-            visible: live.block === PracticeLive.Call && live.confirmingEnd
-            title: qsTr("End")
-            onClicked: live.confirmEnd()
+            onClicked: live.confirmingEnd ? live.confirmEnd() : live.endOrCancel()
         },
         // Failed: back to the setup page, the result left behind.
         DeskButton {
