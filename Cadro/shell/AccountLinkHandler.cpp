@@ -1,5 +1,6 @@
 #include "Cadro/shell/AccountLinkHandler.h"
 
+#include "Cadro/onboarding/BrowserSocialSignIn.h"
 #include "Cadro/shell/DesktopController.h"
 #include "Cadro/toolkit/Alerts.h"
 #include "CadroCore/account/AuthService.h"
@@ -19,6 +20,9 @@ toolkit::Alert notice(const char *message, QString informative)
 AccountLinkHandler::AccountLinkHandler(DesktopController &desktop, QObject *parent)
     : QObject(parent), m_desktop(&desktop)
 {
+    offerToSignIn = [desktop = m_desktop](const QString &url) {
+        return desktop && desktop->socialSignIn().takeCallback(url);
+    };
 }
 
 void AccountLinkHandler::handleOpenedURLs(const QStringList &urls)

@@ -2,7 +2,9 @@
 
 #include "Cadro/capture/MeetingAudioSource.h"
 #include "Cadro/live/LiveController.h"
+#include "Cadro/onboarding/BrowserSocialSignIn.h"
 #include "Cadro/onboarding/OnboardingModel.h"
+#include "Cadro/platform/DesktopBrowserLauncher.h"
 #include "Cadro/platform/GlobalHotKey.h"
 #include "Cadro/panel/AppPanelModel.h"
 #include "Cadro/practice/PracticeController.h"
@@ -92,6 +94,9 @@ DesktopController::DesktopController(DesktopParts parts, QObject *parent)
         emit isSignedInChanged();
     });
     m_appConfig = std::make_unique<AppConfigService>(m_auth->api(), *m_defaults, *m_clock);
+    m_socialSignIn = std::make_unique<onboarding::BrowserSocialSignIn>(
+        m_environment.apiBaseURL, parts.googleSignIn ? *parts.googleSignIn : GoogleSignInSettings::fromBuild(),
+        parts.browser ? std::move(parts.browser) : std::make_shared<platform::DesktopBrowserLauncher>(), *m_clock);
 
     std::shared_ptr<AudioFrameSource> audio =
         parts.audio ? std::move(parts.audio) : std::shared_ptr<AudioFrameSource>(capture::MeetingAudioSource::create());

@@ -32,6 +32,7 @@ class UserDefaults;
 } // namespace cadro
 
 namespace cadro::onboarding {
+class BrowserSocialSignIn;
 class OnboardingModel;
 }
 
@@ -120,6 +121,9 @@ public:
 
     onboarding::OnboardingModel &onboarding() const { return *m_onboarding; }
     onboarding::OnboardingModel *onboardingObject() const { return m_onboarding.get(); }
+    // The sign-ins with Apple and Google that the account step drives; opened links are
+    // offered to it before the account links.
+    onboarding::BrowserSocialSignIn &socialSignIn() const { return *m_socialSignIn; }
     const AppEnvironment &environment() const { return m_environment; }
     AuthService &auth() const override { return *m_auth; }
     AppConfigService &appConfig() const { return *m_appConfig; }
@@ -311,6 +315,7 @@ private:
     std::unique_ptr<onboarding::OnboardingModel> m_onboarding;
     AppEnvironment m_environment;
     std::unique_ptr<AuthService> m_auth;
+    std::unique_ptr<onboarding::BrowserSocialSignIn> m_socialSignIn;
     std::unique_ptr<AppConfigService> m_appConfig;
     std::unique_ptr<live::LiveController> m_live;
     std::unique_ptr<panel::AppPanelModel> m_appPanel;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CadroCore/account/GoogleSignInSettings.h"
 #include "CadroCore/api/AppEnvironment.h"
 
 #include <QStringList>
@@ -14,6 +15,7 @@ class LiveClock;
 class AudioFrameSource;
 class LiveSocketFactory;
 class PracticeAudioSink;
+class BrowserLauncher;
 } // namespace cadro
 
 namespace cadro::live {
@@ -46,6 +48,10 @@ struct DesktopParts {
     // own and the PipeWire player.
     std::shared_ptr<AudioFrameSource> practiceAudio;
     std::shared_ptr<PracticeAudioSink> practiceSink;
+    // The browser the sign-ins with Apple and Google open; none: the desktop's default.
+    std::shared_ptr<BrowserLauncher> browser;
+    // Google's addresses and the application's client there; none: the build's.
+    std::optional<GoogleSignInSettings> googleSignIn;
 };
 
 } // namespace cadro::shell

@@ -3,8 +3,9 @@
 #include "CadroCore/account/AppleWebSignIn.h"
 #include "CadroCore/account/BrowserLauncher.h"
 #include "CadroCore/account/GoogleSignIn.h"
-#include "tests/support/AwaitTask.h"
+#include "tests/support/FakeBrowser.h"
 #include "tests/support/ManualLiveClock.h"
+#include "tests/support/RunningTask.h"
 #include "tests/support/Wait.h"
 #include "tests/support/oauth/FakeOAuthProvider.h"
 
@@ -19,35 +20,6 @@ using namespace cadro::test;
 using namespace std::chrono_literals;
 
 namespace {
-
-// Records what the application asked to open; when told to, follows the address as a
-// browser would, redirects included, and leaves the page it lands on alone.
-class FakeBrowser final : public BrowserLauncher {
-public:
-    bool open(const QUrl &url) override
-    {
-        opened.append(url);
-        if (follows)
-            m_network.get(QNetworkRequest(url));
-        return works;
-    }
-
-    QList<QUrl> opened;
-    bool works = true;
-    bool follows = false;
-
-private:
-    QNetworkAccessManager m_network;
-};
-
-// A task run to its end in the background; the test waits for it with a bound.
-template <class T>
-struct Running {
-    std::optional<T> result;
-    QCoro::Task<> task;
-    explicit Running(QCoro::Task<T> t) : task(storeResult(std::move(t), &result)) {}
-    bool finish() { return waitUntil([this] { return result.has_value(); }); }
-};
 
 QString queryOf(const QUrl &url, const char *name)
 {
@@ -73,8 +45,8 @@ protected:
 
 TEST_F(AppleWebSignInTest, EachAttemptOpensFreshNonceAndState)
 {
-    Running<AppleOutcome> first(apple.signIn(kApi));
-    Running<AppleOutcome> second(apple.signIn(kApi));
+    RunningTask<AppleOutcome> first(apple.signIn(kApi));
+    RunningTask<AppleOutcome> second(apple.signIn(kApi));
     ASSERT_EQ(browser.opened.size(), 2);
     const QUrl a = browser.opened[0], b = browser.opened[1];
     EXPECT_NE(queryOf(a, "state"), queryOf(b, "state"));
@@ -92,7 +64,7 @@ TEST_F(AppleWebSignInTest, EachAttemptOpensFreshNonceAndState)
 
 TEST_F(AppleWebSignInTest, SuccessGivesTokenNameAndTheRawNonceBehindTheHash)
 {
-    Running<AppleOutcome> attempt(apple.signIn(kApi));
+    RunningTask<AppleOutcome> attempt(apple.signIn(kApi));
     ASSERT_EQ(browser.opened.size(), 1);
     const QString state = queryOf(browser.opened[0], "state");
     EXPECT_TRUE(apple.takeCallback("cadro://auth/apple-web?state=" + state + "&id_token=tok.en&name=%20Ada%20"));
@@ -127,7 +99,7 @@ TEST_F(AppleWebSignInTest, CallbackTable)
         {"cadro://auth/apple-web?state=STATE&id_token=", Kind::invalidResponse},
     };
     for (const auto &c : cases) {
-        Running<AppleOutcome> attempt(apple.signIn(kApi));
+        RunningTask<AppleOutcome> attempt(apple.signIn(kApi));
         const QString state = queryOf(browser.opened.last(), "state");
         EXPECT_TRUE(apple.takeCallback(QString::fromLatin1(c.callback).replace("STATE", state))) << c.callback;
         ASSERT_TRUE(attempt.finish()) << c.callback;
@@ -140,7 +112,7 @@ TEST_F(AppleWebSignInTest, CallbackTable)
 // the link goes on to the account links.
 TEST_F(AppleWebSignInTest, ForeignLinksAreLeftToOthers)
 {
-    Running<AppleOutcome> attempt(apple.signIn(kApi));
+    RunningTask<AppleOutcome> attempt(apple.signIn(kApi));
     const QString state = queryOf(browser.opened.last(), "state");
     const QStringList links{"cadro://auth/email/confirm?token=x", "cadro://other/apple-web?state=" + state,
                             "cadro://auth/apple-web/?state=" + state, "https://auth/apple-web?state=" + state};
@@ -153,12 +125,12 @@ TEST_F(AppleWebSignInTest, ForeignLinksAreLeftToOthers)
 
 TEST_F(AppleWebSignInTest, CancelAndTimeLimitEndTheWaitAsCancelled)
 {
-    Running<AppleOutcome> cancelled(apple.signIn(kApi));
+    RunningTask<AppleOutcome> cancelled(apple.signIn(kApi));
     apple.cancel();
     ASSERT_TRUE(cancelled.finish());
     EXPECT_EQ(cancelled.result->error(), failure(AppleFailure::Kind::cancelled));
 
-    Running<AppleOutcome> forgotten(apple.signIn(kApi));
+    RunningTask<AppleOutcome> forgotten(apple.signIn(kApi));
     clock.advance(BrowserWait::limit - 1s);
     EXPECT_TRUE(apple.isWaiting());
     clock.advance(1s);
@@ -172,7 +144,7 @@ TEST_F(AppleWebSignInTest, CancelAndTimeLimitEndTheWaitAsCancelled)
 TEST_F(AppleWebSignInTest, NoBrowserIsAnInvalidResponse)
 {
     browser.works = false;
-    Running<AppleOutcome> attempt(apple.signIn(kApi));
+    RunningTask<AppleOutcome> attempt(apple.signIn(kApi));
     ASSERT_TRUE(attempt.finish());
     EXPECT_EQ(attempt.result->error(), failure(AppleFailure::Kind::invalidResponse));
     EXPECT_FALSE(apple.isWaiting());
@@ -181,7 +153,7 @@ TEST_F(AppleWebSignInTest, NoBrowserIsAnInvalidResponse)
 TEST_F(AppleWebSignInTest, DestroyedWhileWaitingEndsTheAttempt)
 {
     auto owned = std::make_unique<AppleWebSignIn>(browser, clock);
-    Running<AppleOutcome> attempt(owned->signIn(kApi));
+    RunningTask<AppleOutcome> attempt(owned->signIn(kApi));
     owned.reset();
     ASSERT_TRUE(attempt.finish());
     EXPECT_EQ(attempt.result->error(), failure(AppleFailure::Kind::cancelled));
@@ -210,7 +182,7 @@ protected:
 
 TEST_F(GoogleSignInTest, GrantGivesIdTokenAndNameWithPkce)
 {
-    Running<GoogleOutcome> attempt(google.signIn());
+    RunningTask<GoogleOutcome> attempt(google.signIn());
     ASSERT_TRUE(attempt.finish());
     ASSERT_TRUE(attempt.result->hasValue()) << attempt.result->error().code;
     EXPECT_EQ(attempt.result->value().idToken, FakeOAuthProvider::idTokenFor(QString("Ada Lovelace")));
@@ -239,7 +211,7 @@ TEST_F(GoogleSignInTest, AnswersWithoutTokenTable)
     };
     for (const auto &c : cases) {
         provider.answer = c.answer;
-        Running<GoogleOutcome> attempt(google.signIn());
+        RunningTask<GoogleOutcome> attempt(google.signIn());
         ASSERT_TRUE(attempt.finish()) << int(c.answer);
         ASSERT_FALSE(attempt.result->hasValue()) << int(c.answer);
         EXPECT_EQ(attempt.result->error().code, c.code) << int(c.answer);
@@ -250,7 +222,7 @@ TEST_F(GoogleSignInTest, AnswersWithoutTokenTable)
 TEST_F(GoogleSignInTest, AnswerWithAnotherStateIsRefused)
 {
     provider.answer = FakeOAuthProvider::Answer::wrongState;
-    Running<GoogleOutcome> attempt(google.signIn());
+    RunningTask<GoogleOutcome> attempt(google.signIn());
     // The browser has been answered by the loopback listener; the code was not exchanged.
     ASSERT_TRUE(waitUntil([&] { return !provider.lastAuthorization.isEmpty(); }));
     QNetworkAccessManager network;
@@ -272,13 +244,13 @@ TEST_F(GoogleSignInTest, AnswerWithAnotherStateIsRefused)
 TEST_F(GoogleSignInTest, TimeLimitAndNoBrowser)
 {
     browser.follows = false;
-    Running<GoogleOutcome> forgotten(google.signIn());
+    RunningTask<GoogleOutcome> forgotten(google.signIn());
     clock.advance(BrowserWait::limit);
     ASSERT_TRUE(forgotten.finish());
     EXPECT_EQ(forgotten.result->error().code, GoogleSignInError::cancelled);
 
     browser.works = false;
-    Running<GoogleOutcome> noBrowser(google.signIn());
+    RunningTask<GoogleOutcome> noBrowser(google.signIn());
     ASSERT_TRUE(noBrowser.finish());
     EXPECT_EQ(noBrowser.result->error().code, GoogleSignInError::failed);
     EXPECT_FALSE(google.isWaiting());
