@@ -55,7 +55,8 @@ GoogleAuthorizationFlow::GoogleAuthorizationFlow(const GoogleSignInSettings &set
     });
 
     connect(m_handler, &QAbstractOAuthReplyHandler::callbackReceived, this, [this](const QVariantMap &query) {
-        if (onCallback)
+        // One exchange per attempt: answers after it are not read.
+        if (!m_exchanging && onCallback)
             onCallback(query);
     });
     connect(m_handler, &QAbstractOAuthReplyHandler::tokensReceived, this, [this](const QVariantMap &tokens) {
@@ -93,7 +94,8 @@ bool GoogleAuthorizationFlow::isListening() const
 
 void GoogleAuthorizationFlow::exchange(const QString &code)
 {
-    m_tokensRead = false;
+    if (std::exchange(m_exchanging, true))
+        return;
     requestAccessToken(code);
 }
 

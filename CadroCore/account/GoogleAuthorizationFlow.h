@@ -34,7 +34,8 @@ public:
     std::function<void(const QVariantMap &query)> onCallback;
     std::function<void(const std::optional<QVariantMap> &tokens)> onTokens;
 
-    // Exchanges the code for tokens at the token address (with the PKCE verifier).
+    // Exchanges the code for tokens at the token address (with the PKCE verifier), once:
+    // later answers of the browser are not passed on.
     void exchange(const QString &code);
 
 protected:
@@ -46,6 +47,7 @@ private:
     QNetworkAccessManager *m_network;
     QOAuthHttpServerReplyHandler *m_handler;
     QByteArray m_verifier;
+    bool m_exchanging = false;
     bool m_tokensRead = false;
 };
 

@@ -42,8 +42,6 @@ void readCallback(BrowserWait &wait, GoogleAuthorizationFlow &flow, const QVaria
         wait.answer(failure(GoogleSignInError::failed));
         return;
     }
-    // One exchange per attempt: a second answer with the state is not read again.
-    flow.onCallback = nullptr;
     flow.exchange(code);
 }
 

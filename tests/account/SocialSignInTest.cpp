@@ -208,6 +208,7 @@ TEST_F(GoogleSignInTest, AnswersWithoutTokenTable)
         {FakeOAuthProvider::Answer::deny, GoogleSignInError::cancelled},
         {FakeOAuthProvider::Answer::fail, GoogleSignInError::failed},
         {FakeOAuthProvider::Answer::grantNoId, GoogleSignInError::noIdToken},
+        {FakeOAuthProvider::Answer::refuseCode, GoogleSignInError::failed},
     };
     for (const auto &c : cases) {
         provider.answer = c.answer;
@@ -216,7 +217,9 @@ TEST_F(GoogleSignInTest, AnswersWithoutTokenTable)
         ASSERT_FALSE(attempt.result->hasValue()) << int(c.answer);
         EXPECT_EQ(attempt.result->error().code, c.code) << int(c.answer);
         EXPECT_EQ(isGoogleSignInCancellation(attempt.result->error()), c.code == GoogleSignInError::cancelled);
+        EXPECT_FALSE(google.isWaiting());
     }
+    EXPECT_EQ(provider.verifierMatched, true) << "the refused exchange was refused for its own reason";
 }
 
 TEST_F(GoogleSignInTest, AnswerWithAnotherStateIsRefused)

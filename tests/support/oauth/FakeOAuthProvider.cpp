@@ -66,6 +66,7 @@ QHttpServerResponse FakeOAuthProvider::authorize(const QHttpServerRequest &reque
     case Answer::wrongState:
     case Answer::grant:
     case Answer::grantNoId:
+    case Answer::refuseCode:
         // A code with characters that must survive the round trip.
         m_code = QStringLiteral("c0de/+=%1").arg(tokenRequests);
         back.addQueryItem("code", QString::fromLatin1(QUrl::toPercentEncoding(m_code)));
@@ -92,7 +93,7 @@ QHttpServerResponse FakeOAuthProvider::token(const QHttpServerRequest &request)
         && field("code") == m_code && field("client_id") == QLatin1String(clientId)
         && field("client_secret") == QLatin1String(clientSecret)
         && field("redirect_uri") == lastAuthorization.queryItemValue("redirect_uri", QUrl::FullyDecoded);
-    if (!valid)
+    if (!valid || answer == Answer::refuseCode)
         return json({{"error", "invalid_grant"}}, QHttpServerResponder::StatusCode::BadRequest);
 
     QJsonObject tokens{{"access_token", "at-1"}, {"expires_in", 3599}, {"token_type", "Bearer"},

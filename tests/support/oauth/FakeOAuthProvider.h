@@ -20,6 +20,7 @@ public:
     enum class Answer {
         grant,       // a code, then tokens with an ID token
         grantNoId,   // a code, then tokens without an ID token
+        refuseCode,  // a code, then the token request refused ("invalid_grant")
         deny,        // error "access_denied"
         fail,        // error "server_error"
         wrongState,  // a code with a state that is not the client's
