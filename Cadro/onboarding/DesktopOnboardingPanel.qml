@@ -16,6 +16,8 @@ Item {
     property int accountMode: DesktopAccountMode.Create
     signal accountModeRequested(int mode)
     signal accountReady()
+    // What the account step's form acts through.
+    property AccountStep accountStep: null
 
     width: model.panelWidth
     implicitHeight: column.implicitHeight
@@ -147,6 +149,7 @@ Item {
                 step: page.step
                 tourPage: page.tourPage
                 accountMode: panel.accountMode
+                accountStep: panel.accountStep
                 onAccountModeRequested: mode => panel.accountModeRequested(mode)
                 onAccountReady: panel.accountReady()
                 onLoaded: item.width = Qt.binding(() => stepView.width)

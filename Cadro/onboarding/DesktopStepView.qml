@@ -14,6 +14,8 @@ Loader {
     property int accountMode: DesktopAccountMode.Create
     signal accountModeRequested(int mode)
     signal accountReady()
+    // What the account step's form acts through; the account step needs it.
+    property AccountStep accountStep: null
 
     sourceComponent: {
         switch (view.step) {
@@ -116,10 +118,11 @@ Loader {
     }
     Component {
         id: account
-        StepPlaceholder {
+        DesktopAccount {
             model: view.model
-            title: view.accountMode === DesktopAccountMode.SignIn ? qsTr("Sign in") : qsTr("Create your account")
-            continues: false
+            accountStep: view.accountStep
+            accountMode: view.accountMode
+            onAccountModeRequested: mode => view.accountModeRequested(mode)
         }
     }
 }

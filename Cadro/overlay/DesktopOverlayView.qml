@@ -147,6 +147,7 @@ Item {
                     HitRegion.enabled: true
                     model: root.desktop.onboardingModel
                     accountMode: root.desktop.accountMode
+                    accountStep: root.desktop.accountStep
                     onAccountModeRequested: mode => root.desktop.accountMode = mode
                     onAccountReady: root.desktop.handleAccountReady()
                 }

@@ -1,6 +1,5 @@
 #include "Cadro/shell/AccountLinkHandler.h"
 
-#include "Cadro/onboarding/BrowserSocialSignIn.h"
 #include "Cadro/shell/DesktopController.h"
 #include "Cadro/toolkit/Alerts.h"
 #include "CadroCore/account/AuthService.h"
@@ -21,7 +20,7 @@ AccountLinkHandler::AccountLinkHandler(DesktopController &desktop, QObject *pare
     : QObject(parent), m_desktop(&desktop)
 {
     offerToSignIn = [desktop = m_desktop](const QString &url) {
-        return desktop && desktop->socialSignIn().takeCallback(url);
+        return desktop && desktop->takeSignInCallback(url);
     };
 }
 

@@ -2,6 +2,7 @@
 
 #include "Cadro/capture/MeetingAudioSource.h"
 #include "Cadro/live/LiveController.h"
+#include "Cadro/onboarding/AccountStep.h"
 #include "Cadro/onboarding/BrowserSocialSignIn.h"
 #include "Cadro/onboarding/OnboardingModel.h"
 #include "Cadro/platform/DesktopBrowserLauncher.h"
@@ -94,9 +95,6 @@ DesktopController::DesktopController(DesktopParts parts, QObject *parent)
         emit isSignedInChanged();
     });
     m_appConfig = std::make_unique<AppConfigService>(m_auth->api(), *m_defaults, *m_clock);
-    m_socialSignIn = std::make_unique<onboarding::BrowserSocialSignIn>(
-        m_environment.apiBaseURL, parts.googleSignIn ? *parts.googleSignIn : GoogleSignInSettings::fromBuild(),
-        parts.browser ? std::move(parts.browser) : std::make_shared<platform::DesktopBrowserLauncher>(), *m_clock);
 
     std::shared_ptr<AudioFrameSource> audio =
         parts.audio ? std::move(parts.audio) : std::shared_ptr<AudioFrameSource>(capture::MeetingAudioSource::create());
@@ -114,6 +112,19 @@ DesktopController::DesktopController(DesktopParts parts, QObject *parent)
         *m_auth, m_environment, *m_live, *m_defaults,
         practice::PracticeSessionParts{parts.practiceAudio, parts.practiceSink, sockets, m_clock, parts.microphone});
     m_panelController = std::make_unique<AppPanelController>(*this);
+    if (parts.socialSignIn) {
+        m_socialSignIn = std::move(parts.socialSignIn);
+    } else {
+        m_browserSignIn = std::make_shared<onboarding::BrowserSocialSignIn>(
+            m_environment.apiBaseURL, parts.googleSignIn ? *parts.googleSignIn : GoogleSignInSettings::fromBuild(),
+            parts.browser ? std::move(parts.browser) : std::make_shared<platform::DesktopBrowserLauncher>(), *m_clock);
+        m_socialSignIn = m_browserSignIn;
+    }
+    m_accountStep = std::make_unique<onboarding::AccountStep>(onboarding::AccountForm::Services{
+        m_auth.get(), m_socialSignIn.get(), [self] {
+            if (self)
+                self->handleAccountReady();
+        }});
     m_alerts = std::make_shared<NoAlerts>();
     m_live->setAlerts(m_alerts);
     m_practice->setAlerts(m_alerts);
@@ -130,6 +141,7 @@ DesktopController::~DesktopController()
     // The models hold references to the account service and the defaults: they go first,
     // after the panel's controller, which reaches into them.
     m_panelController.reset();
+    m_accountStep.reset();
     m_practice.reset();
     m_appPanel.reset();
     m_live.reset();
@@ -170,6 +182,11 @@ void DesktopController::setAlerts(std::shared_ptr<toolkit::Alerts> alerts)
 // --- State -------------------------------------------------------------------------------
 
 bool DesktopController::isSignedIn() const { return m_auth->state().isSignedIn(); }
+
+bool DesktopController::takeSignInCallback(const QString &url) const
+{
+    return m_browserSignIn && m_browserSignIn->takeCallback(url);
+}
 
 void DesktopController::setMode(DesktopMode mode)
 {

@@ -32,8 +32,10 @@ class UserDefaults;
 } // namespace cadro
 
 namespace cadro::onboarding {
+class AccountStep;
 class BrowserSocialSignIn;
 class OnboardingModel;
+class SocialSignIn;
 }
 
 namespace cadro::panel {
@@ -92,6 +94,9 @@ class DesktopController : public QObject, public AppContext {
     // The one onboarding model, for the overlay's onboarding face.
     Q_PROPERTY(cadro::onboarding::OnboardingModel *onboardingModel READ onboardingObject CONSTANT FINAL)
     Q_MOC_INCLUDE("Cadro/onboarding/OnboardingModel.h")
+    // What the onboarding account step's forms act through.
+    Q_PROPERTY(cadro::onboarding::AccountStep *accountStep READ accountStepObject CONSTANT FINAL)
+    Q_MOC_INCLUDE("Cadro/onboarding/AccountStep.h")
     Q_PROPERTY(cadro::panel::AppPanelModel *appPanel READ appPanelObject CONSTANT FINAL)
     Q_MOC_INCLUDE("Cadro/panel/AppPanelModel.h")
     // The live controller, for the bar and its views.
@@ -121,9 +126,12 @@ public:
 
     onboarding::OnboardingModel &onboarding() const { return *m_onboarding; }
     onboarding::OnboardingModel *onboardingObject() const { return m_onboarding.get(); }
-    // The sign-ins with Apple and Google that the account step drives; opened links are
-    // offered to it before the account links.
-    onboarding::BrowserSocialSignIn &socialSignIn() const { return *m_socialSignIn; }
+    onboarding::AccountStep *accountStepObject() const { return m_accountStep.get(); }
+    // The sign-in with Apple and Google that the account step drives.
+    onboarding::SocialSignIn &socialSignIn() const { return *m_socialSignIn; }
+    // Offers an opened link to the browser's sign-in: true when a waiting sign-in with
+    // Apple took it as its answer (it then goes no further).
+    bool takeSignInCallback(const QString &url) const;
     const AppEnvironment &environment() const { return m_environment; }
     AuthService &auth() const override { return *m_auth; }
     AppConfigService &appConfig() const { return *m_appConfig; }
@@ -285,7 +293,7 @@ private:
 
     // Shows the overlay at the panel's level with focus.
     void raisePanel();
-    QCoro::Task<> runBarIntro(BarHint hint);
+    QCoro::Task<> runBarIntro(std::optional<BarHint> hint);
     void trackProfileEditStep();
     void profileEditStepChanged(onboarding::OnboardingStep previous, onboarding::OnboardingStep next);
     void saveProfileAnswers();
@@ -315,12 +323,15 @@ private:
     std::unique_ptr<onboarding::OnboardingModel> m_onboarding;
     AppEnvironment m_environment;
     std::unique_ptr<AuthService> m_auth;
-    std::unique_ptr<onboarding::BrowserSocialSignIn> m_socialSignIn;
     std::unique_ptr<AppConfigService> m_appConfig;
     std::unique_ptr<live::LiveController> m_live;
     std::unique_ptr<panel::AppPanelModel> m_appPanel;
     std::unique_ptr<practice::PracticeController> m_practice;
     std::unique_ptr<AppPanelController> m_panelController;
+    std::shared_ptr<onboarding::SocialSignIn> m_socialSignIn;
+    // The same object when the sign-in is the browser's (not one a test gave).
+    std::shared_ptr<onboarding::BrowserSocialSignIn> m_browserSignIn;
+    std::unique_ptr<onboarding::AccountStep> m_accountStep;
 
     DesktopMode m_mode = DesktopMode::Bar;
     PanelContent m_panelContent = PanelContent::Onboarding;

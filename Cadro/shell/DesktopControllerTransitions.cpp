@@ -42,10 +42,17 @@ void DesktopController::showBar()
     if (m_profileEdit)
         endProfileEdit(false);
 
+    bool intro = false;
     std::optional<BarHint> introHint;
     if (m_mode == DesktopMode::Panel && m_panelContent == PanelContent::Onboarding
         && m_onboardingPurpose == OnboardingPurpose::SetUp) {
-        introHint = isSignedIn() ? BarHint::Start : BarHint::FinishLater;
+        intro = true;
+        // A signed-out user who finished onboarding (signed out later, or the session
+        // expired) has nothing left to finish: the bar offers only "Sign in".
+        if (isSignedIn())
+            introHint = BarHint::Start;
+        else if (!m_onboarding->isFinished())
+            introHint = BarHint::FinishLater;
         setBarHint(std::nullopt);
         setBarCentred(true);
     }
@@ -56,11 +63,11 @@ void DesktopController::showBar()
         m_overlay->setSharingType(m_overlay->userAllowsCapture());
         m_overlay->orderFrontRegardless();
     }
-    if (introHint)
-        runBarIntro(*introHint);
+    if (intro)
+        runBarIntro(introHint);
 }
 
-QCoro::Task<> DesktopController::runBarIntro(BarHint hint)
+QCoro::Task<> DesktopController::runBarIntro(std::optional<BarHint> hint)
 {
     // A cancelled sleep still moves the intro on: its steps run either way.
     std::shared_ptr<LiveClock> clock = m_clock;
@@ -73,7 +80,7 @@ QCoro::Task<> DesktopController::runBarIntro(BarHint hint)
     if (isGone(self))
         co_return;
     // The user moved on (opened the panel, hid the bar): the hint would point at nothing.
-    if (m_mode == DesktopMode::Bar)
+    if (hint && m_mode == DesktopMode::Bar)
         setBarHint(hint);
 }
 
@@ -108,7 +115,13 @@ void DesktopController::openApp(panel::AppSection section, std::optional<panel::
     if (m_appConfig->isUpdateRequired())
         return;
     if (!isSignedIn()) {
-        showOnboarding(std::nullopt);
+        // Someone who finished onboarding has an account: the way back is signing in.
+        if (m_onboarding->isFinished()) {
+            setAccountMode(onboarding::DesktopAccountMode::SignIn);
+            showOnboarding(OnboardingStep::CreateAccount);
+        } else {
+            showOnboarding(std::nullopt);
+        }
         return;
     }
     m_appPanel->open(section, std::move(route));

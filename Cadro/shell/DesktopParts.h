@@ -22,6 +22,10 @@ namespace cadro::live {
 class MicrophoneAccess;
 }
 
+namespace cadro::onboarding {
+class SocialSignIn;
+}
+
 namespace cadro::shell {
 
 // What the desktop controller builds the application over. Every part left empty is the
@@ -48,6 +52,9 @@ struct DesktopParts {
     // own and the PipeWire player.
     std::shared_ptr<AudioFrameSource> practiceAudio;
     std::shared_ptr<PracticeAudioSink> practiceSink;
+    // The Apple and Google sign-in of the account step; none: the sign-ins in the browser,
+    // over the two parts below.
+    std::shared_ptr<onboarding::SocialSignIn> socialSignIn;
     // The browser the sign-ins with Apple and Google open; none: the desktop's default.
     std::shared_ptr<BrowserLauncher> browser;
     // Google's addresses and the application's client there; none: the build's.

@@ -253,7 +253,9 @@ void StatusItem::perform(const StatusCommand &command)
         desktop->signOut();
         break;
     case Command::ResumeOnboarding:
-        desktop->showOnboarding(std::nullopt);
+        // Signed out, this reopens onboarding where it was left, or the sign-in form for
+        // someone who finished it.
+        desktop->openApp(AppSection::Home);
         break;
     case Command::Quit:
         if (quit)

@@ -1,5 +1,6 @@
 #include "CadroCore/account/AppleWebAuthorization.h"
 
+#include "CadroCore/account/CredentialRules.h"
 #include "CadroCore/account/LinkComponents.h"
 
 #include <QCryptographicHash>
@@ -33,20 +34,6 @@ QString redirectUri(const QUrl &apiBaseUrl)
     path += QStringLiteral("auth/apple/web/callback");
     url.setPath(path);
     return url.toString(QUrl::FullyEncoded);
-}
-
-// Spaces and tabs only: a line break in a name is not padding.
-bool isPadding(QChar c) { return c == u'\t' || c.category() == QChar::Separator_Space; }
-
-QString trimmedName(const QString &name)
-{
-    qsizetype begin = 0;
-    qsizetype end = name.size();
-    while (begin < end && isPadding(name[begin]))
-        ++begin;
-    while (end > begin && isPadding(name[end - 1]))
-        --end;
-    return name.mid(begin, end - begin);
 }
 
 AppleWebAuthorization::Failure failure(AppleWebAuthorization::Failure::Kind kind, QString message = {})
@@ -122,7 +109,7 @@ AppleWebAuthorization::parseCallback(const QString &callbackUrl) const
 
     Result result{*token->value, std::nullopt};
     if (const LinkQueryItem *name = parts->firstItem(u"name"); name && name->value) {
-        QString trimmed = trimmedName(*name->value);
+        QString trimmed = CredentialRules::trimmedName(*name->value);
         if (!trimmed.isEmpty())
             result.displayName = std::move(trimmed);
     }

@@ -29,4 +29,16 @@ Expected<void, AuthInputError> validateCredentials(const QString &email, const Q
     return validateNewPassword(password);
 }
 
+QString trimmedName(const QString &name)
+{
+    const auto isPadding = [](QChar c) { return c == u'\t' || c.category() == QChar::Separator_Space; };
+    qsizetype begin = 0;
+    qsizetype end = name.size();
+    while (begin < end && isPadding(name[begin]))
+        ++begin;
+    while (end > begin && isPadding(name[end - 1]))
+        --end;
+    return name.mid(begin, end - begin);
+}
+
 } // namespace cadro::CredentialRules

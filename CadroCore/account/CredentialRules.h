@@ -22,5 +22,9 @@ Expected<void, AuthInputError> validateCredentials(const QString &email, const Q
 
 Expected<void, AuthInputError> validateNewPassword(const QString &password);
 
+// A name without the spaces and tabs (Unicode space separators) at either end; line
+// breaks are not padding and stay.
+QString trimmedName(const QString &name);
+
 } // namespace CredentialRules
 } // namespace cadro

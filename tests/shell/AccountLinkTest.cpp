@@ -1,6 +1,7 @@
 // Account links opened into the application: the e-mail confirmation and the password
 // reset with their alerts (scripted), against the fake service.
-#include "Cadro/onboarding/BrowserSocialSignIn.h"
+#include "Cadro/onboarding/SocialSignIn.h"
+#include "CadroCore/account/AppleWebAuthorization.h"
 #include "Cadro/platform/SingleInstance.h"
 #include "Cadro/shell/AccountLinkHandler.h"
 #include "tests/shell/DesktopFixture.h"
