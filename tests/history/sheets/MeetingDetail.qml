@@ -10,7 +10,8 @@ import "../../toolkit/gallery"
 // A meeting's page in the main panel over staged desktops, shown whole: every section
 // (summary lists, call journey, suggestions with a stored and a new vote, the feedback
 // card), the same page opened to review the call, and the feedback card once saved and
-// after a failed submit.
+// after a failed submit. The sheet is drawn once every page has loaded and both cards
+// have their answer.
 Item {
     id: sheet
     width: 1800
@@ -50,6 +51,13 @@ Item {
         feedback_outcomes_by_mode: { "default": [{ id: "next", label: "Next meeting booked" }, { id: "won", label: "Won" },
                                                  { id: "lost", label: "Lost" }, { id: "open", label: "Still open" }] }
     })
+
+    // Every request answered and both submits settled (see the snapshot tool).
+    function isReady() {
+        return [plain, reviewing, saving, failing].every(rig => rig.networkIdle())
+            && [plain, reviewing].every(rig => rig.requestCount("GET", "/setup-options") > 0)
+            && [savedCard, failedCard].every(card => card.settled)
+    }
 
     function serve(rig) {
         rig.answer("GET", "/sessions/m1", 200, sheet.meeting)
@@ -93,6 +101,8 @@ Item {
         property int status: 200
         property string body: "{}"
         property SessionDetailModel model: null
+        readonly property bool settled: model !== null
+            && (model.feedback.kind === FeedbackState.Saved || model.feedback.kind === FeedbackState.Failed)
         Loader {
             active: card.model !== null
             sourceComponent: FeedbackCard {
@@ -126,16 +136,17 @@ Item {
         spacing: 34
 
         Section {
-            title: "A meeting's page, and its feedback card while it sends"
+            title: "A meeting's page, and its feedback card once sent"
             Row {
                 spacing: 40
                 Page { name: "every section"; rig: plain }
                 Page { name: "opened to review the call"; rig: reviewing; review: true }
                 Column {
                     spacing: 40
-                    Card { name: "sending after Skip"; rig: saving }
+                    Card { id: savedCard; name: "saved after Skip"; rig: saving }
                     Card {
-                        name: "sending both choices"
+                        id: failedCard
+                        name: "both choices, the service busy"
                         rig: failing
                         skip: false
                         status: 503

@@ -127,6 +127,20 @@ int renderSheet(QQmlEngine &engine, const QString &sheet, bool dark, const QDir 
     view.show();
     if (!QTest::qWaitForWindowExposed(&view))
         return 1;
+    // A sheet whose specimens load data from the rig's service says when they are done with
+    // an `isReady()` function: the time a load takes depends on the machine's load.
+    QObject *root = view.rootObject();
+    if (root->metaObject()->indexOfMethod("isReady()") >= 0) {
+        const auto ready = [root] {
+            QVariant answer;
+            QMetaObject::invokeMethod(root, "isReady", Q_RETURN_ARG(QVariant, answer));
+            return answer.toBool();
+        };
+        if (!QTest::qWaitFor(ready, 20000)) {
+            std::fprintf(stderr, "FAIL: %s never became ready\n", qPrintable(base));
+            return 1;
+        }
+    }
     settle(900);
 
     const QImage whole = view.grabWindow();
