@@ -19,6 +19,9 @@ toolkit::Alert notice(const char *message, QString informative)
 AccountLinkHandler::AccountLinkHandler(DesktopController &desktop, QObject *parent)
     : QObject(parent), m_desktop(&desktop)
 {
+    offerToSignIn = [desktop = m_desktop](const QString &url) {
+        return desktop && desktop->takeSignInCallback(url);
+    };
 }
 
 void AccountLinkHandler::handleOpenedURLs(const QStringList &urls)

@@ -14,9 +14,10 @@ namespace cadro::shell {
 class DesktopController;
 
 // The account links the service e-mails (cadro://auth/...): confirming the e-mail address
-// and choosing a new password. Each opened address is first offered to the sign-in
-// client (its own redirect is consumed there), then parsed as an account link; anything
-// else is ignored without a word. Each link runs its own task, which talks to the
+// and choosing a new password. Each opened address is first offered to the sign-in (a
+// waiting sign-in with Apple takes its callback there), then parsed as an account link;
+// anything else, a sign-in callback that nobody waits for included, is ignored without a
+// word. Each link runs its own task, which talks to the
 // account service and reports in the shell's alerts; the reset link asks for the new
 // password in its alert.
 //
@@ -31,8 +32,8 @@ class AccountLinkHandler : public QObject {
 public:
     explicit AccountLinkHandler(DesktopController &desktop, QObject *parent = nullptr);
 
-    // True when the sign-in client took the address as its own redirect. Set by start-up;
-    // until then every address goes on to the account links.
+    // True when the sign-in took the address as its own answer: a waiting sign-in with
+    // Apple takes its callback first. The desktop's social sign-in unless a test sets another.
     std::function<bool(const QString &url)> offerToSignIn;
 
     // Handles each address in order; returns at once (the links run on by themselves).

@@ -3,9 +3,11 @@
 #include "Cadro/capture/MeetingAudioSource.h"
 #include "Cadro/live/LiveController.h"
 #include "Cadro/onboarding/AccountStep.h"
+#include "Cadro/onboarding/BrowserSocialSignIn.h"
 #include "Cadro/onboarding/OnboardingModel.h"
 #include "Cadro/onboarding/SocialSignIn.h"
 #include "Cadro/onboarding/SystemPermissionBackend.h"
+#include "Cadro/platform/DesktopBrowserLauncher.h"
 #include "Cadro/platform/GlobalHotKey.h"
 #include "Cadro/panel/AppPanelModel.h"
 #include "Cadro/practice/PracticeController.h"
@@ -114,7 +116,14 @@ DesktopController::DesktopController(DesktopParts parts, QObject *parent)
         *m_auth, m_environment, *m_live, *m_defaults,
         practice::PracticeSessionParts{parts.practiceAudio, parts.practiceSink, sockets, m_clock, parts.microphone});
     m_panelController = std::make_unique<AppPanelController>(*this);
-    m_socialSignIn = std::move(parts.socialSignIn);
+    if (parts.socialSignIn) {
+        m_socialSignIn = std::move(parts.socialSignIn);
+    } else {
+        m_browserSignIn = std::make_shared<onboarding::BrowserSocialSignIn>(
+            m_environment.apiBaseURL, parts.googleSignIn ? *parts.googleSignIn : GoogleSignInSettings::fromBuild(),
+            parts.browser ? std::move(parts.browser) : std::make_shared<platform::DesktopBrowserLauncher>(), *m_clock);
+        m_socialSignIn = m_browserSignIn;
+    }
     m_accountStep = std::make_unique<onboarding::AccountStep>(onboarding::AccountForm::Services{
         m_auth.get(), m_socialSignIn.get(), [self] {
             if (self)
@@ -177,6 +186,11 @@ void DesktopController::setAlerts(std::shared_ptr<toolkit::Alerts> alerts)
 // --- State -------------------------------------------------------------------------------
 
 bool DesktopController::isSignedIn() const { return m_auth->state().isSignedIn(); }
+
+bool DesktopController::takeSignInCallback(const QString &url) const
+{
+    return m_browserSignIn && m_browserSignIn->takeCallback(url);
+}
 
 void DesktopController::setMode(DesktopMode mode)
 {

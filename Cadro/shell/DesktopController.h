@@ -33,6 +33,7 @@ class UserDefaults;
 
 namespace cadro::onboarding {
 class AccountStep;
+class BrowserSocialSignIn;
 class OnboardingModel;
 class SocialSignIn;
 class PermissionBackend;
@@ -131,6 +132,11 @@ public:
     onboarding::OnboardingModel *onboardingObject() const { return m_onboarding.get(); }
     onboarding::AccountStep *accountStepObject() const { return m_accountStep.get(); }
     onboarding::PermissionBackend *permissionBackend() const { return m_permissions.get(); }
+    // The sign-in with Apple and Google that the account step drives.
+    onboarding::SocialSignIn &socialSignIn() const { return *m_socialSignIn; }
+    // Offers an opened link to the browser's sign-in: true when a waiting sign-in with
+    // Apple took it as its answer (it then goes no further).
+    bool takeSignInCallback(const QString &url) const;
     const AppEnvironment &environment() const { return m_environment; }
     AuthService &auth() const override { return *m_auth; }
     AppConfigService &appConfig() const { return *m_appConfig; }
@@ -329,6 +335,8 @@ private:
     std::unique_ptr<practice::PracticeController> m_practice;
     std::unique_ptr<AppPanelController> m_panelController;
     std::shared_ptr<onboarding::SocialSignIn> m_socialSignIn;
+    // The same object when the sign-in is the browser's (not one a test gave).
+    std::shared_ptr<onboarding::BrowserSocialSignIn> m_browserSignIn;
     std::unique_ptr<onboarding::AccountStep> m_accountStep;
 
     DesktopMode m_mode = DesktopMode::Bar;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CadroCore/account/GoogleSignInSettings.h"
 #include "CadroCore/api/AppEnvironment.h"
 
 #include <QStringList>
@@ -14,6 +15,7 @@ class LiveClock;
 class AudioFrameSource;
 class LiveSocketFactory;
 class PracticeAudioSink;
+class BrowserLauncher;
 } // namespace cadro
 
 namespace cadro::live {
@@ -51,12 +53,16 @@ struct DesktopParts {
     // own and the PipeWire player.
     std::shared_ptr<AudioFrameSource> practiceAudio;
     std::shared_ptr<PracticeAudioSink> practiceSink;
-    // The Apple and Google sign-in of the account step; none: the provider buttons fail
-    // with the form's generic line.
+    // The Apple and Google sign-in of the account step; none: the sign-ins in the browser,
+    // over the two parts below.
     std::shared_ptr<onboarding::SocialSignIn> socialSignIn;
     // The onboarding permissions step's checks; none: PipeWire's, the session bus's and
     // the system audio probe on a capture engine of its own.
     std::shared_ptr<onboarding::PermissionBackend> permissions;
+    // The browser the sign-ins with Apple and Google open; none: the desktop's default.
+    std::shared_ptr<BrowserLauncher> browser;
+    // Google's addresses and the application's client there; none: the build's.
+    std::optional<GoogleSignInSettings> googleSignIn;
 };
 
 } // namespace cadro::shell

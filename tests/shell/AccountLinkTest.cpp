@@ -1,9 +1,17 @@
 // Account links opened into the application: the e-mail confirmation and the password
 // reset with their alerts (scripted), against the fake service.
+#include "Cadro/onboarding/SocialSignIn.h"
+#include "CadroCore/account/AppleWebAuthorization.h"
+#include "Cadro/platform/SingleInstance.h"
 #include "Cadro/shell/AccountLinkHandler.h"
 #include "tests/shell/DesktopFixture.h"
 #include "tests/support/fake/HeldReply.h"
+#include "tests/support/RunningTask.h"
 #include "tests/support/Wait.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QUrlQuery>
 
 using namespace cadro;
 using namespace cadro::test;
@@ -233,6 +241,52 @@ TEST_F(AccountLinkTest, OnlyAccountLinksReachTheService)
     ASSERT_TRUE(waitUntil([&] { return alerts->shown.size() == 2; }));
     EXPECT_EQ(QJsonDocument::fromJson(service.requests("POST", kConfirmPath)[0].body)["token"], "a&b");
     EXPECT_EQ(service.requests("GET", kResetPath)[0].queryItems.value(0).second, "r1");
+}
+
+// The answer of the sign-in with Apple comes back as a link opened in a second copy of
+// the application, which hands it over to the running copy: the waiting attempt takes it
+// before the account links, with an ID token of a realistic size. With nobody waiting, the
+// same link is dropped without a word.
+TEST_F(AccountLinkTest, AppleCallbackHandedOverBySecondCopyReachesTheWaitingAttempt)
+{
+    build();
+    makeHandler();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("instance"));
+    platform::SingleInstance running(path, *clock);
+    ASSERT_TRUE(running.launch());
+    QObject::connect(&running, &platform::SingleInstance::linksOpened, handler.get(),
+                     &AccountLinkHandler::handleOpenedURLs);
+
+    RunningTask<onboarding::SocialSignInResult> attempt(desktop->socialSignIn().signIn(SocialProvider::apple));
+    ASSERT_EQ(browser->opened.size(), 1);
+    const QUrlQuery asked(browser->opened[0]);
+    EXPECT_EQ(QUrl(asked.queryItemValue("redirect_uri", QUrl::FullyDecoded)).toString(),
+              service.baseUrl() + "/auth/apple/web/callback");
+    const QString idToken = QString(3000, u'a') + "." + QString(1500, u'b') + "." + QString(700, u'c');
+    const QString callback = "cadro://auth/apple-web?state=" + asked.queryItemValue("state")
+        + "&id_token=" + idToken + "&name=Ada%20Lovelace";
+
+    ManualLiveClock laterClock;
+    platform::SingleInstance later(path, laterClock);
+    ASSERT_FALSE(later.launch());
+    later.openLinks({QStringLiteral("cadro"), callback});
+    ASSERT_TRUE(attempt.finish());
+    ASSERT_TRUE(attempt.result->hasValue());
+    EXPECT_EQ(attempt.result->value().identityToken, idToken);
+    EXPECT_EQ(attempt.result->value().displayName, QString("Ada Lovelace"));
+    EXPECT_EQ(AppleWebAuthorization::hashedNonce(attempt.result->value().nonce.value_or(QString())),
+              asked.queryItemValue("nonce"));
+
+    ManualLiveClock thirdClock;
+    platform::SingleInstance third(path, thirdClock);
+    ASSERT_FALSE(third.launch());
+    QSignalSpy quit(&third, &platform::SingleInstance::quitRequested);
+    third.openLinks({QStringLiteral("cadro"), callback});
+    ASSERT_TRUE(waitUntil([&] { return quit.count() == 1; }));
+    settle();
+    EXPECT_EQ(service.requests().size(), 0);
+    EXPECT_TRUE(alerts->shown.isEmpty());
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "CadroCore/api/UserDefaults.h"
 #include "tests/account/AuthServiceFixture.h"
 #include "tests/live/LiveSessionTestSupport.h"
+#include "tests/support/FakeBrowser.h"
 #include "tests/support/ManualLiveClock.h"
 #include "tests/support/shell/RecordingOverlayHost.h"
 #include "tests/support/ScriptedAlerts.h"
@@ -63,6 +64,7 @@ public:
         parts.clock = clock;
         parts.audio = audio;
         parts.sockets = sockets;
+        parts.browser = browser;
         desktop = std::make_unique<shell::DesktopController>(std::move(parts));
         auto host = std::make_unique<RecordingOverlayHost>();
         overlay = host.get();
@@ -143,6 +145,7 @@ public:
     std::shared_ptr<TestAudioFrameSource> audio = std::make_shared<TestAudioFrameSource>();
     std::shared_ptr<TestLiveSocketFactory> sockets = std::make_shared<TestLiveSocketFactory>();
     std::shared_ptr<ScriptedAlerts> alerts = std::make_shared<ScriptedAlerts>();
+    std::shared_ptr<FakeBrowser> browser = std::make_shared<FakeBrowser>();
     std::unique_ptr<shell::DesktopController> desktop;
     RecordingOverlayHost *overlay = nullptr;
 
