@@ -113,7 +113,8 @@ Item {
             desktop.appPanel.startHomeLoad()
             tryVerify(() => shown(page, "homeLoadStatus"), 5000)
             verify(shown(page, "threeCCard"))
-            verify(part(page, "homeLoadStatus").y > part(page, "activityRow").y)
+            // The column places a part that has just appeared at its next layout pass.
+            tryVerify(() => part(page, "homeLoadStatus").y > part(page, "activityRow").y, 5000)
         }
 
         function test_withoutReviewOrSkillsTheThreeCComesFirst() {
