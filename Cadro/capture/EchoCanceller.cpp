@@ -47,39 +47,58 @@ Expected<std::unique_ptr<EchoCanceller>, MeetingCaptureError> EchoCanceller::cre
 
 EchoCanceller::EchoCanceller(std::unique_ptr<webrtc::AudioProcessing> apm) : m_apm(std::move(apm))
 {
-    m_far.reserve(4 * kBlockSamples);
-    m_near.reserve(4 * kBlockSamples);
+    m_far.reserve((kMaxHeldFarBlocks + 16) * kBlockSamples);
+    m_near.reserve(16 * kBlockSamples);
 }
 
 EchoCanceller::~EchoCanceller() = default;
 
-void EchoCanceller::analyzeFarEnd(std::span<const std::int16_t> samples)
+void EchoCanceller::feedFarBlocks(std::size_t blocks)
 {
-    m_far.insert(m_far.end(), samples.begin(), samples.end());
-    std::size_t used = 0;
     webrtc::AudioFrame frame;
-    for (; m_far.size() - used >= kBlockSamples; used += kBlockSamples) {
-        fillFrame(frame, m_far.data() + used);
+    for (; blocks > 0; --blocks, m_farUsed += kBlockSamples) {
+        fillFrame(frame, m_far.data() + m_farUsed);
         m_apm->ProcessReverseStream(&frame);
     }
-    m_far.erase(m_far.begin(), m_far.begin() + std::ptrdiff_t(used));
+}
+
+void EchoCanceller::analyzeFarEnd(std::span<const std::int16_t> samples)
+{
+    m_far.erase(m_far.begin(), m_far.begin() + std::ptrdiff_t(m_farUsed));
+    m_farUsed = 0;
+    m_far.insert(m_far.end(), samples.begin(), samples.end());
+    const std::size_t held = m_far.size() / kBlockSamples;
+    if (held > kMaxHeldFarBlocks)
+        feedFarBlocks(held - kMaxHeldFarBlocks);
 }
 
 void EchoCanceller::processNearEnd(std::span<const std::int16_t> samples, std::vector<std::int16_t> &out)
 {
     m_near.insert(m_near.end(), samples.begin(), samples.end());
-    std::size_t used = 0;
+    const std::size_t nearBlocks = m_near.size() / kBlockSamples;
+    // The newest reference block goes beside the newest microphone block: what is held
+    // beyond the microphone's count is older than all of it and goes first.
+    const std::size_t farBlocks = (m_far.size() - m_farUsed) / kBlockSamples;
+    if (farBlocks > nearBlocks)
+        feedFarBlocks(farBlocks - nearBlocks);
+    std::size_t farLeft = std::min(farBlocks, nearBlocks);
     webrtc::AudioFrame frame;
-    for (; m_near.size() - used >= kBlockSamples; used += kBlockSamples) {
-        fillFrame(frame, m_near.data() + used);
+    for (std::size_t block = 0; block < nearBlocks; ++block) {
+        // A microphone ahead of the reference has its first blocks processed alone.
+        if (nearBlocks - block <= farLeft) {
+            feedFarBlocks(1);
+            --farLeft;
+        }
+        const std::int16_t *near = m_near.data() + block * kBlockSamples;
+        fillFrame(frame, near);
         // The delay is estimated by the canceller (delay-agnostic mode); 0 is only its hint.
         m_apm->set_stream_delay_ms(0);
         if (m_apm->ProcessStream(&frame) == webrtc::AudioProcessing::kNoError)
             out.insert(out.end(), frame.data_, frame.data_ + kBlockSamples);
         else
-            out.insert(out.end(), m_near.data() + used, m_near.data() + used + kBlockSamples);
+            out.insert(out.end(), near, near + kBlockSamples);
     }
-    m_near.erase(m_near.begin(), m_near.begin() + std::ptrdiff_t(used));
+    m_near.erase(m_near.begin(), m_near.begin() + std::ptrdiff_t(nearBlocks * kBlockSamples));
 }
 
 } // namespace cadro::capture
