@@ -183,7 +183,9 @@ TEST_F(RealDaemon, EchoCancelledMicrophoneKeepsItsOwnTone)
     ASSERT_TRUE(from) << "no second of both tones within 10 s";
     const auto micTone = joined(*from, 20, true);
     EXPECT_NEAR(dominantFrequency(micTone, 16000), 1000, 3);
-    EXPECT_GT(20 * std::log10(rms(micTone) / 0.354), -6.0);
+    const double level = 20 * std::log10(rms(micTone) / 0.354);
+    std::printf("microphone tone after the canceller: %.1f dB\n", level);
+    EXPECT_GT(level, -6.0);
 }
 
 TEST_F(RealDaemon, DefaultSinkSwitchRestartsTheCapture)
