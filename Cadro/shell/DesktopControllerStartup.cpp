@@ -119,10 +119,11 @@ QCoro::Task<> DesktopController::restoreSessionAtStart(bool reset)
         co_return;
     // Only a decided "signed out" opens onboarding, and only over the bar: an unknown
     // state waits for a retry, and a user who already opened the panel or hid the bar
-    // keeps what they chose.
+    // keeps what they chose. Opened as the panel opens for anyone signed out: where the
+    // flow was left, or, once it is finished, on signing in.
     if (m_mode != DesktopMode::Bar || m_auth->state().kind() == AuthState::Kind::Unknown || isSignedIn())
         co_return;
-    showOnboarding(std::nullopt);
+    openApp(panel::AppSection::Home);
 }
 
 void DesktopController::observeActivationAndNetwork()

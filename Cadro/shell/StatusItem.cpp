@@ -73,6 +73,7 @@ StatusItem::StatusItem(DesktopController &desktop, std::unique_ptr<HiddenBarNoti
     connect(&desktop.live(), &live::LiveController::startingChanged, this, &StatusItem::scheduleRebuild);
     connect(&desktop.live().session(), &LiveSession::phaseChanged, this, &StatusItem::scheduleRebuild);
     connect(&desktop.onboarding(), &onboarding::OnboardingModel::stepChanged, this, &StatusItem::scheduleRebuild);
+    connect(&desktop.onboarding(), &onboarding::OnboardingModel::isFinishedChanged, this, &StatusItem::scheduleRebuild);
 
     connect(&desktop.live(), &live::LiveController::iconStateChanged, this, &StatusItem::updateIcon);
     connect(&desktop, &DesktopController::modeChanged, this, &StatusItem::observeBarHidden);

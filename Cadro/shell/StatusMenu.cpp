@@ -58,7 +58,8 @@ QString leadingCharacters(const QString &text, int count, bool *cut)
 StatusMenuState StatusMenuState::read(const DesktopController &desktop)
 {
     return StatusMenuState{desktop.isSignedIn(), desktop.live().session().phase().kind(), desktop.live().starting(),
-                           desktop.mode(), desktop.onboarding().step() == onboarding::OnboardingStep::Welcome};
+                           desktop.mode(), desktop.onboarding().step() == onboarding::OnboardingStep::Welcome,
+                           desktop.onboarding().isFinished()};
 }
 
 RecentMeetingsState RecentMeetingsState::read(const panel::AppPanelModel &panel)
@@ -92,8 +93,9 @@ QList<StatusMenuEntry> statusMenuEntries(const StatusMenuState &state)
     if (state.signedIn)
         entries << action(QStringLiteral("Sign Out"), Command::SignOut, !underWay);
     else
-        entries << action(state.onboardingAtWelcome ? QStringLiteral("Get Started\u2026")
-                                                    : QStringLiteral("Continue Setup\u2026"),
+        entries << action(state.onboardingFinished    ? QStringLiteral("Sign In\u2026")
+                          : state.onboardingAtWelcome ? QStringLiteral("Get Started\u2026")
+                                                      : QStringLiteral("Continue Setup\u2026"),
                           Command::ResumeOnboarding);
     entries << separator() << action(QStringLiteral("Quit CADRO"), Command::Quit, true, QKeySequence(Qt::CTRL | Qt::Key_Q));
     return entries;

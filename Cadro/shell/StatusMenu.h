@@ -69,6 +69,8 @@ struct StatusMenuState {
     bool liveStarting = false;
     DesktopMode mode = DesktopMode::Bar;
     bool onboardingAtWelcome = true;
+    // Finished and signed out later: what is left is signing in.
+    bool onboardingFinished = false;
 
     static StatusMenuState read(const DesktopController &desktop);
 };

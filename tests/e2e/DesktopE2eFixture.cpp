@@ -91,6 +91,7 @@ void DesktopE2eFixture::startApplication(const Start &start)
     parts.clock = clock;
     parts.audio = audio;
     parts.practiceSink = practiceSink;
+    parts.permissions = permissions;
     desktop = std::make_unique<shell::DesktopController>(std::move(parts));
     alerts = std::make_shared<toolkit::WindowAlerts>(&engine);
     desktop->setAlerts(alerts);
@@ -133,6 +134,16 @@ void DesktopE2eFixture::startApplication(const Start &start)
     if (!xdotool.waitForFinished(10000) || xdotool.exitStatus() != QProcess::NormalExit || xdotool.exitCode() != 0)
         return ::testing::AssertionFailure() << "xdotool key " << keys.join(u' ').toStdString() << ": "
                                              << xdotool.readAllStandardError().toStdString();
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult DesktopE2eFixture::types(const QString &text)
+{
+    QProcess xdotool;
+    xdotool.start(QStringLiteral("xdotool"),
+                  {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), QStringLiteral("--"), text});
+    if (!xdotool.waitForFinished(10000) || xdotool.exitStatus() != QProcess::NormalExit || xdotool.exitCode() != 0)
+        return ::testing::AssertionFailure() << "xdotool type: " << xdotool.readAllStandardError().toStdString();
     return ::testing::AssertionSuccess();
 }
 

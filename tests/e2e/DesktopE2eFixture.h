@@ -7,6 +7,7 @@
 // over AT-SPI and clicked with xdotool by tests/e2e/atspi_driver.py; every wait is a
 // bounded wait for a name to appear. Each flow starts the application once.
 #include "Cadro/live/LiveBarPresenter.h"
+#include "Cadro/onboarding/PermissionBackend.h"
 #include "Cadro/shell/DesktopController.h"
 #include "Cadro/shell/OverlayWindow.h"
 #include "Cadro/toolkit/WindowAlerts.h"
@@ -53,6 +54,9 @@ public:
     // the window that has the keyboard focus.
     ::testing::AssertionResult presses(const QStringList &keys);
 
+    // Text as the keyboard types it, to the window that has the keyboard focus.
+    ::testing::AssertionResult types(const QString &text);
+
     // One command to the driver, as an assertion that it succeeded.
     ::testing::AssertionResult does(const QString &command);
 
@@ -76,6 +80,8 @@ public:
     std::shared_ptr<TestAudioFrameSource> audio = std::make_shared<TestAudioFrameSource>();
     // The practice's player, when a flow watches it; otherwise the desktop makes its own.
     std::shared_ptr<PracticeAudioSink> practiceSink;
+    // The permissions step's checks, when a flow walks that step; otherwise the machine's.
+    std::shared_ptr<onboarding::PermissionBackend> permissions;
     std::shared_ptr<toolkit::WindowAlerts> alerts;
     std::unique_ptr<shell::DesktopController> desktop;
     shell::OverlayWindow *window = nullptr;

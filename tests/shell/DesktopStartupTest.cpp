@@ -170,6 +170,35 @@ TEST_F(DesktopStartupTest, OnboardingOpensForASignedOutUserOnlyWhileTheBarStillS
     }
 }
 
+TEST_F(DesktopStartupTest, ASignedOutLaunchResumesTheFlowOrOnceItIsFinishedOffersSignIn)
+{
+    struct Case {
+        const char *name;
+        bool finished;
+        Step expectedStep;
+        onboarding::DesktopAccountMode expectedMode;
+    };
+    const Case cases[] = {
+        {"left at the role", false, Step::Role, onboarding::DesktopAccountMode::Create},
+        {"finished, then signed out", true, Step::CreateAccount, onboarding::DesktopAccountMode::SignIn},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        reset();
+        defaults->setInteger(onboarding::OnboardingModel::kStepKey, onboarding::storedValue(Step::Role));
+        if (c.finished)
+            defaults->setBoolean(onboarding::OnboardingModel::kFinishedKey, true);
+        build();
+        startDesktop();
+        ASSERT_TRUE(waitUntil([&] { return desktop->mode() == DesktopMode::Panel; }));
+        EXPECT_EQ(desktop->panelContent(), PanelContent::Onboarding);
+        EXPECT_EQ(desktop->onboarding().step(), c.expectedStep);
+        EXPECT_EQ(desktop->accountMode(), c.expectedMode);
+        // The step's move settles.
+        clock->advance(std::chrono::seconds(1));
+    }
+}
+
 TEST_F(DesktopStartupTest, TheBarHotKeyAndTheLiveCallbacksMoveTheOverlay)
 {
     ASSERT_TRUE(store->save(QStringLiteral("A1"), QStringLiteral("R1")).hasValue());

@@ -113,6 +113,22 @@ TEST_F(StatusItemTest, StateChangesBuildTheMenuAgainWithoutOpening)
     EXPECT_EQ(service.requestCount("GET", "/sessions"), 0) << "only opening the menu reloads the meetings";
 }
 
+TEST_F(StatusItemTest, AFinishedSignedOutUserIsOfferedSignIn)
+{
+    build();
+    restore(false);
+    makeItem();
+    desktop->onboarding().markFinished();
+    ASSERT_TRUE(waitUntil([&] { return texts(item->menu()).value(1) == "Sign In\u2026"; }));
+
+    action("Sign In\u2026")->trigger();
+    EXPECT_EQ(desktop->mode(), DesktopMode::Panel);
+    EXPECT_EQ(desktop->onboarding().step(), Step::CreateAccount);
+    EXPECT_EQ(desktop->accountMode(), onboarding::DesktopAccountMode::SignIn);
+    // The step's move settles.
+    clock->advance(std::chrono::seconds(1));
+}
+
 TEST_F(StatusItemTest, EntriesRunTheControllersTransitions)
 {
     build();

@@ -100,6 +100,8 @@ INSTANTIATE_TEST_SUITE_P(
                  {kHide, "Get Started\u2026", "-", "Quit CADRO [Ctrl+Q]"}},
         MenuCase{"SignedOutLaterStepBarHidden", {false, Phase::Idle, false, DesktopMode::Hidden, false},
                  {"Show Bar [Ctrl+Shift+W]", "Continue Setup\u2026", "-", "Quit CADRO [Ctrl+Q]"}},
+        MenuCase{"SignedOutAfterFinishing", {false, Phase::Idle, false, DesktopMode::Bar, false, true},
+                 {kHide, "Sign In\u2026", "-", "Quit CADRO [Ctrl+Q]"}},
         MenuCase{"SignedOutWhileLive", {false, Phase::Live, false, DesktopMode::Panel, true},
                  {kEnd, kHide, "Get Started\u2026", "-", "Quit CADRO [Ctrl+Q]"}},
         MenuCase{"SignedInIdle", {true, Phase::Idle, false, DesktopMode::Bar, false}, signedInMenu(true, {kHide}, true)},
