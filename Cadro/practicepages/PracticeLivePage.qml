@@ -14,10 +14,6 @@ AppPage {
     required property PracticeController practice
 
     readonly property PracticeSession session: practice.session
-    // The orb's frame: a little taller than the orb, so its ripples have room.
-    readonly property real orbFrameHeight: 170
-    // A transcript row's line height, as a multiple of its size.
-    readonly property real rowLineHeight: 1.35
 
     PracticeLive {
         id: live
@@ -36,7 +32,7 @@ AppPage {
         Symbol {
             Layout.alignment: Qt.AlignHCenter
             name: "exclamationmark.triangle.fill"
-            size: 26
+            size: PanelMetrics.noticeSymbolSize
             color: Theme.warning
         }
         PanelText {
@@ -54,7 +50,7 @@ AppPage {
             horizontalAlignment: Text.AlignHCenter
             text: live.failureMessage
             textStyle: TextStyle.Body
-            lineHeightMultiple: page.rowLineHeight
+            lineHeightMultiple: PanelMetrics.readingLineHeight
             color: Theme.tertiaryInk
             wrapMode: Text.Wrap
             Accessible.role: Accessible.StaticText
@@ -127,7 +123,7 @@ AppPage {
 
         Item {
             Layout.fillWidth: true
-            Layout.preferredHeight: page.orbFrameHeight
+            Layout.preferredHeight: PanelMetrics.orbFrameHeight
             PracticeOrb {
                 id: orb
                 objectName: "orb"
@@ -157,7 +153,7 @@ AppPage {
                 spacing: PanelMetrics.spacingXs
                 Symbol {
                     name: "mic.slash.fill"
-                    size: 12
+                    size: PanelMetrics.inlineSymbolSize
                     color: Theme.quaternaryInk
                 }
                 PanelText {
@@ -222,7 +218,7 @@ AppPage {
                 Symbol {
                     Layout.alignment: Qt.AlignTop
                     name: "exclamationmark.triangle.fill"
-                    size: 12
+                    size: PanelMetrics.inlineSymbolSize
                     color: Theme.warning
                 }
                 PanelText {
@@ -256,7 +252,7 @@ AppPage {
             text: row.buyer ? qsTr("Buyer: ") : qsTr("You: ")
             textStyle: TextStyle.Body
             weight: CadroWeight.Semibold
-            lineHeightMultiple: page.rowLineHeight
+            lineHeightMultiple: PanelMetrics.readingLineHeight
             color: row.buyer ? Theme.positive : Theme.accent
         }
         PanelText {
@@ -264,7 +260,7 @@ AppPage {
             Layout.alignment: Qt.AlignTop
             text: row.line
             textStyle: TextStyle.Body
-            lineHeightMultiple: page.rowLineHeight
+            lineHeightMultiple: PanelMetrics.readingLineHeight
             color: row.interim ? Theme.quaternaryInk : Theme.secondaryInk
             wrapMode: Text.Wrap
         }

@@ -77,8 +77,17 @@ struct PanelMetrics {
     double sliderHeight = 16;
     double sliderTrackHeight = 3;
     double sliderKnobSize = 12;
-    // A symbol beside a small control's text.
+    // A symbol beside a small control's text; one leading a line of footnote or control
+    // text (a note, an error); one standing over a page's notice or failure.
     double smallSymbolSize = 11;
+    double inlineSymbolSize = 12;
+    double noticeSymbolSize = 26;
+    // The practice call's orb: the frame it is drawn in, a little taller than the orb so
+    // its ripples have room.
+    double orbFrameHeight = 170;
+    // Running text read line by line (a transcript): its line height, as a multiple of the
+    // text's size.
+    double readingLineHeight = 1.35;
 
     bool operator==(const PanelMetrics &) const = default;
 

@@ -76,6 +76,10 @@ class PanelMetricsAttached : public InheritedAttached {
     Q_PROPERTY(double sliderTrackHeight READ sliderTrackHeight NOTIFY metricsChanged FINAL)
     Q_PROPERTY(double sliderKnobSize READ sliderKnobSize NOTIFY metricsChanged FINAL)
     Q_PROPERTY(double smallSymbolSize READ smallSymbolSize NOTIFY metricsChanged FINAL)
+    Q_PROPERTY(double inlineSymbolSize READ inlineSymbolSize NOTIFY metricsChanged FINAL)
+    Q_PROPERTY(double noticeSymbolSize READ noticeSymbolSize NOTIFY metricsChanged FINAL)
+    Q_PROPERTY(double orbFrameHeight READ orbFrameHeight NOTIFY metricsChanged FINAL)
+    Q_PROPERTY(double readingLineHeight READ readingLineHeight NOTIFY metricsChanged FINAL)
     // The rules below as functions that QML calls: `PanelMetrics.scaled(8)`. Each is a
     // property that notifies with the metrics, so a binding that calls one reads it and is
     // evaluated again when the metrics change (a plain method call records no dependency).
@@ -172,6 +176,10 @@ public:
     double sliderTrackHeight() const { return m_value.sliderTrackHeight; }
     double sliderKnobSize() const { return m_value.sliderKnobSize; }
     double smallSymbolSize() const { return m_value.smallSymbolSize; }
+    double inlineSymbolSize() const { return m_value.inlineSymbolSize; }
+    double noticeSymbolSize() const { return m_value.noticeSymbolSize; }
+    double orbFrameHeight() const { return m_value.orbFrameHeight; }
+    double readingLineHeight() const { return m_value.readingLineHeight; }
 
 signals:
     void metricsChanged();
