@@ -30,6 +30,9 @@ class OnboardingFigures : public QObject {
     Q_PROPERTY(double upliftBarPeak READ upliftBarPeak CONSTANT FINAL)
     Q_PROPERTY(int upliftBarDelay READ upliftBarDelay CONSTANT FINAL)
     Q_PROPERTY(int upliftFigureDelay READ upliftFigureDelay CONSTANT FINAL)
+    // The potential page's figure cards count up this long after they are shown
+    // (milliseconds).
+    Q_PROPERTY(int statCountDelay READ statCountDelay CONSTANT FINAL)
 
 public:
     using QObject::QObject;
@@ -39,6 +42,7 @@ public:
     static double upliftBarPeak() { return 96; }
     static int upliftBarDelay() { return 150; }
     static int upliftFigureDelay() { return 200; }
+    static int statCountDelay() { return 800; }
     static QList<qint64> dealPresets();
 
     Q_INVOKABLE static qint64 sliderValue(double position);

@@ -13,7 +13,6 @@ Rectangle {
     property string currency
     property string caption
     property bool accent: false
-    property real valueSize: 34
     // The amount on show: 0 until the count-up.
     property double shown: 0
 
@@ -43,9 +42,7 @@ Rectangle {
             Layout.fillWidth: true
             Layout.topMargin: PanelMetrics.spacingL
             text: OnboardingCopy.money(card.currency, card.shown)
-            size: card.valueSize
-            weight: CadroWeight.Bold
-            tracking: -0.6
+            textStyle: TextStyle.Amount
             maximumLineCount: 1
             fontSizeMode: Text.HorizontalFit
             minimumPointSize: font.pointSize * 0.6
@@ -65,7 +62,7 @@ Rectangle {
 
     SequentialAnimation {
         id: countUp
-        PauseAnimation { duration: 800 }
+        PauseAnimation { duration: OnboardingFigures.statCountDelay }
         PropertyAction { target: card; property: "shown"; value: card.value }
         ParallelAnimation {
             NumberAnimation { target: figure; property: "opacity"; from: 0.2; to: 1; duration: Theme.appearSpring.duration; easing: Theme.appearSpring.easing }

@@ -19,6 +19,7 @@ TextStyle::Spec TextStyle::spec(Value style)
     case Title: return {24, CadroWeight::Semibold, 0};
     case Mark: return {30, CadroWeight::Black, -1.0};
     case Hero: return {32, CadroWeight::Bold, -0.3};
+    case Amount: return {34, CadroWeight::Bold, -0.6};
     case Figure: return {40, CadroWeight::Bold, -1.2};
     case Display: return {46, CadroWeight::Bold, -1.2};
     }

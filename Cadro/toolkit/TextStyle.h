@@ -30,6 +30,7 @@ enum Value {
     Title,    // 24 semibold: a window's title
     Mark,     // 30 black: a large badge drawn over a chart
     Hero,     // 32 bold: the title of a first page
+    Amount,   // 34 bold: the amount on a figure card
     Figure,   // 40 bold: a page's one large amount
     Display,  // 46 bold: a percentage counting up on its own page
 };
