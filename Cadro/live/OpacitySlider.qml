@@ -61,7 +61,7 @@ Rectangle {
                 width: PanelMetrics.sliderKnobSize
                 height: PanelMetrics.sliderKnobSize
                 radius: PanelMetrics.radiusM
-                color: "white"
+                color: Theme.knob
                 border.width: PanelMetrics.hairline
                 border.color: Theme.outline
             }

@@ -46,11 +46,12 @@ class Theme : public InheritedAttached {
     Q_PROPERTY(QColor accentFill READ accentFill CONSTANT FINAL)
     Q_PROPERTY(QColor accentOutline READ accentOutline CONSTANT FINAL)
     Q_PROPERTY(QColor selection READ selection CONSTANT FINAL)
-    // The dark bar and card as the illustrations draw them whatever the appearance, and the
-    // red dot of a call being recorded.
+    // The dark bar and card as the illustrations draw them whatever the appearance, the
+    // red dot of a call being recorded, and the white knob of a small slider.
     Q_PROPERTY(QColor barSurface READ barSurface CONSTANT FINAL)
     Q_PROPERTY(QColor cardSurface READ cardSurface CONSTANT FINAL)
     Q_PROPERTY(QColor recording READ recording CONSTANT FINAL)
+    Q_PROPERTY(QColor knob READ knob CONSTANT FINAL)
     // Not part of the palette: destructive actions and warnings only.
     Q_PROPERTY(QColor danger READ danger CONSTANT FINAL)
     Q_PROPERTY(QColor warning READ warning NOTIFY darkChanged FINAL)
@@ -108,6 +109,7 @@ public:
     QColor barSurface() const { return QColor(22, 22, 24); }
     QColor cardSurface() const { return QColor(20, 20, 22); }
     QColor recording() const { return QColor(255, 77, 106); }
+    QColor knob() const { return QColor(255, 255, 255); }
     QColor danger() const;
     QColor warning() const;
 
