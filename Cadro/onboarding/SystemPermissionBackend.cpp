@@ -1,7 +1,7 @@
 #include "Cadro/onboarding/SystemPermissionBackend.h"
 
 #include "Cadro/capture/MeetingCaptureEngine.h"
-#include "Cadro/capture/MicrophoneProbe.h"
+#include "Cadro/capture/MicrophoneCheck.h"
 #include "Cadro/capture/PipeWireCaptureBackend.h"
 #include "Cadro/platform/SoundSettings.h"
 #include "CadroCore/common/SystemLiveClock.h"
@@ -13,7 +13,6 @@
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QPromise>
-#include <QThread>
 
 #include <atomic>
 
@@ -79,22 +78,7 @@ SystemPermissionBackend::SystemPermissionBackend(std::shared_ptr<UserDefaults> d
 
 SystemPermissionBackend::~SystemPermissionBackend() = default;
 
-QCoro::Task<bool> SystemPermissionBackend::hasMicrophone()
-{
-    // The probe waits on the daemon's answer: a thread of its own keeps the main thread
-    // responsive meanwhile. The frame owns the thread and the promise, not `this`.
-    auto promise = std::make_shared<QPromise<bool>>();
-    QFuture<bool> answer = promise->future();
-    std::unique_ptr<QThread> thread(QThread::create([promise] {
-        promise->start();
-        promise->addResult(capture::hasMicrophoneSource());
-        promise->finish();
-    }));
-    thread->start();
-    const bool found = co_await answer;
-    thread->wait();
-    co_return found;
-}
+QCoro::Task<bool> SystemPermissionBackend::hasMicrophone() { return capture::checkMicrophoneSource(); }
 
 QCoro::Task<bool> SystemPermissionBackend::probeSystemAudio()
 {
