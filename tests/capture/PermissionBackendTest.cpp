@@ -4,6 +4,7 @@
 #include "Cadro/capture/PipeWireCaptureBackend.h"
 #include "Cadro/onboarding/SystemPermissionBackend.h"
 #include "CadroCore/api/UserDefaults.h"
+#include "MicrophoneFixture.h"
 #include "PipeWireRig.h"
 #include "tests/support/AwaitTask.h"
 #include "tests/support/ManualLiveClock.h"
@@ -56,11 +57,9 @@ TEST_F(PermissionBackendTest, FindsTheNotificationServiceWhileItHasAnOwner)
 
 TEST_F(PermissionBackendTest, ChecksForAMicrophoneSource)
 {
-    const QString reason = PipeWireRig::unreachableReason();
-    ASSERT_TRUE(reason.isEmpty()) << reason.toStdString();
     SystemPermissionBackend backend(defaults());
-    PipeWireRig rig;
-    ASSERT_FALSE(rig.addMicrophone(QStringLiteral("cadro_permission_mic")).isEmpty()) << rig.lastError().toStdString();
+    VirtualMicrophone mic(QStringLiteral("cadro_permission_mic"));
+    ASSERT_TRUE(mic.ready());
     EXPECT_TRUE(cadro::test::await(backend.hasMicrophone()));
 }
 
@@ -117,14 +116,7 @@ TEST_F(PermissionBackendTest, ProbesWithoutBlockingTheMainThread)
 
 TEST_F(PermissionBackendTest, AProbeWhoseCaptureCannotStartStillWaitsAndStops)
 {
-    const QByteArray previous = qgetenv("PIPEWIRE_REMOTE");
-    const auto restore = qScopeGuard([&] {
-        if (previous.isNull())
-            qunsetenv("PIPEWIRE_REMOTE");
-        else
-            qputenv("PIPEWIRE_REMOTE", previous);
-    });
-    qputenv("PIPEWIRE_REMOTE", "cadro-no-such-daemon");
+    NoDaemon noDaemon;
 
     auto clock = std::make_shared<cadro::test::ManualLiveClock>();
     SystemPermissionBackend backend(defaults(), clock);

@@ -2,6 +2,7 @@
 
 #include "Cadro/capture/MeetingAudioSource.h"
 #include "Cadro/capture/PipeWireCaptureBackend.h"
+#include "MicrophoneFixture.h"
 #include "PipeWireRig.h"
 #include "SignalMeasure.h"
 #include "tests/support/Wait.h"
@@ -11,6 +12,7 @@
 #include <QElapsedTimer>
 #include <csignal>
 #include <mutex>
+#include <optional>
 
 namespace cadro::capture::test {
 namespace {
@@ -238,11 +240,11 @@ TEST_F(RealDaemon, StalledMicrophoneRestartsOnSilence)
 
 TEST_F(RealDaemon, NoDaemonFailsTheStartWithTheStepAndCode)
 {
-    qputenv("PIPEWIRE_REMOTE", "cadro-no-such-daemon");
+    std::optional<NoDaemon> noDaemon(std::in_place);
     auto source = std::make_shared<MeetingAudioSource>(
         MeetingCaptureEngine::create(std::make_unique<PipeWireCaptureBackend>()));
     const auto started = source->start([](AudioSource, QByteArrayView) {}, [](const QString &) {});
-    qunsetenv("PIPEWIRE_REMOTE");
+    noDaemon.reset();
     ASSERT_FALSE(started);
     EXPECT_TRUE(started.error().startsWith("create process tap failed: -")) << started.error().toStdString();
     source->stop();
