@@ -402,14 +402,7 @@ TEST_F(LivePresentersTest, EachInputNotifiesExactlyWhatItChanges)
          // The panel folds away, and the chosen mode shows again.
          {"bar.expandSymbol", "bar.expandToolTip", "bar.expanded", "bar.modeTitle", "bar.modeToolTip", "bar.row"}},
     };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.name);
-        fired();
-        c.change(*this);
-        QStringList expected = c.fired;
-        expected.sort();
-        EXPECT_EQ(fired(), expected);
-    }
+    expectEachFires(*this, cases, fired);
 
     // Letting go of the controller notifies what differs from a presenter without one.
     fired();

@@ -112,14 +112,7 @@ TEST_F(OverlayNotifyTest, EachInputNotifiesExactlyWhatItChanges)
         {"practice over", [](auto &t) { t.practicePhase(PracticePhase::idle()); },
          {"idle.practiceBusy", "idle.startEnabled", "idle.startToolTip"}},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        fired();
-        c.change(*this);
-        QStringList expected = c.fired;
-        expected.sort();
-        EXPECT_EQ(fired(), expected);
-    }
+    expectEachFires(*this, cases, [this] { return fired(); });
 }
 
 TEST_F(OverlayNotifyTest, SignedInInputsNotifyExactlyWhatTheyChange)
@@ -171,14 +164,7 @@ TEST_F(OverlayNotifyTest, SignedInInputsNotifyExactlyWhatTheyChange)
          {"bar.percentText", "bar.progress", "root.face", "root.headerCloseToolTip", "root.headerTitle",
           "root.isCentred"}},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        fired();
-        c.change(*this);
-        QStringList expected = c.fired;
-        expected.sort();
-        EXPECT_EQ(fired(), expected);
-    }
+    expectEachFires(*this, cases, [this] { return fired(); });
 }
 
 TEST_F(OverlayNotifyTest, SigningInAndOutNotifiesTheMenuAndTheBar)

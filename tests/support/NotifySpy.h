@@ -4,7 +4,9 @@
 #include <QObject>
 #include <QSignalSpy>
 #include <QStringList>
+#include <gtest/gtest.h>
 
+#include <cstddef>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -42,5 +44,22 @@ private:
     QString m_prefix;
     std::vector<std::pair<QString, std::unique_ptr<QSignalSpy>>> m_spies;
 };
+
+// Runs a table of changes in order: each starts from nothing fired, makes its change on the
+// fixture and expects exactly its names to fire, in any order. A case has `name`,
+// `change(fixture)` and `fired`; `fired()` names, sorted, what fired since it was last
+// called.
+template<typename Fixture, typename Case, std::size_t N, typename Fired>
+void expectEachFires(Fixture &fixture, const Case (&cases)[N], Fired &&fired)
+{
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        fired();
+        c.change(fixture);
+        QStringList expected = c.fired;
+        expected.sort();
+        EXPECT_EQ(fired(), expected);
+    }
+}
 
 } // namespace cadro::test
