@@ -16,15 +16,13 @@
 #   Usage: bench/demo-meeting.sh [launches]      (default 3; the medians come last)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=bench/support/run-command.sh
+source bench/support/run-command.sh
 
 if [ "${1:-}" != "--inside" ]; then
     launches="${1:-3}"
     [[ "$launches" =~ ^[1-9][0-9]*$ ]] || { echo "usage: bench/demo-meeting.sh [launches]" >&2; exit 2; }
-    bash scripts/install-deps.sh
-    # The run command's own build; built here once so that no launch waits for it.
-    cmake -S . -B build/local -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DCADRO_ALLOW_ENVIRONMENT_OVERRIDES=ON -DCADRO_BUILD_BENCH=OFF >/dev/null
-    cmake --build build/local --target cadro cadro-fake-service cadro-demo-sign-in >/dev/null
+    build_run_command
     exec bash scripts/with-test-services.sh bash "$0" --inside "$launches"
 fi
 
@@ -32,43 +30,18 @@ launches="$2"
 rest_seconds=30
 meeting_seconds=60
 expand_after=12
-unset QT_QPA_PLATFORM
-tick="$(getconf CLK_TCK)"
-work="$(mktemp -d)"
-pids=()
-run_pid=""
-app_pid=""
-stop_run() {
-    # The run command stops its service once the application has quit.
-    [ -z "$app_pid" ] || kill "$app_pid" 2>/dev/null || true
-    [ -z "$run_pid" ] || wait "$run_pid" 2>/dev/null || true
-    run_pid=""
-    app_pid=""
-}
 stop_driver() {
     if [ -n "${DRIVER_PID:-}" ]; then
         exec {DRIVER[1]}>&- || true
         wait "$DRIVER_PID" 2>/dev/null || true
     fi
 }
-cleanup() {
-    stop_driver
-    stop_run
-    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-    for p in "${pids[@]}"; do wait "$p" 2>/dev/null || true; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-xcompmgr & pids+=($!)
-xdotool mousemove 1270 790
+start_desktop
+trap 'stop_driver; cleanup_desktop' EXIT
 # shellcheck source=bench/support/tone-feed.sh
 source bench/support/tone-feed.sh
 start_tone_feed
 
-# Ticks of processor time the process has used, all its threads.
-cpu_ticks() { local f; read -r -a f <"/proc/$1/stat"; echo $((f[13] + f[14])); }
-percent() { awk -v t="$1" -v s="$2" -v hz="$tick" 'BEGIN { printf "%.2f", 100 * t / hz / s }'; }
 status_mb() { awk -v key="$1:" '$1 == key { printf "%.1f", $2 / 1024 }' "/proc/$2/status"; }
 
 # One question to the driver; fails with its answer unless it is "ok". The answer stays
@@ -82,18 +55,10 @@ ask() {
 
 # One launch: prints "<CPU at rest %> <RSS at rest MB> <CPU meeting %> <RSS meeting MB> <peak MB>".
 launch() {
-    local i="$1" pid=""
+    local i="$1" pid
     # A configuration of its own, so that every launch meets the notice before a meeting.
-    XDG_CONFIG_HOME="$work/config-$i" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 bash scripts/run.sh >"$work/run.log" 2>&1 &
-    run_pid=$!
-    for _ in $(seq 3000); do
-        pid="$(pgrep -P "$run_pid" -x cadro || true)"
-        [ -n "$pid" ] && break
-        kill -0 "$run_pid" 2>/dev/null || { cat "$work/run.log" >&2; return 1; }
-        sleep 0.01
-    done
-    [ -n "$pid" ] || { echo "The application did not start." >&2; return 1; }
-    app_pid="$pid"
+    start_run XDG_CONFIG_HOME="$work/config-$i" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 || return 1
+    pid="$app_pid"
     coproc DRIVER { exec /usr/bin/python3 tests/e2e/atspi_driver.py "$pid" --timeout 20; }
     local ready
     read -r -t 30 ready <&"${DRIVER[0]}" && [ "$ready" = ready ] || { echo "The driver did not start." >&2; return 1; }

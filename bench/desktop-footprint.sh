@@ -17,6 +17,8 @@
 # not counted.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=bench/support/run-command.sh
+source bench/support/run-command.sh
 
 usage() { echo "usage: bench/desktop-footprint.sh [launches] [VARIANT ...]" >&2; exit 2; }
 
@@ -27,11 +29,7 @@ if [ "${1:-}" != "--inside" ]; then
         [ "$variant" = - ] && continue
         for setting in $variant; do [[ "$setting" =~ ^[A-Z_][A-Z0-9_]*=[^\ ]*$ ]] || usage; done
     done
-    bash scripts/install-deps.sh
-    # The run command's own build; built here once so that no launch waits for it.
-    cmake -S . -B build/local -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DCADRO_ALLOW_ENVIRONMENT_OVERRIDES=ON -DCADRO_BUILD_BENCH=OFF >/dev/null
-    cmake --build build/local --target cadro cadro-fake-service cadro-demo-sign-in >/dev/null
+    build_run_command
     exec bash scripts/with-test-services.sh bash "$0" --inside "$launches" "$@"
 fi
 
@@ -40,28 +38,7 @@ launches="$1"
 shift
 variants=("$@")
 [ ${#variants[@]} -gt 0 ] || variants=(-)
-unset QT_QPA_PLATFORM
-tick="$(getconf CLK_TCK)"
-work="$(mktemp -d)"
-pids=()
-run_pid=""
-app_pid=""
-stop_run() {
-    # The run command stops its service once the application has quit.
-    [ -z "$app_pid" ] || kill "$app_pid" 2>/dev/null || true
-    [ -z "$run_pid" ] || wait "$run_pid" 2>/dev/null || true
-    run_pid=""
-    app_pid=""
-}
-cleanup() {
-    stop_run
-    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; wait "$p" 2>/dev/null || true; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-xcompmgr & pids+=($!)
-xdotool mousemove 1270 790
+start_desktop
 
 # Seconds since boot, as /proc counts a process's start, without starting a process.
 uptime_s() { local up rest; read -r up rest </proc/uptime; echo "$up"; }
@@ -78,15 +55,13 @@ while read -r line; do
 done <"$work/events" >"$work/maps" &
 pids+=($!)
 
-# Ticks of processor time the process has used, all its threads.
-cpu_ticks() { local f; read -r -a f <"/proc/$1/stat"; echo $((f[13] + f[14])); }
 # Share of one core over `seconds` of rest, in percent.
 cpu_share() {
     local pid="$1" seconds="$2" before after
     before="$(cpu_ticks "$pid")"
     sleep "$seconds"
     after="$(cpu_ticks "$pid")"
-    awk -v t=$((after - before)) -v s="$seconds" -v hz="$tick" 'BEGIN { printf "%.2f", 100 * t / hz / s }'
+    percent $((after - before)) "$seconds"
 }
 megabytes() { awk -v key="$1:" '$1 == key { printf "%.1f", $2 / 1024 }' "/proc/$2/smaps_rollup"; }
 
@@ -124,19 +99,11 @@ open_panel() {
 # One launch under a variant: prints "<ms to bar> <RSS MB> <PSS MB> <CPU bar %> <CPU panel %>";
 # with "warm" as the second argument it stops once the bar shows.
 launch() {
-    local variant="$1" pid="" window="" candidate start mapped=""
+    local variant="$1" pid window="" candidate start mapped=""
     local -a environment=()
     [ "$variant" = - ] || read -r -a environment <<<"$variant"
-    env "${environment[@]}" bash scripts/run.sh >"$work/run.log" 2>&1 &
-    run_pid=$!
-    for _ in $(seq 3000); do
-        pid="$(pgrep -P "$run_pid" -x cadro || true)"
-        [ -n "$pid" ] && break
-        kill -0 "$run_pid" 2>/dev/null || { cat "$work/run.log" >&2; return 1; }
-        sleep 0.01
-    done
-    [ -n "$pid" ] || { echo "The application did not start." >&2; return 1; }
-    app_pid="$pid"
+    start_run "${environment[@]}" || return 1
+    pid="$app_pid"
     local -a stat
     read -r -a stat <"/proc/$pid/stat"
     start="${stat[21]}"
