@@ -4,6 +4,7 @@
 #include "Cadro/shell/DesktopController.h"
 #include "Cadro/shell/OverlayWindow.h"
 #include "Cadro/shell/ShellSurfaces.h"
+#include "Cadro/shell/SignInLaunchParts.h"
 #include "Cadro/toolkit/WindowAlerts.h"
 #include "CadroCore/api/AppEnvironment.h"
 #include "CadroCore/common/SystemLiveClock.h"
@@ -87,6 +88,8 @@ int main(int argc, char *argv[])
     parts.arguments = arguments;
     parts.environment = AppEnvironment::resolve(arguments, build::allowEnvironmentOverrides);
     parts.clock = clock;
+    // A build for local use may sign in through a scripted browser and a local provider.
+    shell::useSignInLaunchOptions(parts, build::allowEnvironmentOverrides);
     shell::DesktopController desktop(std::move(parts));
 
     // A later copy was launched: the user wants the bar.

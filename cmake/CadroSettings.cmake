@@ -10,7 +10,7 @@ set(CADRO_SUPPORT_EMAIL "support@cadro.app" CACHE STRING
 set(CADRO_KEYRING_SERVICE_BASE "app.cadro.desktop.auth" CACHE STRING
     "Service name under which tokens are kept in the keyring (production); other environments append .name")
 option(CADRO_ALLOW_ENVIRONMENT_OVERRIDES
-    "A build for local use: honour the -CadroAPIBase and -CadroEnv launch arguments (scripts/run.sh)" OFF)
+    "A build for local use: honour the -CadroAPIBase, -CadroEnv and sign-in launch arguments (scripts/run.sh)" OFF)
 if(CADRO_ALLOW_ENVIRONMENT_OVERRIDES)
     set(CADRO_ALLOW_ENVIRONMENT_OVERRIDES_CXX true)
 else()

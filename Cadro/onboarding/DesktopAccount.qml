@@ -90,10 +90,13 @@ PanelStep {
             Layout.topMargin: PanelMetrics.spacingXs
             PanelText {
                 width: parent.width
+                objectName: "accountSubtitle"
                 text: page.signingIn ? qsTr("Sign in to continue to CADRO.") : OnboardingCopy.text("startJourney")
                 textStyle: TextStyle.Body
                 color: Theme.secondaryInk
                 wrapMode: Text.Wrap
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
             }
         }
         Staggered {

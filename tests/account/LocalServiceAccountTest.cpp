@@ -5,6 +5,8 @@
 
 #include "tests/support/fake/CannedRoutes.h"
 
+#include <QCryptographicHash>
+
 using namespace cadro;
 using namespace cadro::test;
 
@@ -62,4 +64,48 @@ TEST_F(AuthServiceTest, TheLocalServiceSignsANewAccountUpAndKeepsItsAnswers)
     const auto taken = wait(auth->registerAccount("Ann", "ann@example.test", "secret1"));
     ASSERT_FALSE(taken.hasValue());
     EXPECT_EQ(taken.error().message(), "An account with this email already exists.");
+}
+
+// A sign-in with Apple or Google on the local service: the token's e-mail claim names the
+// account, made at the first sign-in without a password; Apple's nonce claim must be the
+// hash of the nonce sent beside the token.
+TEST_F(AuthServiceTest, TheLocalServiceSignsInWithAProviderToken)
+{
+    installCannedRoutes(service);
+    const QString rawNonce = QStringLiteral("raw-nonce");
+    const QString hashed = QString::fromLatin1(
+        QCryptographicHash::hash(rawNonce.toUtf8(), QCryptographicHash::Sha256).toHex());
+    const struct {
+        const char *what;
+        SocialProvider provider;
+        QString token;
+        std::optional<QString> nonce;
+        QString error; // empty: signed in
+    } cases[] = {
+        {"no claims", SocialProvider::google, QStringLiteral("not-a-jwt"), {}, "Invalid identity token."},
+        {"no e-mail", SocialProvider::google, localIdentityToken({{"sub", "1"}}), {}, "Invalid identity token."},
+        {"another nonce", SocialProvider::apple,
+         localIdentityToken({{"email", "ann@example.test"}, {"nonce", hashed}}), QStringLiteral("other"),
+         "Invalid identity token."},
+        {"nonce matches", SocialProvider::apple,
+         localIdentityToken({{"email", "ann@example.test"}, {"nonce", hashed}}), rawNonce, {}},
+        {"the demo account", SocialProvider::google, localIdentityToken({{"email", "DEMO@cadro.local"}}), {}, {}},
+    };
+    for (const auto &c : cases) {
+        const auto user = wait(auth->signInWithProvider(c.provider, c.token, QStringLiteral("Ann"), c.nonce));
+        if (!c.error.isEmpty()) {
+            ASSERT_FALSE(user.hasValue()) << c.what;
+            EXPECT_EQ(user.error().message(), c.error) << c.what;
+            continue;
+        }
+        ASSERT_TRUE(user.hasValue()) << c.what << ": " << user.error().message().toStdString();
+        EXPECT_TRUE(auth->state().isSignedIn()) << c.what;
+        wait(auth->signOut());
+    }
+    EXPECT_EQ(service.requests("POST", "/auth/social/exchange").size(), 5);
+
+    // The account the provider made has no password to sign in with.
+    const auto passwordless = wait(auth->signIn(QStringLiteral("ann@example.test"), QString()));
+    ASSERT_FALSE(passwordless.hasValue());
+    EXPECT_EQ(passwordless.error().message(), "Incorrect email or password.");
 }

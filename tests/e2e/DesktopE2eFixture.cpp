@@ -3,6 +3,7 @@
 #include "Cadro/live/LiveController.h"
 #include "Cadro/platform/CompositorProbe.h"
 #include "Cadro/platform/X11Connection.h"
+#include "Cadro/shell/SignInLaunchParts.h"
 #include "CadroCore/account/AuthService.h"
 #include "tests/support/AwaitTask.h"
 #include "tests/support/Wait.h"
@@ -92,6 +93,8 @@ void DesktopE2eFixture::startApplication(const Start &start)
     parts.audio = audio;
     parts.practiceSink = practiceSink;
     parts.permissions = permissions;
+    // As a build for local use reads its launch arguments.
+    shell::useSignInLaunchOptions(parts, true);
     desktop = std::make_unique<shell::DesktopController>(std::move(parts));
     alerts = std::make_shared<toolkit::WindowAlerts>(&engine);
     desktop->setAlerts(alerts);

@@ -18,6 +18,12 @@ Item {
     DesktopRig { id: failedRig; state: DesktopRig.SignedIn }
     DesktopRig { id: largeRig; state: DesktopRig.SignedIn }
 
+    // Every page past its placeholder, with nothing left to answer (see the snapshot tool).
+    function isReady() {
+        return [fullPage, emptyPage, failedPage, largePage].every(page => page.loaded)
+            && [fullRig, emptyRig, failedRig, largeRig].every(rig => rig.networkIdle())
+    }
+
     component Page: Specimen {
         id: specimen
 
@@ -25,6 +31,7 @@ Item {
         property int status: 200
         property string body
         property real textScale: 1
+        readonly property bool loaded: loader.item !== null && loader.item.dashboard.body !== HomeDashboard.Skeleton
 
         cellWidth: 576
 
@@ -64,10 +71,10 @@ Item {
 
         Section {
             title: "Home page"
-            Page { name: "full data"; rig: fullRig; body: Fixtures.full() }
-            Page { name: "no analyzed calls"; rig: emptyRig; body: Fixtures.empty() }
-            Page { name: "the first load failed"; rig: failedRig; status: 500; body: JSON.stringify({ detail: "Couldn't reach the server." }) }
-            Page { name: "large text (1.25)"; rig: largeRig; body: Fixtures.full(); textScale: 1.25 }
+            Page { id: fullPage; name: "full data"; rig: fullRig; body: Fixtures.full() }
+            Page { id: emptyPage; name: "no analyzed calls"; rig: emptyRig; body: Fixtures.empty() }
+            Page { id: failedPage; name: "the first load failed"; rig: failedRig; status: 500; body: JSON.stringify({ detail: "Couldn't reach the server." }) }
+            Page { id: largePage; name: "large text (1.25)"; rig: largeRig; body: Fixtures.full(); textScale: 1.25 }
         }
     }
 }

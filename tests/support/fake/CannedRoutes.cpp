@@ -5,10 +5,13 @@
 #include "tests/support/fake/DemoPractice.h"
 #include "tests/support/fake/FakeService.h"
 
+#include <QCryptographicHash>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QList>
 
 #include <memory>
+#include <optional>
 
 namespace cadro::test {
 
@@ -142,6 +145,23 @@ private:
 
 FakeReply notSignedIn() { return FakeReply::error(401, QStringLiteral("Not authenticated")); }
 
+// The claims of an identity token (a JWT), read without checking its signature: the local
+// service stands in for one that verifies the token with its provider.
+std::optional<QJsonObject> identityClaims(const QString &token)
+{
+    const QStringList parts = token.split(QLatin1Char('.'));
+    if (parts.size() != 3)
+        return std::nullopt;
+    const auto payload = QByteArray::fromBase64Encoding(
+        parts[1].toLatin1(), QByteArray::Base64UrlEncoding | QByteArray::AbortOnBase64DecodingErrors);
+    if (!payload)
+        return std::nullopt;
+    const QJsonDocument claims = QJsonDocument::fromJson(*payload);
+    if (!claims.isObject())
+        return std::nullopt;
+    return claims.object();
+}
+
 void installAccounts(FakeService &service)
 {
     auto accounts = std::make_shared<LocalAccounts>();
@@ -160,9 +180,34 @@ void installAccounts(FakeService &service)
     service.setHandler("POST", "/auth/login", [accounts](const RecordedRequest &request) {
         const QJsonObject body = request.json().toObject();
         const LocalAccount *account = accounts->byEmail(body.value("email").toString());
-        if (!account || body.value("password").toString() != account->password)
+        // Accounts made by a provider's sign-in have no password.
+        if (!account || account->password.isEmpty() || body.value("password").toString() != account->password)
             return FakeReply::error(401, QStringLiteral("Incorrect email or password."));
         return account->session();
+    });
+    // The sign-in with Apple or Google: the account of the token's e-mail claim, made at its
+    // first sign-in. When the token carries a nonce claim, it must be the SHA-256 of the
+    // nonce sent beside it, as Apple's tokens carry it.
+    service.setHandler("POST", "/auth/social/exchange", [accounts](const RecordedRequest &request) {
+        const QJsonObject body = request.json().toObject();
+        const QString provider = body.value("provider").toString();
+        if (provider != u"apple" && provider != u"google")
+            return FakeReply::error(422, QStringLiteral("Unsupported provider."));
+        const std::optional<QJsonObject> claims = identityClaims(body.value("identity_token").toString());
+        const QString email = claims ? claims->value("email").toString() : QString();
+        if (!email.contains(QLatin1Char('@')))
+            return FakeReply::error(401, QStringLiteral("Invalid identity token."));
+        if (claims->contains("nonce")) {
+            const QByteArray hashed =
+                QCryptographicHash::hash(body.value("nonce").toString().toUtf8(), QCryptographicHash::Sha256).toHex();
+            if (claims->value("nonce").toString().toLatin1() != hashed)
+                return FakeReply::error(401, QStringLiteral("Invalid identity token."));
+        }
+        if (LocalAccount *account = accounts->byEmail(email))
+            return account->session();
+        const QString name = body.contains("display_name") ? body.value("display_name").toString()
+                                                            : claims->value("name").toString();
+        return accounts->add(email, name, QString()).session();
     });
     service.setHandler("POST", "/auth/refresh", [accounts](const RecordedRequest &request) {
         const LocalAccount *account = accounts->byRefresh(request.json().toObject().value("refresh_token").toString());
@@ -186,6 +231,16 @@ void installAccounts(FakeService &service)
 }
 
 } // namespace
+
+QString localIdentityToken(const QJsonObject &claims)
+{
+    const auto encoded = [](const QByteArray &bytes) {
+        return bytes.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
+    };
+    return QString::fromLatin1(encoded(R"({"alg":"RS256","typ":"JWT"})") + '.'
+                               + encoded(QJsonDocument(claims).toJson(QJsonDocument::Compact)) + '.'
+                               + encoded("signature"));
+}
 
 void installCannedRoutes(FakeService &service)
 {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QJsonObject>
+#include <QString>
+
 namespace cadro::test {
 
 class FakeService;
@@ -14,5 +17,9 @@ inline constexpr const char *demoPassword = "cadro-demo";
 // out; after signing in with the demo account it starts signed in. Tests script their
 // own and do not use these.
 void installCannedRoutes(FakeService &service);
+
+// An identity token as the providers issue them (a JWT) with these claims and a signature
+// nobody checks: the local service signs in the account of its "email" claim.
+QString localIdentityToken(const QJsonObject &claims);
 
 } // namespace cadro::test

@@ -90,8 +90,8 @@ QHttpServerResponse FakeOAuthProvider::token(const QHttpServerRequest &request)
     verifierMatched = !challenge.isEmpty() && expected == challenge
         && lastAuthorization.queryItemValue("code_challenge_method") == QLatin1String("S256");
     const bool valid = *verifierMatched && field("grant_type") == QLatin1String("authorization_code")
-        && field("code") == m_code && field("client_id") == QLatin1String(clientId)
-        && field("client_secret") == QLatin1String(clientSecret)
+        && field("code") == m_code && field("client_id") == expectedClientId
+        && field("client_secret") == expectedClientSecret
         && field("redirect_uri") == lastAuthorization.queryItemValue("redirect_uri", QUrl::FullyDecoded);
     if (!valid || answer == Answer::refuseCode)
         return json({{"error", "invalid_grant"}}, QHttpServerResponder::StatusCode::BadRequest);

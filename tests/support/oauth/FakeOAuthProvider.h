@@ -35,6 +35,10 @@ public:
     QUrl tokenUrl() const;
 
     Answer answer = Answer::grant;
+    // The client the token address admits; a test of the application's own build sets the
+    // build's client here.
+    QString expectedClientId = QLatin1String(clientId);
+    QString expectedClientSecret = QLatin1String(clientSecret);
     // The "name" claim of the ID token issued; none leaves the claim out.
     std::optional<QString> name = QStringLiteral("Ada Lovelace");
 
