@@ -37,7 +37,7 @@ Column {
                 width: row.width - x
                 text: root.items[row.index]
                 textStyle: TextStyle.Body
-                lineHeightMultiple: 1.35
+                lineHeightMultiple: PanelMetrics.readingLineHeight
                 color: Theme.secondaryInk
                 wrapMode: Text.Wrap
                 Accessible.role: Accessible.StaticText

@@ -136,7 +136,7 @@ Item {
             text: CardText.body(card.signal)
             textStyle: card.floating ? (card.wording ? TextStyle.Lead : TextStyle.Subtitle) : TextStyle.Callout
             weight: CadroWeight.Semibold
-            lineHeightMultiple: 1.35
+            lineHeightMultiple: PanelMetrics.readingLineHeight
             horizontalAlignment: card.wording ? Text.AlignHCenter : Text.AlignLeft
             wrapMode: Text.Wrap
         }

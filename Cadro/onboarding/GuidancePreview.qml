@@ -121,7 +121,7 @@ Item {
                         text: qsTr("“It sounds like timing is the only open question. Should we lock in a start date this week?”")
                         textStyle: TextStyle.Body
                         weight: CadroWeight.Medium
-                        lineHeightMultiple: 1.35
+                        lineHeightMultiple: PanelMetrics.readingLineHeight
                         wrapMode: Text.Wrap
                     }
                     PanelText {
