@@ -1,6 +1,6 @@
 #include "CadroCore/live/LiveEvent.h"
 
-#include "CadroCore/live/DecimalInteger.h"
+#include "CadroCore/common/DecimalInteger.h"
 
 #include <QJsonObject>
 

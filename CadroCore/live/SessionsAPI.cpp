@@ -2,8 +2,8 @@
 
 #include "CadroCore/api/GuardedCall.h"
 #include "CadroCore/api/RetriedPost.h"
+#include "CadroCore/api/RetryAfterHint.h"
 #include "CadroCore/json/JsonParse.h"
-#include "CadroCore/live/DecimalInteger.h"
 
 #include <QJsonObject>
 #include <algorithm>
@@ -157,27 +157,7 @@ std::chrono::milliseconds SessionsAPI::endRetryDelay(int attempt, std::optional<
 
 std::optional<qint64> SessionsAPI::readRetryAfter(const QByteArray &errorBody)
 {
-    const auto parsed = json::parse(errorBody);
-    if (!parsed || !parsed->isObject())
-        return std::nullopt;
-    const QJsonValue value = parsed->toObject().value(QStringLiteral("retry_after_ms"));
-    switch (value.type()) {
-    case QJsonValue::Bool:
-        return value.toBool() ? 1 : 0;
-    case QJsonValue::Double: {
-        const double number = std::trunc(value.toDouble());
-        // Beyond the 64-bit range only the sign matters: the wait is capped anyway.
-        if (number >= 9223372036854775807.0)
-            return std::numeric_limits<qint64>::max();
-        if (number <= -9223372036854775808.0)
-            return std::numeric_limits<qint64>::min();
-        return qint64(number);
-    }
-    case QJsonValue::String:
-        return parseDecimalInteger(value.toString());
-    default:
-        return std::nullopt;
-    }
+    return readRetryAfterHint(errorBody, RetryHintBooleans::AsOneOrZero);
 }
 
 } // namespace cadro

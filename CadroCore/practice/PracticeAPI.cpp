@@ -2,8 +2,8 @@
 
 #include "CadroCore/api/GuardedCall.h"
 #include "CadroCore/api/RetriedPost.h"
+#include "CadroCore/api/RetryAfterHint.h"
 #include "CadroCore/json/JsonParse.h"
-#include "CadroCore/live/DecimalInteger.h"
 #include "CadroCore/practice/StrictBase64.h"
 
 #include <QJsonObject>
@@ -179,29 +179,7 @@ Expected<PracticeAPI::VoicePreview, APIError> PracticeAPI::readPreview(const Pre
 
 std::optional<qint64> PracticeAPI::readRetryAfter(const QByteArray &errorBody)
 {
-    const auto parsed = json::parse(errorBody);
-    if (!parsed || !parsed->isObject())
-        return std::nullopt;
-    const QJsonValue value = parsed->toObject().value(QStringLiteral("retry_after_ms"));
-    switch (value.type()) {
-    case QJsonValue::Double: {
-        // Cut toward zero. A number beyond 64 bits (or not finite) is clamped first:
-        // converting it as it stands is undefined, and only the smaller of the wait and
-        // the time left is ever used.
-        const double number = std::trunc(value.toDouble());
-        if (std::isnan(number))
-            return std::nullopt;
-        if (number >= 9223372036854775807.0)
-            return std::numeric_limits<qint64>::max();
-        if (number <= -9223372036854775808.0)
-            return std::numeric_limits<qint64>::min();
-        return qint64(number);
-    }
-    case QJsonValue::String:
-        return parseDecimalInteger(value.toString());
-    default:
-        return std::nullopt;
-    }
+    return readRetryAfterHint(errorBody, RetryHintBooleans::Ignored);
 }
 
 LiveClock::Duration PracticeAPI::finishRetryWait(std::optional<qint64> retryAfterMs, LiveClock::Duration remaining)

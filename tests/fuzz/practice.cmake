@@ -4,6 +4,8 @@ set_source_files_properties(
     PracticeEvent.cpp StrictBase64.cpp PracticeMimeType.cpp PracticeVoice.cpp
     DIRECTORY ${PROJECT_SOURCE_DIR}/CadroCore/practice
     PROPERTIES COMPILE_OPTIONS "-fsanitize=fuzzer-no-link,address,undefined")
+set_source_files_properties(RetryAfterHint.cpp DIRECTORY ${PROJECT_SOURCE_DIR}/CadroCore/api
+    PROPERTIES COMPILE_OPTIONS "-fsanitize=fuzzer-no-link,address,undefined")
 cadro_add_fuzzer(fuzz_practice fuzz_practice.cpp)
 
 # The practice player's clip decoders, built from their sources here: the fuzz build makes

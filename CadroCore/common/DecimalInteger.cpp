@@ -1,4 +1,4 @@
-#include "CadroCore/live/DecimalInteger.h"
+#include "CadroCore/common/DecimalInteger.h"
 
 #include <limits>
 
