@@ -203,6 +203,8 @@ PanelStep {
                 textStyle: TextStyle.Caption
                 color: Theme.tertiaryInk
                 wrapMode: Text.Wrap
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
             }
         }
     }
@@ -212,6 +214,8 @@ PanelStep {
             text: page.signingIn ? qsTr("New to CADRO?") : qsTr("Have an account?")
             textStyle: TextStyle.Footnote
             color: Theme.tertiaryInk
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
         },
         DeskButton {
             objectName: "modeButton"
