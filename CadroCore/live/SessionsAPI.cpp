@@ -22,8 +22,6 @@ struct EmptyBody {
     static auto jsonFields() { return std::tuple{}; }
 };
 
-APIError cancelled() { return guarded::clientGone(); }
-
 QString sessionPath(const QString &id)
 {
     return QStringLiteral("/sessions/") + APIClient::pathSegment(id);

@@ -24,8 +24,6 @@ struct FinishBody {
     static auto jsonFields() { return std::tuple{CADRO_JSON_FIELD(FinishBody, durationSeconds)}; }
 };
 
-APIError cancelled() { return guarded::clientGone(); }
-
 QString withId(const char *prefix, const QString &id)
 {
     return QLatin1String(prefix) + APIClient::pathSegment(id);

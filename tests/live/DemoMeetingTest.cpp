@@ -232,8 +232,8 @@ TEST_F(DemoMeetingTest, TheScriptedCallGoesLiveFillsTheSessionAndEndsWithItsSumm
     ASSERT_TRUE(options);
     EXPECT_FALSE(options->feedbackQualityOptions.isEmpty());
     EXPECT_FALSE(options->feedbackOutcomesForMode(detail->session.mode).isEmpty());
-    const auto rated = await(
-        history.submitRatings(DemoMeeting::sessionID, {SuggestionRating{shown.first(), SuggestionRating::Rating::Up}}));
+    const SuggestionRating up{shown.first(), SuggestionRating::Rating::Up, std::nullopt, std::nullopt};
+    const auto rated = await(history.submitRatings(DemoMeeting::sessionID, {up}));
     ASSERT_TRUE(rated) << rated.error().message().toStdString();
     EXPECT_EQ(rated->suggestionsRated, 1);
     const auto feedback = await(history.submitFeedback(DemoMeeting::sessionID, "sales",

@@ -117,8 +117,9 @@ TEST(AppPanelKeys, EverySectionAndRouteHasATitledPage)
         EXPECT_EQ(page.title, c.title);
         EXPECT_EQ(page.section, c.section);
         EXPECT_EQ(page.hasRoute, !c.path.isEmpty());
-        if (!c.path.isEmpty())
+        if (!c.path.isEmpty()) {
             EXPECT_EQ(page.route, c.path.last());
+        }
     }
 }
 

@@ -165,8 +165,9 @@ TEST_F(DesktopStartupTest, OnboardingOpensForASignedOutUserOnlyWhileTheBarStillS
         ASSERT_TRUE(waitUntil([&] { return desktop->auth().state().isSignedOut(); }));
         settle();
         EXPECT_EQ(desktop->mode(), c.expected);
-        if (c.expected == DesktopMode::Panel)
+        if (c.expected == DesktopMode::Panel) {
             EXPECT_EQ(desktop->panelContent(), PanelContent::Onboarding);
+        }
     }
 }
 
