@@ -1,5 +1,7 @@
 #include "CadroCore/account/GoogleSignIn.h"
 
+#include "CadroCore/account/IdentityToken.h"
+
 #include "CadroCore/account/BrowserLauncher.h"
 #include "CadroCore/account/GoogleAuthorizationFlow.h"
 
@@ -57,15 +59,8 @@ GoogleSignIn::~GoogleSignIn() = default;
 
 std::optional<QString> GoogleSignIn::nameFromIdToken(const QString &idToken)
 {
-    const QStringList parts = idToken.split(u'.');
-    if (parts.size() != 3)
-        return std::nullopt;
-    const auto payload = QByteArray::fromBase64Encoding(
-        parts[1].toLatin1(), QByteArray::Base64UrlEncoding | QByteArray::AbortOnBase64DecodingErrors);
-    if (!payload)
-        return std::nullopt;
-    const QJsonDocument claims = QJsonDocument::fromJson(*payload);
-    const QString name = claims.object().value(QLatin1String("name")).toString();
+    const std::optional<QJsonObject> claims = identityTokenClaims(idToken);
+    const QString name = claims ? claims->value(QLatin1String("name")).toString() : QString();
     if (name.isEmpty())
         return std::nullopt;
     return name;

@@ -1,5 +1,6 @@
 #include "tests/support/fake/CannedRoutes.h"
 
+#include "CadroCore/account/IdentityToken.h"
 #include "CadroCore/common/SystemLiveClock.h"
 #include "tests/support/fake/DemoMeeting.h"
 #include "tests/support/fake/DemoPractice.h"
@@ -145,23 +146,6 @@ private:
 
 FakeReply notSignedIn() { return FakeReply::error(401, QStringLiteral("Not authenticated")); }
 
-// The claims of an identity token (a JWT), read without checking its signature: the local
-// service stands in for one that verifies the token with its provider.
-std::optional<QJsonObject> identityClaims(const QString &token)
-{
-    const QStringList parts = token.split(QLatin1Char('.'));
-    if (parts.size() != 3)
-        return std::nullopt;
-    const auto payload = QByteArray::fromBase64Encoding(
-        parts[1].toLatin1(), QByteArray::Base64UrlEncoding | QByteArray::AbortOnBase64DecodingErrors);
-    if (!payload)
-        return std::nullopt;
-    const QJsonDocument claims = QJsonDocument::fromJson(*payload);
-    if (!claims.isObject())
-        return std::nullopt;
-    return claims.object();
-}
-
 void installAccounts(FakeService &service)
 {
     auto accounts = std::make_shared<LocalAccounts>();
@@ -193,7 +177,7 @@ void installAccounts(FakeService &service)
         const QString provider = body.value("provider").toString();
         if (provider != u"apple" && provider != u"google")
             return FakeReply::error(422, QStringLiteral("Unsupported provider."));
-        const std::optional<QJsonObject> claims = identityClaims(body.value("identity_token").toString());
+        const std::optional<QJsonObject> claims = identityTokenClaims(body.value("identity_token").toString());
         const QString email = claims ? claims->value("email").toString() : QString();
         if (!email.contains(QLatin1Char('@')))
             return FakeReply::error(401, QStringLiteral("Invalid identity token."));

@@ -1,7 +1,8 @@
 #include "tests/support/oauth/FakeOAuthProvider.h"
 
+#include "tests/support/fake/CannedRoutes.h"
+
 #include <QCryptographicHash>
-#include <QJsonDocument>
 #include <QJsonObject>
 
 namespace cadro::test {
@@ -43,9 +44,7 @@ QString FakeOAuthProvider::idTokenFor(const std::optional<QString> &name)
     QJsonObject claims{{"iss", "https://accounts.example.test"}, {"sub", "1234"}, {"email", "ada@example.test"}};
     if (name)
         claims.insert("name", *name);
-    const QByteArray header = base64Url(R"({"alg":"RS256","typ":"JWT"})");
-    const QByteArray payload = base64Url(QJsonDocument(claims).toJson(QJsonDocument::Compact));
-    return QString::fromLatin1(header + '.' + payload + '.' + base64Url("signature"));
+    return localIdentityToken(claims);
 }
 
 QHttpServerResponse FakeOAuthProvider::authorize(const QHttpServerRequest &request)
