@@ -26,7 +26,7 @@ void LiveBarPresenter::follow(LiveController &controller)
     track(controller.session(),
           {&LiveSession::phaseChanged, &LiveSession::elapsedChanged, &LiveSession::liveSignalsChanged,
            &LiveSession::serverStatusChanged, &LiveSession::languageChanged, &LiveSession::transcriptChanged,
-           &LiveSession::interimChanged, &LiveSession::endedSummaryChanged});
+           &LiveSession::interimChanged, &LiveSession::endedSummaryChanged, &LiveSession::callUnsavedChanged});
     track(controller, {&LiveController::dismissedChanged, &LiveController::confirmingEndChanged,
                        &LiveController::flashLabelChanged, &LiveController::expandedChanged,
                        &LiveController::modeChanged, &LiveController::liveModeChanged,
@@ -107,7 +107,13 @@ QString LiveBarPresenter::completionText() const
 QString LiveBarPresenter::failureText() const
 {
     const LiveFailure *failure = controller() ? controller()->session().phase().failure() : nullptr;
-    return failure ? failureTextFor(*failure, controller()->session().endedSummary().has_value()) : QString();
+    if (!failure)
+        return {};
+    const LiveSession &session = controller()->session();
+    const CallRecord call = session.endedSummary() ? CallRecord::Saved
+                            : session.callUnsaved() ? CallRecord::Unsaved
+                                                    : CallRecord::Pending;
+    return failureTextFor(*failure, call);
 }
 
 // --- Rules -------------------------------------------------------------------------------
@@ -165,9 +171,11 @@ QString LiveBarPresenter::completionTextFor(qint64 durationSeconds)
     return QStringLiteral("Session complete · %1 min").arg(std::max<qint64>(minutes, 1));
 }
 
-QString LiveBarPresenter::failureTextFor(const LiveFailure &failure, bool callSaved)
+QString LiveBarPresenter::failureTextFor(const LiveFailure &failure, CallRecord call)
 {
-    const QString suffix = callSaved ? QStringLiteral(" · your call was saved") : QString();
+    const QString suffix = call == CallRecord::Saved     ? QStringLiteral(" · your call was saved")
+                           : call == CallRecord::Unsaved ? QStringLiteral(" · your call couldn't be saved")
+                                                         : QString();
     switch (failure.kind()) {
     case LiveFailure::Kind::Start:
     case LiveFailure::Kind::End:

@@ -72,8 +72,11 @@ public:
     static QString shortCode(const QString &language);
     // "Session complete · N min", N the rounded minutes and at least 1.
     static QString completionTextFor(qint64 durationSeconds);
-    // The failure's text; all but start and end failures note a call saved meanwhile.
-    static QString failureTextFor(const LiveFailure &failure, bool callSaved);
+    // What became of the call after a failure: the end call still under way (or never
+    // made), done, or given up.
+    enum class CallRecord { Pending, Saved, Unsaved };
+    // The failure's text; all but start and end failures note what became of the call.
+    static QString failureTextFor(const LiveFailure &failure, CallRecord call);
 
 signals:
     void rowChanged();

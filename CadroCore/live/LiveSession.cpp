@@ -310,6 +310,7 @@ qint64 LiveSession::resetForStart()
     assignAndNotify(m_serverStatus, std::optional<QString>(), &LiveSession::serverStatusChanged);
     assignAndNotify(m_sessionID, std::optional<QString>(), &LiveSession::sessionIDChanged);
     assignAndNotify(m_endedSummary, std::optional<SessionEndResult>(), &LiveSession::endedSummaryChanged);
+    assignAndNotify(m_callUnsaved, false, &LiveSession::callUnsavedChanged);
     return run;
 }
 
@@ -568,8 +569,13 @@ QCoro::Task<> LiveSession::endInBackground(QPointer<LiveSession> self, SessionsA
                                            QList<TranscriptLine> lines, qint64 run)
 {
     auto result = co_await sessions.endSession(id, std::move(lines));
-    if (!result || !self || self->m_run != run)
+    if (!self || self->m_run != run)
         co_return;
+    if (!result) {
+        // The end call has spent its retries: the user must not take the call for saved.
+        self->assignAndNotify(self->m_callUnsaved, true, &LiveSession::callUnsavedChanged);
+        co_return;
+    }
     self->assignAndNotify(self->m_endedSummary, std::optional<SessionEndResult>(std::move(result).value()),
                           &LiveSession::endedSummaryChanged);
 }

@@ -63,6 +63,7 @@ class LiveSession : public QObject {
     Q_PROPERTY(QString sessionID READ sessionIDText NOTIFY sessionIDChanged FINAL)
     Q_PROPERTY(cadro::SessionEndResult endedSummary READ endedSummaryOrEmpty NOTIFY endedSummaryChanged FINAL)
     Q_PROPERTY(bool hasEndedSummary READ hasEndedSummary NOTIFY endedSummaryChanged FINAL)
+    Q_PROPERTY(bool callUnsaved READ callUnsaved NOTIFY callUnsavedChanged FINAL)
 
 public:
     static constexpr std::chrono::seconds connectTimeout{20};
@@ -137,6 +138,9 @@ public:
     const std::optional<QString> &sessionID() const { return m_sessionID; }
     // The end call's result obtained in the background after a failure.
     const std::optional<SessionEndResult> &endedSummary() const { return m_endedSummary; }
+    // The end call made in the background after a failure gave up: what was said is not
+    // on the server.
+    bool callUnsaved() const { return m_callUnsaved; }
     // The session REST calls; the owner may use them too.
     const SessionsAPI &sessions() const { return m_sessions; }
 
@@ -162,6 +166,7 @@ signals:
     void micMutedChanged();
     void sessionIDChanged();
     void endedSummaryChanged();
+    void callUnsavedChanged();
 
     // Row notices for list models, each sent just before the xChanged() notice of its
     // change: a line added at the end of transcript(); a speaker's unfinished words set
@@ -227,6 +232,7 @@ private:
     bool m_micMuted = false;
     std::optional<QString> m_sessionID;
     std::optional<SessionEndResult> m_endedSummary;
+    bool m_callUnsaved = false;
 
     // Parts.
     SessionsAPI m_sessions;

@@ -93,23 +93,32 @@ TEST(LiveBarRules, ModeTitleStatusCompletionAndFailureTexts)
         EXPECT_EQ(LiveBarPresenter::completionTextFor(seconds), QStringLiteral("Session complete · %1 min").arg(minutes))
             << seconds;
 
+    // While the end call runs, once it is done, once it has given up.
+    using Call = LiveBarPresenter::CallRecord;
     const struct {
         LiveFailure failure;
-        const char *unsaved;
+        const char *pending;
         const char *saved;
+        const char *unsaved;
     } failures[] = {
-        {LiveFailure::start("Plan limit reached"), "Plan limit reached", "Plan limit reached"},
-        {LiveFailure::end("Retry session end."), "Retry session end.", "Retry session end."},
-        {LiveFailure::capture(""), "Audio capture stopped", "Audio capture stopped · your call was saved"},
-        {LiveFailure::capture("Mic gone"), "Mic gone", "Mic gone · your call was saved"},
-        {LiveFailure::connection(), "Connection lost.", "Connection lost. · your call was saved"},
+        {LiveFailure::start("Plan limit reached"), "Plan limit reached", "Plan limit reached", "Plan limit reached"},
+        {LiveFailure::end("Retry session end."), "Retry session end.", "Retry session end.", "Retry session end."},
+        {LiveFailure::capture(""), "Audio capture stopped", "Audio capture stopped · your call was saved",
+         "Audio capture stopped · your call couldn't be saved"},
+        {LiveFailure::capture("Mic gone"), "Mic gone", "Mic gone · your call was saved",
+         "Mic gone · your call couldn't be saved"},
+        {LiveFailure::connection(), "Connection lost.", "Connection lost. · your call was saved",
+         "Connection lost. · your call couldn't be saved"},
         {LiveFailure::rejected(403), "CADRO couldn't start live coaching for this session.",
-         "CADRO couldn't start live coaching for this session. · your call was saved"},
-        {LiveFailure::closed(4001, "bye"), "Connection lost.", "Connection lost. · your call was saved"},
+         "CADRO couldn't start live coaching for this session. · your call was saved",
+         "CADRO couldn't start live coaching for this session. · your call couldn't be saved"},
+        {LiveFailure::closed(4001, "bye"), "Connection lost.", "Connection lost. · your call was saved",
+         "Connection lost. · your call couldn't be saved"},
     };
     for (const auto &f : failures) {
-        EXPECT_EQ(LiveBarPresenter::failureTextFor(f.failure, false), f.unsaved);
-        EXPECT_EQ(LiveBarPresenter::failureTextFor(f.failure, true), f.saved);
+        EXPECT_EQ(LiveBarPresenter::failureTextFor(f.failure, Call::Pending), f.pending);
+        EXPECT_EQ(LiveBarPresenter::failureTextFor(f.failure, Call::Saved), f.saved);
+        EXPECT_EQ(LiveBarPresenter::failureTextFor(f.failure, Call::Unsaved), f.unsaved);
     }
 }
 
@@ -349,6 +358,48 @@ TEST_F(LivePresentersTest, BarFollowsTheSession)
     clock->advance(2s);
     settle();
     EXPECT_EQ(bar.row(), Row::None);
+}
+
+// An outage outlasts the end call's retries: the bar first reads as during the outage,
+// then says the call was lost; an end call that gets through says it was saved.
+TEST_F(LivePresentersTest, BarTellsWhetherTheCallWasSavedAfterAConnectionLoss)
+{
+    for (const bool serverBack : {false, true}) {
+        SCOPED_TRACE(serverBack);
+        service.setHandler("POST", "/sessions/s1/end", [](const RecordedRequest &) {
+            return FakeReply::error(503, "Service unavailable");
+        });
+        live();
+        worthKeeping();
+        socket().serverEnds(LiveSocketFailure::transport(QStringLiteral("Network is unreachable")));
+        ASSERT_TRUE(waitUntil([&] { return phase() == Kind::Failed; }));
+        settle();
+        EXPECT_EQ(bar.row(), Row::Failed);
+        EXPECT_EQ(bar.failureText(), "Connection lost.");
+
+        // The end call retries on the manual clock; the text holds while it does.
+        if (serverBack)
+            service.setHandler("POST", "/sessions/s1/end", [](const RecordedRequest &) {
+                return FakeReply::json(200, QJsonObject{{"session_id", "s1"}, {"duration_seconds", 31}});
+            });
+        ASSERT_TRUE(waitUntil([&] {
+            if (clock->pendingSleeps() > 0)
+                clock->advanceToNextDeadline();
+            return session().callUnsaved() || session().endedSummary().has_value();
+        }));
+        settle();
+        EXPECT_EQ(bar.failureText(), serverBack ? "Connection lost. · your call was saved"
+                                                : "Connection lost. · your call couldn't be saved");
+        EXPECT_EQ(session().callUnsaved(), !serverBack);
+
+        // A new session forgets it.
+        service.clearRequests();
+        service.removeHandler("POST", "/sessions/s1/end");
+        connecting();
+        EXPECT_FALSE(session().callUnsaved());
+        QCoro::waitFor(session().cancel());
+        settle();
+    }
 }
 
 // Each input of the controller and its session, changed in turn, fires the NOTIFY signals
