@@ -20,7 +20,7 @@ namespace {
 class SilentSink final : public PracticeAudioSink {
 public:
     void openStream(qint64, qint64) override {}
-    void enqueue(const QByteArray &) override {}
+    Enqueued enqueue(const QByteArray &) override { return Enqueued::Taken; }
     void endStream() override {}
     void playEncoded(const QByteArray &, const QString &) override {}
     void stop() override {}

@@ -7,9 +7,15 @@
 
 namespace cadro::practice {
 
-ChunkRing::ChunkRing(std::uint32_t channels, std::size_t capacity)
-    : m_channels(std::max<std::uint32_t>(channels, 1)), m_slots(std::max<std::size_t>(capacity, 1))
+ChunkRing::ChunkRing(std::uint32_t channels, std::size_t capacity, std::uint64_t maxQueuedFrames)
+    : m_channels(std::max<std::uint32_t>(channels, 1)), m_slots(std::max<std::size_t>(capacity, 1)),
+      m_maxQueuedFrames(maxQueuedFrames)
 {
+}
+
+std::uint64_t ChunkRing::queuedFrames() const
+{
+    return m_pushedFrames - m_retiredFrames.load(std::memory_order_acquire);
 }
 
 ChunkRing::Slot *ChunkRing::claim()
@@ -21,23 +27,46 @@ ChunkRing::Slot *ChunkRing::claim()
     return &m_slots[head % m_slots.size()];
 }
 
-void ChunkRing::publish()
+void ChunkRing::publish(std::uint32_t frames)
 {
+    m_pushedFrames += frames;
     m_head.store(m_head.load(std::memory_order_relaxed) + 1, std::memory_order_release);
+    reclaim();
+}
+
+void ChunkRing::reclaim()
+{
+    if (m_maxQueuedFrames == unbounded || m_heldSamples / 2 / m_channels <= m_maxQueuedFrames)
+        return;
+    const std::uint64_t head = m_head.load(std::memory_order_relaxed);
+    const std::uint64_t retired = m_retired.load(std::memory_order_acquire);
+    // The consumer never reads a slot again once its chunk is retired. A slot still holds
+    // chunk k only while no later chunk has taken it, that is from head - size on.
+    const std::uint64_t size = m_slots.size();
+    for (std::uint64_t k = std::max(m_reclaimed, head > size ? head - size : 0); k < retired; ++k) {
+        std::vector<float> &samples = m_slots[k % size].samples;
+        m_heldSamples -= samples.size();
+        std::vector<float>().swap(samples);
+    }
+    m_reclaimed = std::max(m_reclaimed, retired);
 }
 
 bool ChunkRing::pushS16(const char *pcm, std::uint32_t frames)
 {
+    if (m_maxQueuedFrames != unbounded && frames > m_maxQueuedFrames - std::min(queuedFrames(), m_maxQueuedFrames))
+        return false;
     Slot *slot = claim();
     if (!slot)
         return false;
     const std::size_t samples = std::size_t(frames) * m_channels;
     // Grows only; a slot's memory is reused by every later chunk that fits.
-    if (slot->samples.size() < samples)
+    if (slot->samples.size() < samples) {
+        m_heldSamples += samples - slot->samples.size();
         slot->samples.resize(samples);
+    }
     s16leToFloat(pcm, samples, slot->samples.data());
     slot->frames = frames;
-    publish();
+    publish(frames);
     return true;
 }
 
@@ -47,8 +76,9 @@ bool ChunkRing::pushFloat(std::vector<float> samples)
     if (!slot)
         return false;
     slot->frames = std::uint32_t(std::min<std::size_t>(samples.size() / m_channels, UINT32_MAX));
+    m_heldSamples = m_heldSamples - slot->samples.size() + samples.size();
     slot->samples = std::move(samples);
-    publish();
+    publish(slot->frames);
     return true;
 }
 
@@ -56,11 +86,15 @@ void ChunkRing::retire(std::uint64_t played) noexcept
 {
     std::uint64_t retired = m_retired.load(std::memory_order_relaxed);
     const std::uint64_t before = retired;
+    std::uint64_t frames = 0;
     // Only chunks rendered to the end have a known end position.
     while (retired < m_cursor && m_slots[retired % m_slots.size()].end <= played)
-        ++retired;
-    if (retired != before)
+        frames += m_slots[retired++ % m_slots.size()].frames;
+    if (retired != before) {
+        // The frames first: a producer that sees the chunk retired also sees its frames gone.
+        m_retiredFrames.store(m_retiredFrames.load(std::memory_order_relaxed) + frames, std::memory_order_release);
         m_retired.store(retired, std::memory_order_release);
+    }
 }
 
 void ChunkRing::render(float *out, std::uint32_t frames) noexcept

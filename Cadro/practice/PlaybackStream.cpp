@@ -15,8 +15,9 @@ struct PlaybackStream::Hook {
 };
 
 PlaybackStream::PlaybackStream(std::shared_ptr<PlaybackConnection> connection, const PlaybackFormat &format,
-                               std::size_t capacity)
-    : m_connection(std::move(connection)), m_format(format), m_ring(format.channels, capacity),
+                               const Options &options)
+    : m_connection(std::move(connection)), m_format(format),
+      m_ring(format.channels, options.capacity, options.maxQueuedFrames),
       m_hook(std::make_unique<Hook>()), m_state(PW_STREAM_STATE_UNCONNECTED)
 {
 }
@@ -26,7 +27,7 @@ std::unique_ptr<PlaybackStream> PlaybackStream::open(std::shared_ptr<PlaybackCon
 {
     if (!connection || connection->lost())
         return nullptr;
-    std::unique_ptr<PlaybackStream> s(new PlaybackStream(connection, format, options.capacity));
+    std::unique_ptr<PlaybackStream> s(new PlaybackStream(connection, format, options));
     PlaybackLoopLock lock(connection->loop());
     pw_properties *props = pw_properties_new(PW_KEY_MEDIA_TYPE, "Audio", PW_KEY_MEDIA_CATEGORY, "Playback",
                                              PW_KEY_NODE_NAME, options.nodeName.c_str(),

@@ -35,6 +35,8 @@ public:
         std::size_t capacity = 4096; // chunks that may wait in the ring
         // How long the graph may take to link the stream and agree on its format.
         std::chrono::milliseconds startTimeout{2000};
+        // Frames that may wait in the ring unplayed; a chunk past them is refused.
+        std::uint64_t maxQueuedFrames = ChunkRing::unbounded;
     };
 
     // Makes and connects the stream without waiting for the graph; none when the
@@ -58,7 +60,7 @@ public:
     bool failed() const;
 
 private:
-    PlaybackStream(std::shared_ptr<PlaybackConnection> connection, const PlaybackFormat &format, std::size_t capacity);
+    PlaybackStream(std::shared_ptr<PlaybackConnection> connection, const PlaybackFormat &format, const Options &options);
 
     static void onStateChanged(void *data, int old, int state, const char *error);
     static void onParamChanged(void *data, std::uint32_t id, const struct spa_pod *param);

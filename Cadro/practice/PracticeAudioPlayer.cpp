@@ -71,7 +71,8 @@ void PracticeAudioPlayer::openStream(qint64 sampleRate, qint64 channels)
     // reading isPlaying() meanwhile, and chunks queue up until the stream starts.
     const auto format = PlaybackFormat::make(sampleRate, channels);
     auto stream = PlaybackStream::open(connection(), *format,
-                                       {m_options.streamNodeName, m_options.streamSlots, m_options.startTimeout});
+                                       {m_options.streamNodeName, m_options.streamSlots, m_options.startTimeout,
+                                        queuedFramesLimit(m_options, *format)});
     {
         std::lock_guard guard(m_lock);
         if (m_state.generation() == generation) {
@@ -84,15 +85,31 @@ void PracticeAudioPlayer::openStream(qint64 sampleRate, qint64 channels)
     old.reset();
 }
 
-void PracticeAudioPlayer::enqueue(const QByteArray &pcm)
+PracticeAudioSink::Enqueued PracticeAudioPlayer::enqueue(const QByteArray &pcm)
 {
     std::lock_guard guard(m_lock);
     collect();
     const auto frames = m_state.chunkFrames(std::size_t(pcm.size()));
-    // A full ring drops the chunk, as a buffer that cannot be made would be.
-    if (!frames || !m_stream->ring().pushS16(pcm.data(), *frames))
-        return;
+    if (!frames)
+        return Enqueued::Taken;
+    // Refused before any conversion: a flood of chunks costs the caller next to nothing.
+    if (!m_stream->ring().pushS16(pcm.data(), *frames))
+        return Enqueued::Full;
     m_state.scheduled();
+    return Enqueued::Taken;
+}
+
+std::size_t PracticeAudioPlayer::streamMemory() const
+{
+    std::lock_guard guard(m_lock);
+    return m_stream ? m_stream->ring().heldBytes() : 0;
+}
+
+std::uint64_t PracticeAudioPlayer::queuedFramesLimit(const Options &options, const PlaybackFormat &format)
+{
+    const std::uint64_t byTime = std::uint64_t(options.queuedAudioLimit.count()) * format.rate;
+    const std::uint64_t byBytes = options.queuedBytesLimit / (std::size_t(format.channels) * sizeof(float));
+    return std::min(byTime, byBytes);
 }
 
 void PracticeAudioPlayer::endStream()

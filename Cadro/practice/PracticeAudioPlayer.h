@@ -44,8 +44,12 @@ public:
         std::string clipNodeName = "cadro-practice-clip";
         // How long the graph may take to link a new stream and agree on its format.
         std::chrono::milliseconds startTimeout{2000};
-        // Chunks that may wait for playback at once; one more is dropped.
+        // Chunks that may wait for playback at once; one more is refused.
         std::size_t streamSlots = 4096;
+        // Audio that may wait for playback at once, in time at the stream's rate and in the
+        // bytes it takes as float samples, whichever is less; a chunk past it is refused.
+        std::chrono::seconds queuedAudioLimit{60};
+        std::size_t queuedBytesLimit = std::size_t(32) << 20;
         // Turns a clip's bytes into samples, on the decoding thread; decodeClip when empty.
         std::function<std::optional<DecodedClip>(QByteArrayView)> decode;
     };
@@ -57,7 +61,7 @@ public:
     PracticeAudioPlayer &operator=(const PracticeAudioPlayer &) = delete;
 
     void openStream(qint64 sampleRate, qint64 channels) override;
-    void enqueue(const QByteArray &pcm) override;
+    Enqueued enqueue(const QByteArray &pcm) override;
     void endStream() override;
     void playEncoded(const QByteArray &bytes, const QString &mimeType) override;
     void stop() override;
@@ -65,6 +69,11 @@ public:
 
     // The clip operation of voice previews: plays the bytes as a clip. Returns at once.
     void playClip(const QByteArray &bytes);
+
+    // The bytes the stream's queue keeps in memory now.
+    std::size_t streamMemory() const;
+    // The frames of `format` that may wait for playback at once under `options`.
+    static std::uint64_t queuedFramesLimit(const Options &options, const PlaybackFormat &format);
 
 private:
     std::shared_ptr<PlaybackConnection> connection();

@@ -350,8 +350,13 @@ void PracticeSession::handle(const PracticeEvent &event)
         m_sink->playEncoded(clip->bytes, clip->mimeType);
     else if (const auto *start = std::get_if<PracticeEvent::AudioStart>(&value))
         m_sink->openStream(start->sampleRate, start->channels);
-    else if (const auto *chunk = std::get_if<PracticeEvent::AudioChunk>(&value))
-        m_sink->enqueue(chunk->bytes);
+    else if (const auto *chunk = std::get_if<PracticeEvent::AudioChunk>(&value)) {
+        // The server sends faster than the voice plays: what does not fit is skipped, and
+        // the user is told rather than left to wonder at the gaps.
+        if (m_sink->enqueue(chunk->bytes) == PracticeAudioSink::Enqueued::Full)
+            assignAndNotify(m_lastError, std::optional<QString>(voiceOverflowText()),
+                            &PracticeSession::lastErrorChanged);
+    }
     else if (std::holds_alternative<PracticeEvent::AudioEnd>(value))
         m_sink->endStream();
 }

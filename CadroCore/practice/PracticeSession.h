@@ -66,6 +66,11 @@ public:
     static constexpr std::chrono::seconds tickInterval{1};
     // The speaker number of the buyer's lines; every other speaker is the user.
     static constexpr qint64 buyerSpeaker = 2;
+    // The error shown when the buyer's voice came faster than the sink could queue it.
+    static QString voiceOverflowText()
+    {
+        return QStringLiteral("The buyer's voice came in faster than it could play, so part of it was skipped.");
+    }
 
     // Sends nothing and starts nothing. `api` must outlive every call the engine starts;
     // the other parts are shared with the engine.

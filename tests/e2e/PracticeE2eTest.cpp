@@ -28,10 +28,10 @@ constexpr int turnBytes = 16000;
 class CountingPlayer final : public PracticeAudioSink {
 public:
     void openStream(qint64 sampleRate, qint64 channels) override { player.openStream(sampleRate, channels); }
-    void enqueue(const QByteArray &pcm) override
+    Enqueued enqueue(const QByteArray &pcm) override
     {
         bytes += pcm.size();
-        player.enqueue(pcm);
+        return player.enqueue(pcm);
     }
     void endStream() override { player.endStream(); }
     void playEncoded(const QByteArray &clip, const QString &mimeType) override { player.playEncoded(clip, mimeType); }

@@ -76,6 +76,38 @@ TEST(ChunkRingTest, AFullRingRefusesChunksUntilOneIsPlayedBack)
     EXPECT_EQ(ring.pushed(), 3u);
 }
 
+TEST(ChunkRingTest, UnplayedFramesAreBoundedAndTheMemoryOfPlayedSlotsIsGivenBack)
+{
+    constexpr std::uint64_t kBound = 1000;
+    ChunkRing ring(1, 4096, kBound);
+    const auto chunk = [](std::uint32_t frames) { return QByteArray(qsizetype(frames) * 2, '\x01'); };
+    EXPECT_FALSE(ring.pushS16(chunk(1001).constData(), 1001)) << "more than the bound on its own";
+    EXPECT_TRUE(ring.pushS16(chunk(600).constData(), 600));
+    EXPECT_FALSE(ring.pushS16(chunk(600).constData(), 600)) << "past the bound";
+    EXPECT_TRUE(ring.pushS16(chunk(400).constData(), 400)) << "up to the bound";
+    EXPECT_EQ(ring.queuedFrames(), kBound);
+    render(ring, 600);
+    EXPECT_FALSE(ring.pushS16(chunk(600).constData(), 600)) << "rendered is not yet played back";
+    ring.retire(600);
+    EXPECT_EQ(ring.queuedFrames(), 400u);
+    EXPECT_TRUE(ring.pushS16(chunk(600).constData(), 600));
+
+    // A long stream of large chunks, each played back before the next: the slots would
+    // keep every chunk's memory; they keep about twice the bound at most.
+    std::size_t mostHeld = 0;
+    for (int i = 0; i < 500; ++i) {
+        render(ring, std::uint32_t(ring.queuedFrames()));
+        ring.retire(ring.rendered());
+        ASSERT_TRUE(ring.pushS16(chunk(900 + i % 50).constData(), 900 + i % 50)) << i;
+        mostHeld = std::max(mostHeld, ring.heldBytes());
+    }
+    EXPECT_LE(mostHeld, (2 * kBound + 950) * sizeof(float));
+    // What is still queued plays intact.
+    const auto last = render(ring, 949);
+    EXPECT_EQ(last.front(), 257 / 32768.0f);
+    EXPECT_EQ(last.back(), 257 / 32768.0f);
+}
+
 TEST(ChunkRingTest, FloatChunksAreTakenWholeFrames)
 {
     ChunkRing ring(2, 1);
@@ -84,13 +116,17 @@ TEST(ChunkRingTest, FloatChunksAreTakenWholeFrames)
 }
 
 // A producer and a real-time consumer on their own threads: every sample arrives once, in
-// order, and slots are reused only after they were played back (ThreadSanitizer checks the
-// hand-over).
-TEST(ChunkRingTest, ProducerAndConsumerThreadsHandOverEverySample)
+// order, and slots are reused, and with a bound freed, only after they were played back
+// (ThreadSanitizer checks the hand-over).
+class ChunkRingThreads : public ::testing::TestWithParam<std::uint64_t> {};
+
+INSTANTIATE_TEST_SUITE_P(Bounds, ChunkRingThreads, ::testing::Values(ChunkRing::unbounded, 21));
+
+TEST_P(ChunkRingThreads, ProducerAndConsumerThreadsHandOverEverySample)
 {
     constexpr int kChunks = 2000;
     constexpr std::uint32_t kFrames = 7;
-    ChunkRing ring(1, 16);
+    ChunkRing ring(1, 16, GetParam());
     int wrong = 0;
     std::int64_t expect = 0;
     // Both sides give up together when the other stalls, so a fault fails the test instead

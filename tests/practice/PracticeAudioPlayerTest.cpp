@@ -274,5 +274,42 @@ TEST_F(PracticePlayerDaemon, TurnsReuseTheStreamAndAnotherFormatRebuildsIt)
     }
 }
 
+// A server that floods the stream: 300 chunks of 1 MB, some 22 s of 24 kHz mono each. The
+// player takes what fits in its 60 s and refuses the rest at once, without converting it.
+TEST_F(PracticePlayerDaemon, AFloodOfChunksIsRefusedPastTheBoundAndMemoryStaysBounded)
+{
+    player.openStream(24000, 1);
+    const QByteArray chunk(1 << 20, '\x10');
+    int taken = 0, full = 0;
+    for (int i = 0; i < 300; ++i)
+        (player.enqueue(chunk) == PracticeAudioSink::Enqueued::Taken ? taken : full)++;
+    EXPECT_EQ(taken, 2);
+    EXPECT_EQ(full, 298);
+    const std::size_t bound = 60 * 24000 * sizeof(float);
+    EXPECT_LE(player.streamMemory(), bound);
+    EXPECT_TRUE(player.isPlaying());
+    // Stopping forgets the queue; a new stream takes chunks again.
+    player.stop();
+    player.openStream(24000, 1);
+    EXPECT_EQ(player.enqueue(chunk), PracticeAudioSink::Enqueued::Taken);
+}
+
+TEST(PracticePlayerLimits, TheBoundIsTimeAtTheStreamsRateOrBytesWhicheverIsLess)
+{
+    const PracticeAudioPlayer::Options options;
+    const struct {
+        long long rate, channels;
+        std::uint64_t frames;
+    } cases[] = {
+        {24000, 1, 60 * 24000},
+        {48000, 2, 60 * 48000},
+        {96000, 2, (32u << 20) / 8}, // 60 s would take 44 MB
+        {768000, 64, (32u << 20) / 256},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(PracticeAudioPlayer::queuedFramesLimit(options, *PlaybackFormat::make(c.rate, c.channels)), c.frames)
+            << c.rate << "x" << c.channels;
+}
+
 } // namespace
 } // namespace cadro::practice

@@ -14,6 +14,7 @@
 #include <QJsonObject>
 #include <QMetaProperty>
 #include <QNetworkAccessManager>
+#include <QSignalSpy>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -334,6 +335,17 @@ TEST_F(PracticeSessionTest, EventsChangeTheTranscriptStatusAndSink)
     send(*socket, PracticeFrames::audioChunk(pcm));
     send(*socket, PracticeFrames::audioEnd());
     EXPECT_EQ(sink->calls(), (QStringList{"clip audio/mpeg ID3", "open 16000x2", "chunk 0100ff7f", "end"}));
+    EXPECT_EQ(session->lastError(), std::nullopt);
+
+    // A chunk the sink has no room for is told, once, and the practice goes on.
+    QSignalSpy errors(session.get(), &PracticeSession::lastErrorChanged);
+    sink->full = true;
+    send(*socket, PracticeFrames::audioStart(16000, 2));
+    send(*socket, PracticeFrames::audioChunk(pcm));
+    send(*socket, PracticeFrames::audioChunk(pcm));
+    EXPECT_EQ(session->lastError(), PracticeSession::voiceOverflowText());
+    EXPECT_EQ(errors.count(), 1);
+    EXPECT_EQ(session->phase(), PracticePhase::live());
     session->stop();
 }
 

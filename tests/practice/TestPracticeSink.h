@@ -10,14 +10,19 @@ namespace cadro::test {
 
 // A practice sink that records what it was asked to play, one line per call
 // ("open 24000x1", "chunk <hex>", "end", "clip <mime> <bytes>", "stop"). `playing` is what
-// isPlaying() reports; the gate reads it from the capture's thread.
+// isPlaying() reports; the gate reads it from the capture's thread. `full` is what
+// enqueue() reports.
 class TestPracticeSink final : public PracticeAudioSink {
 public:
     void openStream(qint64 sampleRate, qint64 channels) override
     {
         record(QStringLiteral("open %1x%2").arg(sampleRate).arg(channels));
     }
-    void enqueue(const QByteArray &pcm) override { record(QStringLiteral("chunk ") + QString::fromLatin1(pcm.toHex())); }
+    Enqueued enqueue(const QByteArray &pcm) override
+    {
+        record(QStringLiteral("chunk ") + QString::fromLatin1(pcm.toHex()));
+        return full ? Enqueued::Full : Enqueued::Taken;
+    }
     void endStream() override { record(QStringLiteral("end")); }
     void playEncoded(const QByteArray &bytes, const QString &mimeType) override
     {
@@ -45,6 +50,8 @@ public:
     }
 
     std::atomic<bool> playing = false;
+    // Whether enqueue() reports its queue full.
+    std::atomic<bool> full = false;
 
 private:
     void record(QString call)
