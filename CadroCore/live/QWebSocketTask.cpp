@@ -156,6 +156,8 @@ void QWebSocketTask::Worker::open()
         return;
     m_phase = Phase::Connecting;
     m_socket = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, this);
+    m_socket->setMaxAllowedIncomingMessageSize(maxIncomingMessageBytes);
+    m_socket->setMaxAllowedIncomingFrameSize(maxIncomingMessageBytes);
     connect(m_socket, &QWebSocket::connected, this, &Worker::onConnected);
     connect(m_socket, &QWebSocket::disconnected, this, &Worker::onDisconnected);
     connect(m_socket, &QWebSocket::aboutToClose, this, &Worker::onAboutToClose);

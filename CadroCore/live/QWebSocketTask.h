@@ -22,6 +22,11 @@ namespace cadro {
 // an abnormal closure; so the close frame is written here, on QWebSocket's transport.
 class QWebSocketTask final : public WebSocketTask {
 public:
+    // The largest message the server may send, in bytes. The biggest the service sends are
+    // encoded voice clips of a few hundred kilobytes; a message past this one (a runaway or
+    // crafted answer) ends the connection with 1009 before it is held in memory.
+    static constexpr quint64 maxIncomingMessageBytes = quint64(16) << 20;
+
     // The request's headers go on the opening handshake. Nothing happens before resume().
     // `closeGrace` bounds the closing handshake: after our close frame the connection
     // stays up until the server has answered it and ended the connection, or until then.

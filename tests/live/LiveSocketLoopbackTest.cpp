@@ -124,6 +124,31 @@ TEST_F(LiveSocketLoopbackTest, TextFlowsBothWaysWithIdentityHeadersAndServerClos
     }
 }
 
+// A message past the limit ends the connection, with 1009 to the server, instead of being
+// held; what came before it is still read.
+TEST_F(LiveSocketLoopbackTest, OversizedMessageEndsTheConnectionCleanly)
+{
+    auto socket = connectedSocket();
+    ASSERT_TRUE(peer);
+    peer->sendText("before");
+    peer->sendText(QString(qsizetype(QWebSocketTask::maxIncomingMessageBytes) + 1, QLatin1Char('x')));
+    peer->sendText("after");
+
+    auto first = nextWithin(*socket);
+    ASSERT_TRUE(first && first->hasValue());
+    EXPECT_EQ(first->value(), QString("before"));
+    auto end = nextWithin(*socket, 20000);
+    ASSERT_TRUE(end);
+    ASSERT_FALSE(end->hasValue()) << "the oversized message or the one after it was delivered";
+    // The connection ends as closed with 1009 ("message too big"), which the sessions read
+    // as a lost connection.
+    ASSERT_TRUE(end->error().socketError.has_value());
+    EXPECT_EQ(end->error().socketError->kind(), LiveSocketError::Kind::Closed);
+    EXPECT_EQ(end->error().socketError->code(), 1009);
+    ASSERT_TRUE(peer->waitForDisconnected(20000));
+    EXPECT_EQ(peer->receivedCloseCode(), 1009);
+}
+
 TEST_F(LiveSocketLoopbackTest, StalledServerMakesOldestWaitingAudioGiveWayWhileTextGoesOutInOrder)
 {
     auto socket = connectedSocket();
