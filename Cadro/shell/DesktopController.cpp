@@ -69,6 +69,22 @@ public:
     }
 };
 
+// The one word the user gets when the settings file cannot be written: what is at stake
+// and where to look.
+toolkit::Alert settingsUnsavedAlert(const QString &path)
+{
+    return toolkit::Alert::notice(
+        QStringLiteral("Your settings can't be saved"),
+        QStringLiteral("CADRO can't write to %1, so the changes you make won't be kept after you quit. "
+                       "Check that the file and its folder belong to you and that the disk has room.")
+            .arg(path));
+}
+
+QCoro::Task<> showAlert(std::shared_ptr<toolkit::Alerts> alerts, toolkit::Alert alert)
+{
+    co_await alerts->run(std::move(alert));
+}
+
 } // namespace
 
 DesktopController::DesktopController(DesktopParts parts, QObject *parent)
@@ -178,6 +194,16 @@ void DesktopController::setOverlay(std::unique_ptr<OverlayHost> overlay)
 
 void DesktopController::setAlerts(std::shared_ptr<toolkit::Alerts> alerts)
 {
+    // A settings file that cannot be written is told once, by the first real alerts.
+    if (alerts) {
+        QPointer<DesktopController> self(this);
+        m_defaults->setWriteFailureHandler([self] {
+            if (!isGone(self))
+                showAlert(self->m_alerts, settingsUnsavedAlert(self->m_defaults->filePath()));
+        });
+    } else {
+        m_defaults->setWriteFailureHandler({});
+    }
     m_alerts = alerts ? std::move(alerts) : std::make_shared<NoAlerts>();
     m_live->setAlerts(m_alerts);
     m_practice->setAlerts(m_alerts);

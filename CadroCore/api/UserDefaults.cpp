@@ -1,128 +1,69 @@
 #include "CadroCore/api/UserDefaults.h"
 
+#include "CadroCore/api/SettingsFileFormat.h"
+
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QSettings>
 #include <QStandardPaths>
-
-#include <cmath>
 
 namespace cadro {
 
 namespace {
 
-const QLatin1StringView typeKey("$type");
-
-std::optional<QVariant> readValue(const QJsonValue &json)
-{
-    switch (json.type()) {
-    case QJsonValue::Bool:
-        return QVariant(json.toBool());
-    case QJsonValue::String:
-        return QVariant(json.toString());
-    case QJsonValue::Double:
-        return QVariant(json.toDouble());
-    case QJsonValue::Array: {
-        // A list is read whole or not at all: one unreadable element drops the list.
-        QVariantList list;
-        for (const QJsonValue element : json.toArray()) {
-            auto value = readValue(element);
-            if (!value)
-                return std::nullopt;
-            list.append(*value);
-        }
-        return QVariant(list);
-    }
-    case QJsonValue::Object: {
-        const QJsonObject tagged = json.toObject();
-        const QString type = tagged.value(typeKey).toString();
-        if (type == u"bytes") {
-            const QJsonValue text = tagged.value(QLatin1StringView("base64"));
-            if (!text.isString())
-                return std::nullopt;
-            auto decoded = QByteArray::fromBase64Encoding(text.toString().toLatin1(),
-                                                          QByteArray::AbortOnBase64DecodingErrors);
-            if (!decoded)
-                return std::nullopt;
-            return QVariant(*decoded);
-        }
-        if (type == u"int") {
-            bool ok = false;
-            const qint64 value = tagged.value(QLatin1StringView("value")).toString().toLongLong(&ok);
-            if (!ok)
-                return std::nullopt;
-            return QVariant(value);
-        }
-        return std::nullopt;
-    }
-    default:
-        return std::nullopt;
-    }
-}
-
-std::optional<QJsonValue> writeValue(const QVariant &value)
-{
-    switch (value.typeId()) {
-    case QMetaType::Bool:
-        return QJsonValue(value.toBool());
-    case QMetaType::QString:
-        return QJsonValue(value.toString());
-    case QMetaType::Double: {
-        const double d = value.toDouble();
-        if (!std::isfinite(d))
-            return std::nullopt;
-        return QJsonValue(d);
-    }
-    case QMetaType::QByteArray:
-        return QJsonObject{{typeKey, QStringLiteral("bytes")},
-                           {QLatin1StringView("base64"), QString::fromLatin1(value.toByteArray().toBase64())}};
-    case QMetaType::LongLong:
-        return QJsonObject{{typeKey, QStringLiteral("int")},
-                           {QLatin1StringView("value"), QString::number(value.toLongLong())}};
-    case QMetaType::QVariantList: {
-        QJsonArray array;
-        for (const QVariant &element : value.toList()) {
-            auto json = writeValue(element);
-            if (!json)
-                return std::nullopt;
-            array.append(*json);
-        }
-        return QJsonValue(array);
-    }
-    default:
-        return std::nullopt;
-    }
-}
-
 bool readJson(QIODevice &device, QSettings::SettingsMap &map)
 {
-    const QByteArray text = device.readAll();
-    if (text.trimmed().isEmpty())
-        return true;
-    QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(text, &error);
-    if (error.error != QJsonParseError::NoError || !doc.isObject())
+    auto values = SettingsFileFormat::read(device.readAll());
+    if (!values)
         return false;
-    const QJsonObject object = doc.object();
-    for (auto it = object.begin(); it != object.end(); ++it)
-        if (auto value = readValue(it.value()))
-            map.insert(it.key(), *value);
+    map = std::move(*values);
     return true;
 }
 
 bool writeJson(QIODevice &device, const QSettings::SettingsMap &map)
 {
-    QJsonObject object;
-    // An entry that cannot be written is left out rather than failing the whole file.
-    for (auto it = map.cbegin(); it != map.cend(); ++it)
-        if (auto value = writeValue(it.value()))
-            object.insert(it.key(), *value);
-    const QByteArray text = QJsonDocument(object).toJson(QJsonDocument::Indented);
+    const QByteArray text = SettingsFileFormat::write(map);
     return device.write(text) == text.size();
+}
+
+// Takes every right of the group and of others away, and leaves the owner's as they are
+// (a file the user made read-only stays so); a missing path is left alone.
+void makePrivate(const QString &path)
+{
+    constexpr QFile::Permissions shared = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
+                                          | QFile::WriteOther | QFile::ExeOther;
+    constexpr QFile::Permissions owner = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    const QFileInfo info(path);
+    if (info.exists() && (info.permissions() & shared))
+        QFile::setPermissions(path, info.permissions() & owner);
+}
+
+// Moves a file that cannot be read as settings out of the way, so that the first write
+// does not replace it; returns where it went, or nothing when the file reads or is absent.
+QString keepAsideIfUnreadable(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    if (SettingsFileFormat::read(file.readAll()))
+        return {};
+    file.close();
+    const QString stamp = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    for (int n = 0; n < 100; ++n) {
+        QString aside = path + QStringLiteral(".corrupt-") + stamp;
+        if (n > 0)
+            aside += QLatin1Char('-') + QString::number(n);
+        if (QFile::exists(aside))
+            continue;
+        if (!QFile::rename(path, aside))
+            return {};
+        makePrivate(aside);
+        return aside;
+    }
+    return {};
 }
 
 QSettings::Format jsonFormat()
@@ -150,10 +91,15 @@ std::optional<T> typed(const QSettings &settings, const QString &key, QMetaType:
 
 UserDefaults::UserDefaults() : UserDefaults(standardPath()) {}
 
-UserDefaults::UserDefaults(const QString &filePath) : m_settings(std::make_unique<QSettings>(filePath, jsonFormat()))
+UserDefaults::UserDefaults(const QString &filePath)
 {
     // QSettings writes the file but does not create its folder.
-    QDir().mkpath(QFileInfo(filePath).absolutePath());
+    const QString folder = QFileInfo(filePath).absolutePath();
+    QDir().mkpath(folder);
+    makePrivate(folder);
+    makePrivate(filePath);
+    m_keptCorruptFile = keepAsideIfUnreadable(filePath);
+    m_settings = std::make_unique<QSettings>(filePath, jsonFormat());
 }
 
 UserDefaults::~UserDefaults() = default;
@@ -182,26 +128,56 @@ std::optional<QVariantList> UserDefaults::list(const QString &key) const
     return typed<QVariantList>(*m_settings, key, QMetaType::QVariantList);
 }
 
-void UserDefaults::setBoolean(const QString &key, bool value) { m_settings->setValue(key, value); }
-void UserDefaults::setString(const QString &key, const QString &value) { m_settings->setValue(key, value); }
-void UserDefaults::setBytes(const QString &key, const QByteArray &value) { m_settings->setValue(key, value); }
-void UserDefaults::setInteger(const QString &key, qint64 value) { m_settings->setValue(key, QVariant(value)); }
-void UserDefaults::setNumber(const QString &key, double value)
-{
-    // JSON holds no NaN or infinity; such a value is not stored.
-    if (std::isfinite(value))
-        m_settings->setValue(key, value);
-}
+void UserDefaults::setBoolean(const QString &key, bool value) { store(key, value); }
+void UserDefaults::setString(const QString &key, const QString &value) { store(key, value); }
+void UserDefaults::setBytes(const QString &key, const QByteArray &value) { store(key, value); }
+void UserDefaults::setInteger(const QString &key, qint64 value) { store(key, QVariant(value)); }
+// JSON holds no NaN or infinity, nor values of other types: what the file cannot hold is
+// not stored at all.
+void UserDefaults::setNumber(const QString &key, double value) { store(key, value); }
+void UserDefaults::setList(const QString &key, const QVariantList &value) { store(key, QVariant(value)); }
 
-void UserDefaults::setList(const QString &key, const QVariantList &value)
+void UserDefaults::store(const QString &key, const QVariant &value)
 {
-    // As with numbers: what the file cannot hold is not stored at all.
-    if (writeValue(QVariant(value)))
-        m_settings->setValue(key, QVariant(value));
+    if (!SettingsFileFormat::canHold(value))
+        return;
+    m_settings->setValue(key, value);
+    sync();
 }
 
 bool UserDefaults::contains(const QString &key) const { return m_settings->contains(key); }
-void UserDefaults::remove(const QString &key) { m_settings->remove(key); }
-void UserDefaults::sync() { m_settings->sync(); }
+
+void UserDefaults::remove(const QString &key)
+{
+    m_settings->remove(key);
+    sync();
+}
+
+void UserDefaults::sync()
+{
+    m_settings->sync();
+    // QSettings keeps the first error it met; a write that failed once stays reported.
+    if (m_settings->status() == QSettings::AccessError) {
+        m_writeFailed = true;
+        reportWriteFailure();
+        return;
+    }
+    // A new file is made with the process's usual mode.
+    makePrivate(m_settings->fileName());
+}
+
+void UserDefaults::setWriteFailureHandler(std::function<void()> handler)
+{
+    m_onWriteFailure = std::move(handler);
+    reportWriteFailure();
+}
+
+void UserDefaults::reportWriteFailure()
+{
+    if (!m_writeFailed || m_failureReported || !m_onWriteFailure)
+        return;
+    m_failureReported = true;
+    m_onWriteFailure();
+}
 
 } // namespace cadro

@@ -2,8 +2,10 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QVariant>
 #include <QVariantList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -15,10 +17,11 @@ namespace cadro {
 // values keep their type (a bool stays a bool, a string a string, bytes bytes), so a
 // value stored under a key with another type than the reader expects reads as absent.
 //
-// File format: one JSON object from key to value. Booleans, strings and doubles are
-// plain JSON; lists are JSON arrays of such values; bytes are {"$type": "bytes", "base64": "..."} and 64-bit integers
-// {"$type": "int", "value": "<decimal>"} (a JSON number would lose their precision and
-// their type). A value of any other shape is skipped when the file is read.
+// The file's text is SettingsFileFormat's. The answers it holds are the user's own, so the
+// file is readable by the user alone (0600 in a 0700 folder), whatever modes it was found
+// with. A file that cannot be read as settings is kept beside the new one under a name
+// with the time ("cadro.json.corrupt-20261217-132144"), never overwritten. Every change
+// is written at once; when a write fails, the failure handler hears of it once.
 class UserDefaults {
 public:
     // The user's store: "Cadro/cadro.json" under the XDG config directory.
@@ -50,12 +53,26 @@ public:
 
     bool contains(const QString &key) const;
     void remove(const QString &key);
-    // Writes pending changes to the file now (they are also written on destruction and
-    // from the event loop).
+    // Writes pending changes to the file now (every change is also written as it is made).
     void sync();
 
+    // Where the unreadable file found at start was kept; empty when there was none.
+    QString keptCorruptFile() const { return m_keptCorruptFile; }
+    // Whether a write of the file has failed: changes since then may be lost at exit.
+    bool writeFailed() const { return m_writeFailed; }
+    // Called once, on the first failed write; at once when one has failed already and was
+    // not reported yet. Replacing the handler does not report the same failure again.
+    void setWriteFailureHandler(std::function<void()> handler);
+
 private:
+    void store(const QString &key, const QVariant &value);
+    void reportWriteFailure();
+
     std::unique_ptr<QSettings> m_settings;
+    QString m_keptCorruptFile;
+    bool m_writeFailed = false;
+    bool m_failureReported = false;
+    std::function<void()> m_onWriteFailure;
 };
 
 } // namespace cadro

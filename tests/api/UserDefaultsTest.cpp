@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QPointF>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -143,4 +144,111 @@ TEST_F(UserDefaultsTest, StandardFileLivesUnderTheXdgConfigDirectory)
     }
     EXPECT_TRUE(QFile::exists(m_dir.filePath("config/Cadro/cadro.json")));
     qputenv("XDG_CONFIG_HOME", saved);
+}
+
+namespace {
+
+QFile::Permissions modeOf(const QString &path)
+{
+    constexpr QFile::Permissions bits = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+                                        | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther
+                                        | QFile::ExeOther;
+    return QFileInfo(path).permissions() & bits;
+}
+
+constexpr QFile::Permissions mode600 = QFile::ReadOwner | QFile::WriteOwner;
+constexpr QFile::Permissions mode700 = mode600 | QFile::ExeOwner;
+constexpr QFile::Permissions mode644 = mode600 | QFile::ReadGroup | QFile::ReadOther;
+constexpr QFile::Permissions mode755 = mode700 | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+
+} // namespace
+
+TEST_F(UserDefaultsTest, FileAndFolderAreTheUsersAloneOnAFirstStartAndOnWiderModes)
+{
+    const QString folder = QFileInfo(path()).absolutePath();
+    for (const bool existing : {false, true}) {
+        SCOPED_TRACE(existing);
+        QDir(folder).removeRecursively();
+        if (existing) {
+            QDir().mkpath(folder);
+            writeFile(R"({"kept":"yes"})");
+            ASSERT_TRUE(QFile::setPermissions(folder, mode755));
+            ASSERT_TRUE(QFile::setPermissions(path(), mode644));
+        }
+        {
+            UserDefaults defaults(path());
+            EXPECT_EQ(modeOf(folder), mode700);
+            defaults.setString("role", "Founder");
+            EXPECT_EQ(modeOf(path()), mode600);
+            EXPECT_EQ(defaults.string("kept"), existing ? std::optional<QString>("yes") : std::nullopt);
+        }
+        // Written again on the way out, the file keeps its mode.
+        EXPECT_EQ(modeOf(path()), mode600);
+        EXPECT_EQ(UserDefaults(path()).string("role"), "Founder");
+    }
+}
+
+TEST_F(UserDefaultsTest, UnreadableFileIsKeptAsideUnderTheTimeAndNeverOverwritten)
+{
+    QDir().mkpath(QFileInfo(path()).absolutePath());
+    const QRegularExpression asideName(R"(^cadro\.json\.corrupt-\d{8}-\d{6}(-\d+)?$)");
+    QStringList kept;
+    for (const QByteArray &text : {QByteArray("{ \"role\": \"Founder\", "), QByteArray("[1,2]")}) {
+        writeFile(text);
+        ASSERT_TRUE(QFile::setPermissions(path(), mode644));
+        UserDefaults defaults(path());
+        const QString aside = defaults.keptCorruptFile();
+        ASSERT_FALSE(aside.isEmpty()) << text.constData();
+        EXPECT_TRUE(asideName.match(QFileInfo(aside).fileName()).hasMatch()) << aside.toStdString();
+        EXPECT_EQ(modeOf(aside), mode600);
+        defaults.setBoolean("after", true);
+        QFile copy(aside);
+        ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+        EXPECT_EQ(copy.readAll(), text);
+        kept.append(aside);
+    }
+    // Two in the same second do not share a name.
+    EXPECT_NE(kept.first(), kept.last());
+
+    // A readable file, an empty one or none at all is not moved.
+    for (const QByteArray &text : {QByteArray(R"({"a":true})"), QByteArray(" \n")}) {
+        writeFile(text);
+        EXPECT_TRUE(UserDefaults(path()).keptCorruptFile().isEmpty()) << text.constData();
+    }
+    QFile::remove(path());
+    EXPECT_TRUE(UserDefaults(path()).keptCorruptFile().isEmpty());
+}
+
+TEST_F(UserDefaultsTest, AFileThatCannotBeWrittenIsReportedOnce)
+{
+    // Its folder's place is taken by a plain file: nothing can be written there, not even by root.
+    QFile blocker(m_dir.filePath("blocker"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    UserDefaults defaults(m_dir.filePath("blocker/cadro.json"));
+
+    int early = 0;
+    defaults.setWriteFailureHandler([&] { ++early; });
+    EXPECT_FALSE(defaults.writeFailed());
+    EXPECT_EQ(early, 0);
+    defaults.setString("role", "Founder");
+    EXPECT_TRUE(defaults.writeFailed());
+    EXPECT_EQ(early, 1);
+    defaults.setNumber("opacity", 0.5);
+    defaults.remove("role");
+    EXPECT_EQ(early, 1);
+    // What was set still reads for the rest of the run.
+    EXPECT_EQ(defaults.number("opacity"), 0.5);
+    // A handler set later is not told the same failure again.
+    int later = 0;
+    defaults.setWriteFailureHandler([&] { ++later; });
+    defaults.setBoolean("flag", true);
+    EXPECT_EQ(later, 0);
+
+    // A failure met before anyone listens is told to the first handler, at once.
+    UserDefaults unheard(m_dir.filePath("blocker/other.json"));
+    unheard.setBoolean("flag", true);
+    int first = 0;
+    unheard.setWriteFailureHandler([&] { ++first; });
+    EXPECT_EQ(first, 1);
 }

@@ -168,4 +168,30 @@ TEST_F(DesktopPreferencesTest, ScreenShareSettingReachesTheShownOverlayAtOnce)
     EXPECT_EQ(overlay->take(), QStringList({"allows capture true", "sharing readable"}));
 }
 
+TEST_F(DesktopPreferencesTest, SettingsThatCannotBeSavedAreToldOnceThroughTheAlerts)
+{
+    // The file's folder is taken by a plain file: no write can succeed.
+    QFile blocker(dir.filePath("blocker"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    defaults = std::make_shared<UserDefaults>(dir.filePath("blocker/cadro.json"));
+    build();
+    EXPECT_TRUE(alerts->shown.isEmpty());
+
+    desktop->setSuggestionOpacity(0.6);
+    desktop->setBarTheme(BarTheme::Light);
+    settle();
+    ASSERT_EQ(alerts->shown.size(), 1);
+    EXPECT_EQ(alerts->shown.first().message, "Your settings can't be saved");
+    EXPECT_TRUE(alerts->shown.first().informative.contains(dir.filePath("blocker/cadro.json")));
+    // The preferences still hold for this run.
+    EXPECT_EQ(desktop->suggestionOpacity(), 0.6);
+
+    // Alerts attached again do not repeat it.
+    desktop->setAlerts(alerts);
+    desktop->setSuggestionOpacity(0.7);
+    settle();
+    EXPECT_EQ(alerts->shown.size(), 1);
+}
+
 } // namespace
