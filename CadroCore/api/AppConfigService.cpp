@@ -1,7 +1,7 @@
 #include "CadroCore/api/AppConfigService.h"
 
 #include "CadroCore/api/APIClient.h"
-#include "CadroCore/api/JSONValue.h"
+#include "CadroCore/api/AppConfigAnswer.h"
 #include "CadroCore/api/UserDefaults.h"
 #include "cadro/BuildConfig.h"
 
@@ -23,17 +23,6 @@ signals:
 } // namespace detail
 
 namespace {
-
-// The configuration answer as the service sends it.
-struct AppConfigAnswer {
-    QMap<QString, JSONValue> flags;
-    AppVersionPolicy version;
-    static constexpr auto jsonReading = json::Reading::Lenient;
-    static auto jsonFields()
-    {
-        return std::tuple{CADRO_JSON_FIELD(AppConfigAnswer, flags), CADRO_JSON_FIELD(AppConfigAnswer, version)};
-    }
-};
 
 QCoro::Task<Expected<QByteArray, APIError>> clientGone()
 {
@@ -119,20 +108,11 @@ QCoro::Task<> AppConfigService::refresh(bool force)
 
 bool AppConfigService::apply(const QByteArray &body)
 {
-    const auto parsed = json::parse(body);
-    if (!parsed || !parsed->isObject())
-        return false;
-    const auto answer = json::decodeValue<AppConfigAnswer>(*parsed);
+    const auto answer = AppConfigAnswer::read(body);
     if (!answer)
         return false;
-
-    // Only JSON booleans are flags: 0, 1 and "true" are not.
-    QMap<QString, bool> flags;
-    for (auto it = answer->flags.cbegin(); it != answer->flags.cend(); ++it)
-        if (it.value().isBool())
-            flags.insert(it.key(), it.value().toBool());
-    setFlags(flags);
-    setPolicy(answer->version);
+    setFlags(answer->flags);
+    setPolicy(answer->policy);
     return true;
 }
 
