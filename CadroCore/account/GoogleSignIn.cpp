@@ -1,14 +1,9 @@
 #include "CadroCore/account/GoogleSignIn.h"
 
-#include "CadroCore/account/IdentityToken.h"
-
 #include "CadroCore/account/BrowserLauncher.h"
 #include "CadroCore/account/GoogleAuthorizationFlow.h"
 
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QPointer>
-#include <QUrl>
 
 #include <memory>
 
@@ -22,29 +17,18 @@ QVariant failure(int code)
     return QVariant(code);
 }
 
-QString queryValue(const QVariantMap &query, const char *name)
-{
-    return QUrl::fromPercentEncoding(query.value(QString::fromLatin1(name)).toByteArray());
-}
-
-// Reads the browser's answer on the loopback port. The state is compared before anything
-// else: an answer that does not carry it came from someone else and is refused unread.
+// Acts on the browser's answer on the loopback port; one without the attempt's state is
+// refused unread and the attempt goes on waiting.
 void readCallback(BrowserWait &wait, GoogleAuthorizationFlow &flow, const QVariantMap &query)
 {
-    if (queryValue(query, "state") != flow.state())
+    const auto answer = GoogleAnswer::readCallback(query, flow.state());
+    if (!answer)
         return;
-    const QString error = queryValue(query, "error");
-    if (!error.isEmpty()) {
-        wait.answer(failure(error == QLatin1String("access_denied") ? GoogleSignInError::cancelled
-                                                                    : GoogleSignInError::failed));
-        return;
-    }
-    const QString code = queryValue(query, "code");
-    if (code.isEmpty()) {
-        wait.answer(failure(GoogleSignInError::failed));
+    if (!*answer) {
+        wait.answer(failure(answer->error().code));
         return;
     }
-    flow.exchange(code);
+    flow.exchange(answer->value());
 }
 
 } // namespace
@@ -56,15 +40,6 @@ GoogleSignIn::GoogleSignIn(GoogleSignInSettings settings, BrowserLauncher &brows
 }
 
 GoogleSignIn::~GoogleSignIn() = default;
-
-std::optional<QString> GoogleSignIn::nameFromIdToken(const QString &idToken)
-{
-    const std::optional<QJsonObject> claims = identityTokenClaims(idToken);
-    const QString name = claims ? claims->value(QLatin1String("name")).toString() : QString();
-    if (name.isEmpty())
-        return std::nullopt;
-    return name;
-}
 
 QCoro::Task<Expected<GoogleSignIn::Result, GoogleSignInError>> GoogleSignIn::signIn()
 {
@@ -106,10 +81,7 @@ QCoro::Task<Expected<GoogleSignIn::Result, GoogleSignInError>> GoogleSignIn::sig
     if (answer->typeId() == QMetaType::Int)
         co_return Unexpected{GoogleSignInError{answer->toInt()}};
 
-    const QString idToken = answer->toMap().value(QStringLiteral("id_token")).toString();
-    if (idToken.isEmpty())
-        co_return Unexpected{GoogleSignInError{GoogleSignInError::noIdToken}};
-    co_return Result{idToken, nameFromIdToken(idToken)};
+    co_return GoogleAnswer::readTokens(answer->toMap());
 }
 
 } // namespace cadro

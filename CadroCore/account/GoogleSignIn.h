@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CadroCore/account/BrowserWait.h"
+#include "CadroCore/account/GoogleAnswer.h"
 #include "CadroCore/account/GoogleSignInError.h"
 #include "CadroCore/account/GoogleSignInSettings.h"
 #include "CadroCore/common/Expected.h"
@@ -28,12 +29,7 @@ class LiveClock;
 class GoogleSignIn : public QObject {
     Q_OBJECT
 public:
-    struct Result {
-        QString idToken;
-        std::optional<QString> name;
-
-        bool operator==(const Result &) const = default;
-    };
+    using Result = GoogleIdentity;
 
     // The browser and the clock outlive this object.
     GoogleSignIn(GoogleSignInSettings settings, BrowserLauncher &browser, LiveClock &clock,
@@ -45,10 +41,6 @@ public:
     bool isWaiting() const { return m_wait.isWaiting(); }
     // Ends a waiting attempt as cancelled.
     void cancel() { m_wait.cancel(); }
-
-    // The "name" claim of an ID token (a JWT), for display only: the signature is not
-    // checked here. None when the token cannot be read or has no non-empty name.
-    static std::optional<QString> nameFromIdToken(const QString &idToken);
 
 private:
     GoogleSignInSettings m_settings;

@@ -261,11 +261,11 @@ TEST_F(GoogleSignInTest, TimeLimitAndNoBrowser)
 
 TEST(GoogleIdToken, NameFromClaims)
 {
-    EXPECT_EQ(GoogleSignIn::nameFromIdToken(FakeOAuthProvider::idTokenFor(QString("Grace"))), QString("Grace"));
-    EXPECT_EQ(GoogleSignIn::nameFromIdToken(FakeOAuthProvider::idTokenFor(std::nullopt)), std::nullopt);
-    EXPECT_EQ(GoogleSignIn::nameFromIdToken(FakeOAuthProvider::idTokenFor(QString())), std::nullopt);
-    EXPECT_EQ(GoogleSignIn::nameFromIdToken("not-a-jwt"), std::nullopt);
-    EXPECT_EQ(GoogleSignIn::nameFromIdToken("a.!!!.c"), std::nullopt);
+    EXPECT_EQ(GoogleAnswer::nameFromIdToken(FakeOAuthProvider::idTokenFor(QString("Grace"))), QString("Grace"));
+    EXPECT_EQ(GoogleAnswer::nameFromIdToken(FakeOAuthProvider::idTokenFor(std::nullopt)), std::nullopt);
+    EXPECT_EQ(GoogleAnswer::nameFromIdToken(FakeOAuthProvider::idTokenFor(QString())), std::nullopt);
+    EXPECT_EQ(GoogleAnswer::nameFromIdToken("not-a-jwt"), std::nullopt);
+    EXPECT_EQ(GoogleAnswer::nameFromIdToken("a.!!!.c"), std::nullopt);
 }
 
 } // namespace
