@@ -1,4 +1,5 @@
 // The application's entry: one copy per user, the desktop controller, and start-up.
+#include "Cadro/platform/RendererChoice.h"
 #include "Cadro/platform/SingleInstance.h"
 #include "Cadro/shell/AccountLinkHandler.h"
 #include "Cadro/shell/DesktopController.h"
@@ -43,13 +44,14 @@ void preferX11(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "xcb;wayland");
 }
 
-// Qt Quick's software renderer, unless the user chose a renderer. The windows are small
-// and change rarely: the software renderer repaints only what changed, where OpenGL on a
-// machine without a GPU rasterises whole frames in software and takes more than twice the
-// memory (measured: README, "The renderer").
+// Qt Quick's software renderer, unless the environment chose a renderer (an empty choice
+// is Qt's default). The windows are small and change rarely: the software renderer
+// repaints only what changed, where OpenGL on a machine without a GPU rasterises whole
+// frames in software and takes more than twice the memory (measured: README, "The
+// renderer").
 void preferSoftwareRenderer()
 {
-    if (!qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND") || !qEnvironmentVariableIsEmpty("QSG_RHI_BACKEND"))
+    if (cadro::platform::environmentChoosesRenderer())
         return;
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
 }

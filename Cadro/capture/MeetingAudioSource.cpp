@@ -4,17 +4,34 @@
 
 namespace cadro::capture {
 
-MeetingAudioSource::MeetingAudioSource(std::shared_ptr<MeetingCaptureEngine> engine) : m_engine(std::move(engine)) {}
+MeetingAudioSource::MeetingAudioSource(EngineFactory makeEngine) : m_makeEngine(std::move(makeEngine)) {}
+
+MeetingAudioSource::MeetingAudioSource(std::shared_ptr<MeetingCaptureEngine> engine)
+    : MeetingAudioSource([engine = std::move(engine)] { return engine; })
+{
+}
 
 std::shared_ptr<MeetingAudioSource> MeetingAudioSource::create()
 {
     return std::make_shared<MeetingAudioSource>(
-        MeetingCaptureEngine::create(std::make_unique<PipeWireCaptureBackend>()));
+        [] { return MeetingCaptureEngine::create(std::make_unique<PipeWireCaptureBackend>()); });
+}
+
+std::shared_ptr<MeetingCaptureEngine> MeetingAudioSource::engine() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_engine;
 }
 
 Expected<void, QString> MeetingAudioSource::start(FrameCallback onFrame, ErrorCallback onError)
 {
-    m_engine->setFrameHandler([onFrame = std::move(onFrame)](int channel, QByteArrayView pcm) {
+    std::shared_ptr<MeetingCaptureEngine> engine = this->engine();
+    if (!engine) {
+        engine = m_makeEngine();
+        std::lock_guard lock(m_mutex);
+        m_engine = engine;
+    }
+    engine->setFrameHandler([onFrame = std::move(onFrame)](int channel, QByteArrayView pcm) {
         if (!onFrame)
             return;
         if (channel == 1)
@@ -22,14 +39,13 @@ Expected<void, QString> MeetingAudioSource::start(FrameCallback onFrame, ErrorCa
         else if (channel == 2)
             onFrame(AudioSource::System, pcm);
     });
-    m_engine->setEventHandler([onError = std::move(onError)](const QString &name, const QString &detail) {
+    engine->setEventHandler([onError = std::move(onError)](const QString &name, const QString &detail) {
         // A restart that worked is invisible to the session; only a failure ends it.
         if (name == QLatin1String("error") && onError)
             onError(detail);
     });
-    if (auto started = m_engine->start(true); !started) {
-        m_engine->setFrameHandler({});
-        m_engine->setEventHandler({});
+    if (auto started = engine->start(true); !started) {
+        stop();
         return Unexpected{started.error().text()};
     }
     return {};
@@ -37,9 +53,17 @@ Expected<void, QString> MeetingAudioSource::start(FrameCallback onFrame, ErrorCa
 
 void MeetingAudioSource::stop()
 {
-    m_engine->stop();
-    m_engine->setFrameHandler({});
-    m_engine->setEventHandler({});
+    std::shared_ptr<MeetingCaptureEngine> engine;
+    {
+        std::lock_guard lock(m_mutex);
+        engine = std::move(m_engine);
+    }
+    if (!engine)
+        return;
+    engine->stop();
+    engine->setFrameHandler({});
+    engine->setEventHandler({});
+    // The last reference going tears the engine down on a thread of its own.
 }
 
 } // namespace cadro::capture

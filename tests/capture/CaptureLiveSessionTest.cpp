@@ -159,7 +159,7 @@ TEST_F(CaptureLiveSession, CapturedPairsReachTheServiceTenPerSecondUntilTheSessi
 
     Running ending(session->end());
     EXPECT_EQ(session->phase().kind(), Kind::Ending);
-    EXPECT_FALSE(source->engine()->snapshot().running) << "capture still runs once the session is ending";
+    EXPECT_EQ(source->engine(), nullptr) << "capture still held once the session is ending";
     ASSERT_TRUE(ending.wait(10000));
     EXPECT_EQ(session->phase().kind(), Kind::Complete) << describe(session->phase());
     EXPECT_EQ(fake.requestCount("POST", "/sessions/s1/end"), 1);

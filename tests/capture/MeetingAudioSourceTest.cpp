@@ -103,5 +103,45 @@ TEST_F(AudioSourceTest, FailedStartReturnsTheTextAndNothingArrivesAfterStop)
     EXPECT_TRUE(frames.empty());
 }
 
+// Between runs the source holds no engine: one is made at each start and goes at stop,
+// or at once when its start fails.
+TEST(AudioSourceEngines, AnEngineLivesOnlyWhileItsSourceRuns)
+{
+    auto clock = std::make_shared<cadro::test::ManualLiveClock>();
+    int made = 0;
+    std::weak_ptr<MeetingCaptureEngine> last;
+    MeetingAudioSource source([&] {
+        ++made;
+        auto engine = MeetingCaptureEngine::create(std::make_unique<TestCaptureBackend>(), clock);
+        last = engine;
+        return engine;
+    });
+    EXPECT_EQ(made, 0);
+    EXPECT_EQ(source.engine(), nullptr);
+
+    for (int run = 1; run <= 2; ++run) {
+        ASSERT_TRUE(source.start([](AudioSource, QByteArrayView) {}, [](const QString &) {}));
+        EXPECT_EQ(made, run);
+        ASSERT_NE(source.engine(), nullptr);
+        EXPECT_TRUE(source.engine()->snapshot().running);
+        source.stop();
+        EXPECT_EQ(source.engine(), nullptr);
+        EXPECT_TRUE(last.expired()) << "run " << run;
+    }
+
+    // The next engine fails to start: it goes at once.
+    MeetingAudioSource failing([&] {
+        auto b = std::make_unique<TestCaptureBackend>();
+        b->failSystem = MeetingCaptureError::stepFailed("create process tap", -2);
+        auto engine = MeetingCaptureEngine::create(std::move(b), clock);
+        last = engine;
+        return engine;
+    });
+    EXPECT_FALSE(failing.start([](AudioSource, QByteArrayView) {}, [](const QString &) {}));
+    EXPECT_EQ(failing.engine(), nullptr);
+    EXPECT_TRUE(last.expired());
+    source.stop(); // harmless when stopped
+}
+
 } // namespace
 } // namespace cadro::capture::test

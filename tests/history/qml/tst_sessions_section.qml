@@ -6,7 +6,8 @@ import Cadro.History
 import Cadro.TestRig
 
 // The Meetings page over signed-in desktops of the rig: a failed first load and its
-// Retry, and deleting a meeting through its row's context menu and the question.
+// Retry, deleting a meeting through its row's context menu and the question, and a year
+// of meetings, of which only the rows shown are built while Tab walks them all.
 Item {
     id: stage
     width: 700
@@ -14,6 +15,7 @@ Item {
 
     DesktopRig { id: failing; state: DesktopRig.SignedIn }
     DesktopRig { id: listing; state: DesktopRig.SignedIn }
+    DesktopRig { id: year; state: DesktopRig.SignedIn }
 
     Component {
         id: pageComponent
@@ -22,7 +24,7 @@ Item {
 
     TestCase {
         name: "SessionsSection"
-        when: windowShown && failing.staged && listing.staged
+        when: windowShown && failing.staged && listing.staged && year.staged
 
         readonly property string twoMeetings: JSON.stringify([
             { id: "m1", mode: "sales", title: "Acme renewal", started_at: new Date().toISOString(),
@@ -47,6 +49,19 @@ Item {
             return item
         }
 
+        // The heading shown above row `index` of the list, or "" when none shows.
+        function headingOf(list, index) {
+            const heading = findChild(list.itemAtIndex(index), "dayHeading")
+            verify(heading)
+            return heading.visible ? heading.text : ""
+        }
+
+        // True when all of `item` shows in the page's scroll area.
+        function shows(page, item) {
+            const top = item.mapToItem(page, 0, 0).y
+            return top >= 0 && top + item.height <= page.shownHeight
+        }
+
         function test_retryAfterAFailedFirstLoad() {
             failing.answer("GET", "/sessions", 503, JSON.stringify({ detail: "Meetings are resting" }))
             const page = pageOver(failing)
@@ -69,8 +84,8 @@ Item {
             // Today's meeting leads; the one without a start is under "Earlier".
             const days = part(page, "days")
             compare(days.count, 2)
-            compare(findChild(days.itemAt(0), "dayHeading").text, "Today")
-            compare(findChild(days.itemAt(1), "dayHeading").text, "Earlier")
+            compare(headingOf(days, 0), "Today")
+            compare(headingOf(days, 1), "Earlier")
 
             // Declined: nothing is sent.
             const row = part(page, "session-m2")
@@ -109,6 +124,46 @@ Item {
             tryCompare(part(page, "deleteError"), "visible", false)
             compare(listing.requestCount("GET", "/sessions"), 1)
             tryVerify(() => listing.networkIdle())
+        }
+
+        function test_aYearOfMeetingsBuildsOnlyTheRowsShown() {
+            const meetings = []
+            for (let i = 0; i < 1000; ++i)
+                meetings.push({ id: "y" + i, mode: "sales", title: "Meeting " + i,
+                                started_at: new Date(Date.now() - i * 9 * 3600 * 1000).toISOString(),
+                                duration_seconds: 600 })
+            year.answer("GET", "/sessions", 200, JSON.stringify(meetings))
+            const page = pageOver(year)
+            const days = part(page, "days")
+            tryCompare(days, "count", 1000)
+            // The rows that fill the scroll area come once the page is laid out.
+            tryVerify(() => findChild(page, "session-y5") !== null)
+            // A screenful of the 500 high scroll area, not a thousand.
+            verify(days.contentItem.children.length < 30, days.contentItem.children.length)
+            verify(findChild(page, "session-y999") === null)
+
+            // Into the list, Tab walks the rows in order, the page following the focus.
+            days.forceActiveFocus(Qt.TabFocusReason)
+            verify(part(page, "session-y0").activeFocus)
+            for (let i = 1; i <= 40; ++i) {
+                keyClick(Qt.Key_Tab)
+                const row = findChild(page, "session-y" + i)
+                verify(row && row.activeFocus, "row " + i)
+                tryVerify(() => shows(page, row), 5000, "row " + i + " shows")
+            }
+            verify(page.scrollY > 0)
+            for (let i = 39; i >= 0; --i) {
+                keyClick(Qt.Key_Backtab)
+                verify(findChild(page, "session-y" + i).activeFocus, "row " + i)
+            }
+
+            // At the last row, Tab leaves the list for the footer.
+            days.focusRow(999)
+            verify(part(page, "session-y999").activeFocus)
+            tryVerify(() => shows(page, part(page, "session-y999")), 5000)
+            tryVerify(() => days.contentItem.children.length < 30, 5000, "rows passed are let go")
+            keyClick(Qt.Key_Tab)
+            verify(part(page, "refreshButton").activeFocus)
         }
     }
 }
