@@ -1,8 +1,8 @@
-#include "tests/support/fake/HttpRequestParser.h"
+#include "ServiceKit/HttpRequestParser.h"
 
 #include <QList>
 
-namespace cadro::test {
+namespace cadro::service {
 
 namespace {
 
@@ -144,4 +144,4 @@ HttpParseResult takeHttpRequest(QByteArray &buffer)
     return result;
 }
 
-} // namespace cadro::test
+} // namespace cadro::service

@@ -1,9 +1,9 @@
-#include "tests/support/fake/WebSocketFrames.h"
+#include "ServiceKit/WebSocketFrames.h"
 
 #include <QCryptographicHash>
 #include <QtEndian>
 
-namespace cadro::test {
+namespace cadro::service {
 
 namespace {
 
@@ -99,4 +99,4 @@ QByteArray webSocketAccept(const QByteArray &key)
     return QCryptographicHash::hash(key + guid, QCryptographicHash::Sha1).toBase64();
 }
 
-} // namespace cadro::test
+} // namespace cadro::service

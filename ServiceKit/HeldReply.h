@@ -5,14 +5,14 @@
 #include <functional>
 #include <memory>
 
-namespace cadro::test {
+namespace cadro::service {
 
 // A gate in front of one or more scripted replies. A reply that carries a hold is not
 // sent when its request arrives; it waits until the test calls release(). Requests that
 // arrive after the release are answered at once. Tests use it to create races without
 // sleeping: wait for the request to arrive, do something else, then release.
 //
-//     auto hold = service.enqueueHeld("POST", "/auth/refresh", FakeReply{200, body});
+//     auto hold = service.enqueueHeld("POST", "/auth/refresh", WireReply{200, body});
 //     ASSERT_TRUE(hold->waitForArrivals(1));
 //     ... start other calls ...
 //     hold->release();
@@ -47,4 +47,4 @@ private:
     QList<std::function<void()>> m_waiting;
 };
 
-} // namespace cadro::test
+} // namespace cadro::service

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "ServiceKit/SocketRoute.h"
+
+#include <QDateTime>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
 #include <QString>
@@ -10,11 +14,11 @@ namespace cadro {
 class LiveClock;
 }
 
-namespace cadro::test {
+namespace cadro::service {
 
-class FakeService;
+class WireServer;
 
-// A scripted sales call that the fake service plays on its live socket, so that a local
+// A scripted sales call that the server plays on its live socket, so that a local
 // run of the application shows a meeting from start to summary without a real service.
 //
 // Over about a minute the "server" sends what a real one would: the two speakers'
@@ -41,13 +45,21 @@ struct DemoMeeting {
     // The summary the end call returns: the last running summary of the script.
     static QJsonObject finalSummary();
 
+    // The setup catalogue the bar's pickers and the meeting page's feedback form read.
+    static QJsonObject catalogue();
+    // The script's suggestions sent within the first `length` of a meeting that started at
+    // `startedAt`, as the service stores signals: each with the time it was shown.
+    static QJsonArray suggestionsWithin(std::chrono::seconds length, const QDateTime &startedAt);
+    // The live socket's route: "listening", then the script; "stop" is answered "stopped".
+    static SocketRoute socketRoute(std::shared_ptr<LiveClock> clock);
+
     // Answers the calls around a meeting (the setup catalogue with its feedback choices,
     // the template list and its use, session create, end and delete, the meeting's page
     // and its ratings and feedback) and serves the script on the live socket route
     // ("/ws/"). The page shows the transcript the client sent with its end and the
     // script's suggestions up to the meeting's length. The script's waits and the duration the end call reports run
     // on `clock`: a system clock in the program, a manual one in tests.
-    static void install(FakeService &service, std::shared_ptr<LiveClock> clock);
+    static void install(WireServer &service, std::shared_ptr<LiveClock> clock);
 };
 
-} // namespace cadro::test
+} // namespace cadro::service

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tests/support/fake/FakeReply.h"
+#include "ServiceKit/WireReply.h"
 
 #include <QByteArray>
 #include <QJsonValue>
@@ -8,10 +8,10 @@
 #include <QPair>
 #include <QString>
 
-namespace cadro::test {
+namespace cadro::service {
 
-// One request as the fake service received it.
-struct RecordedRequest {
+// One request as the server received it.
+struct WireRequest {
     // Arrival order across the whole service, from 0 (WebSocket handshakes included).
     int sequence = 0;
     QString method;
@@ -21,7 +21,7 @@ struct RecordedRequest {
     QString rawQuery;
     // The query's name/value pairs in order, percent-decoded.
     QList<QPair<QString, QString>> queryItems;
-    FakeHeaders headers;
+    WireHeaders headers;
     QByteArray body;
     bool isWebSocketUpgrade = false;
 
@@ -35,4 +35,4 @@ struct RecordedRequest {
     QJsonValue json() const;
 };
 
-} // namespace cadro::test
+} // namespace cadro::service

@@ -1,9 +1,9 @@
-#include "tests/support/fake/TcpReset.h"
+#include "ServiceKit/TcpReset.h"
 
 #include <QTcpSocket>
 #include <sys/socket.h>
 
-namespace cadro::test {
+namespace cadro::service {
 
 void resetConnection(QTcpSocket &socket)
 {
@@ -16,4 +16,4 @@ void resetConnection(QTcpSocket &socket)
     socket.abort();
 }
 
-} // namespace cadro::test
+} // namespace cadro::service

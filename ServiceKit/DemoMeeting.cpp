@@ -1,8 +1,8 @@
-#include "tests/support/fake/DemoMeeting.h"
+#include "ServiceKit/DemoMeeting.h"
 
 #include "CadroCore/common/CancellationToken.h"
 #include "CadroCore/common/LiveClock.h"
-#include "tests/support/fake/FakeService.h"
+#include "ServiceKit/WireServer.h"
 
 #include <QCoroTask>
 #include <QDateTime>
@@ -11,7 +11,7 @@
 #include <QPointer>
 #include <algorithm>
 
-namespace cadro::test {
+namespace cadro::service {
 
 namespace {
 
@@ -106,7 +106,7 @@ QList<DemoMeeting::Beat> writeScript()
 
 // Sends each beat at its time from now until the script ends, the token is cancelled
 // (the client's stop, or the connection went) or the peer is gone.
-QCoro::Task<> play(QPointer<FakeSocketPeer> peer, std::shared_ptr<LiveClock> clock, CancellationToken stop)
+QCoro::Task<> play(QPointer<SocketPeer> peer, std::shared_ptr<LiveClock> clock, CancellationToken stop)
 {
     const LiveClock::Duration start = clock->now();
     for (const DemoMeeting::Beat &beat : DemoMeeting::script()) {
@@ -125,19 +125,19 @@ bool isStop(const QString &text)
     return document.isObject() && document.object().value(QLatin1String("type")) == QLatin1String("stop");
 }
 
-void startScript(FakeSocketPeer &peer, std::shared_ptr<LiveClock> clock)
+void startScript(SocketPeer &peer, std::shared_ptr<LiveClock> clock)
 {
     auto running = std::make_shared<CancellationSource>();
     // The route answers the stop with "stopped" before this handler runs; cancelling here,
     // in the same turn, keeps every later beat from following it.
-    peer.setTextHandler([running](FakeSocketPeer &, const QString &text) {
+    peer.setTextHandler([running](SocketPeer &, const QString &text) {
         if (isStop(text))
             running->cancel();
     });
     // A pending wait must not outlive the connection (or the service that owns the peer).
-    QObject::connect(&peer, &FakeSocketPeer::disconnected, &peer, [running] { running->cancel(); });
+    QObject::connect(&peer, &SocketPeer::disconnected, &peer, [running] { running->cancel(); });
     QObject::connect(&peer, &QObject::destroyed, [running] { running->cancel(); });
-    play(QPointer<FakeSocketPeer>(&peer), std::move(clock), running->token());
+    play(QPointer<SocketPeer>(&peer), std::move(clock), running->token());
 }
 
 QJsonObject option(const char *id, const char *label)
@@ -145,8 +145,10 @@ QJsonObject option(const char *id, const char *label)
     return {{"id", id}, {"label", label}, {"enabled", true}};
 }
 
+} // namespace
+
 // What the bar's pickers offer: a few languages, the three styles, goals per mode.
-QJsonObject catalogue()
+QJsonObject DemoMeeting::catalogue()
 {
     return {{"languages", QJsonArray{option("auto", "Auto-detect"), option("en-US", "English (US)"),
                                      option("en-GB", "English (UK)"), option("de-DE", "German")}},
@@ -163,6 +165,8 @@ QJsonObject catalogue()
              QJsonObject{{"default", QJsonArray{option("next-step", "Next step agreed"), option("won", "Won"),
                                                 option("lost", "Lost"), option("undecided", "No decision yet")}}}}};
 }
+
+namespace {
 
 QJsonObject demoTemplate()
 {
@@ -185,9 +189,9 @@ struct MeetingRecord {
     QJsonArray transcript;
 };
 
-// The script's suggestions sent within the first `length` of the meeting, as the service
-// stores signals: each with the time it was shown.
-QJsonArray signalsWithin(std::chrono::seconds length, const QDateTime &startedAt)
+} // namespace
+
+QJsonArray DemoMeeting::suggestionsWithin(std::chrono::seconds length, const QDateTime &startedAt)
 {
     QJsonArray stored;
     for (const DemoMeeting::Beat &beat : DemoMeeting::script()) {
@@ -206,6 +210,8 @@ QJsonArray signalsWithin(std::chrono::seconds length, const QDateTime &startedAt
     return stored;
 }
 
+namespace {
+
 // The meeting's page: the transcript the client ended with, the suggestions of the
 // script up to the end (or up to now while it runs) and the final summary.
 QJsonObject detailOf(const MeetingRecord &meeting, const LiveClock &clock)
@@ -213,7 +219,7 @@ QJsonObject detailOf(const MeetingRecord &meeting, const LiveClock &clock)
     const bool ended = meeting.endedAt.isValid();
     const auto length = ended ? std::chrono::seconds(meeting.durationSeconds)
                               : std::chrono::duration_cast<std::chrono::seconds>(clock.now() - meeting.createdAt);
-    const QJsonArray stored = signalsWithin(length, meeting.startedAt);
+    const QJsonArray stored = DemoMeeting::suggestionsWithin(length, meeting.startedAt);
     QJsonObject detail{{"id", DemoMeeting::sessionID},
                        {"mode", "sales"},
                        {"title", "Call with Jordan"},
@@ -247,60 +253,65 @@ QJsonObject DemoMeeting::finalSummary()
             {"next_steps", QJsonArray{"Send a one-page ROI for Priya", "Send the invite for Tuesday"}}};
 }
 
-void DemoMeeting::install(FakeService &service, std::shared_ptr<LiveClock> clock)
+void DemoMeeting::install(WireServer &service, std::shared_ptr<LiveClock> clock)
 {
     const QString id = QString::fromLatin1(sessionID);
     const QString path = QStringLiteral("/sessions/") + id;
     // The last session created: its duration for the end call, the rest for its page.
     auto meeting = std::make_shared<MeetingRecord>();
 
-    service.setHandler("POST", "/sessions", [clock, meeting, id](const RecordedRequest &) {
+    service.setHandler("POST", "/sessions", [clock, meeting, id](const WireRequest &) {
         *meeting = MeetingRecord{clock->now(), QDateTime::currentDateTimeUtc(), {}, 0, {}};
-        return FakeReply::json(200, QJsonObject{{"id", id},
+        return WireReply::json(200, QJsonObject{{"id", id},
                                                 {"ws_token", "local-live-token"},
                                                 {"started_at", meeting->startedAt.toString(Qt::ISODate)},
                                                 {"language", "en-US"}});
     });
-    service.setHandler("POST", path + "/end", [clock, meeting](const RecordedRequest &request) {
+    service.setHandler("POST", path + "/end", [clock, meeting](const WireRequest &request) {
         const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(clock->now() - meeting->createdAt);
         meeting->endedAt = QDateTime::currentDateTimeUtc();
         meeting->durationSeconds = seconds.count();
         // The client's lines carry the stored transcript's fields under the same names.
         meeting->transcript = request.json()[QLatin1String("transcript")].toArray();
-        return FakeReply::json(200, QJsonObject{{"ended_at", meeting->endedAt.toString(Qt::ISODate)},
+        return WireReply::json(200, QJsonObject{{"ended_at", meeting->endedAt.toString(Qt::ISODate)},
                                                 {"duration_seconds", meeting->durationSeconds},
                                                 {"summary", finalSummary()},
                                                 {"realtime_finalized", true}});
     });
-    service.setHandler("DELETE", path, [](const RecordedRequest &) { return FakeReply{204, {}}; });
+    service.setHandler("DELETE", path, [](const WireRequest &) { return WireReply{204, {}}; });
 
     // The meeting's page, and what the page sends back about it.
-    service.setHandler("GET", path, [clock, meeting](const RecordedRequest &) {
-        return FakeReply::json(200, detailOf(*meeting, *clock));
+    service.setHandler("GET", path, [clock, meeting](const WireRequest &) {
+        return WireReply::json(200, detailOf(*meeting, *clock));
     });
-    service.setHandler("POST", path + "/suggestion-ratings", [](const RecordedRequest &request) {
+    service.setHandler("POST", path + "/suggestion-ratings", [](const WireRequest &request) {
         const qint64 rated = request.json()[QLatin1String("ratings")].toArray().size();
-        return FakeReply::json(200, QJsonObject{{"suggestions_rated", rated}, {"suggestions_saved", 0}});
+        return WireReply::json(200, QJsonObject{{"suggestions_rated", rated}, {"suggestions_saved", 0}});
     });
-    service.setHandler("POST", path + "/feedback", [](const RecordedRequest &) {
-        return FakeReply::json(200, QJsonObject{{"last_session_reviewed", true},
+    service.setHandler("POST", path + "/feedback", [](const WireRequest &) {
+        return WireReply::json(200, QJsonObject{{"last_session_reviewed", true},
                                                 {"session_outcome_saved", true},
                                                 {"coaching_profile_updated", false}});
     });
 
     // The catalogue and the one template the bar offers before a start.
     service.setHandler("GET", "/setup-options",
-                       [](const RecordedRequest &) { return FakeReply::json(200, catalogue()); });
+                       [](const WireRequest &) { return WireReply::json(200, catalogue()); });
     service.setHandler("GET", "/saved-setups",
-                       [](const RecordedRequest &) { return FakeReply::json(200, QJsonArray{demoTemplate()}); });
+                       [](const WireRequest &) { return WireReply::json(200, QJsonArray{demoTemplate()}); });
     service.setHandler("POST", QStringLiteral("/saved-setups/%1/use").arg(QLatin1StringView(setupID)),
-                       [](const RecordedRequest &) { return FakeReply::json(200, demoTemplate()); });
+                       [](const WireRequest &) { return WireReply::json(200, demoTemplate()); });
 
-    FakeSocketRoute live;
-    live.greeting = {status("listening")};
-    live.answersByType.insert(QStringLiteral("stop"), {status("stopped")});
-    live.onAccepted = [clock](FakeSocketPeer &peer) { startScript(peer, clock); };
-    service.setSocketRoute(QStringLiteral("/ws/"), live);
+    service.setSocketRoute(QStringLiteral("/ws/"), socketRoute(std::move(clock)));
 }
 
-} // namespace cadro::test
+SocketRoute DemoMeeting::socketRoute(std::shared_ptr<LiveClock> clock)
+{
+    SocketRoute live;
+    live.greeting = {status("listening")};
+    live.answersByType.insert(QStringLiteral("stop"), {status("stopped")});
+    live.onAccepted = [clock](SocketPeer &peer) { startScript(peer, clock); };
+    return live;
+}
+
+} // namespace cadro::service

@@ -1,12 +1,12 @@
-#include "tests/support/fake/RecordedRequest.h"
+#include "ServiceKit/WireRequest.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonParseError>
 
-namespace cadro::test {
+namespace cadro::service {
 
-QByteArray RecordedRequest::header(const QByteArray &name) const
+QByteArray WireRequest::header(const QByteArray &name) const
 {
     for (const auto &[key, value] : headers)
         if (key.compare(name, Qt::CaseInsensitive) == 0)
@@ -14,7 +14,7 @@ QByteArray RecordedRequest::header(const QByteArray &name) const
     return {};
 }
 
-bool RecordedRequest::hasHeader(const QByteArray &name) const
+bool WireRequest::hasHeader(const QByteArray &name) const
 {
     for (const auto &entry : headers)
         if (entry.first.compare(name, Qt::CaseInsensitive) == 0)
@@ -22,7 +22,7 @@ bool RecordedRequest::hasHeader(const QByteArray &name) const
     return false;
 }
 
-QString RecordedRequest::queryItem(const QString &name) const
+QString WireRequest::queryItem(const QString &name) const
 {
     for (const auto &[key, value] : queryItems)
         if (key == name)
@@ -30,7 +30,7 @@ QString RecordedRequest::queryItem(const QString &name) const
     return {};
 }
 
-bool RecordedRequest::hasQueryItem(const QString &name) const
+bool WireRequest::hasQueryItem(const QString &name) const
 {
     for (const auto &entry : queryItems)
         if (entry.first == name)
@@ -38,7 +38,7 @@ bool RecordedRequest::hasQueryItem(const QString &name) const
     return false;
 }
 
-QJsonValue RecordedRequest::json() const
+QJsonValue WireRequest::json() const
 {
     // Wrapped in an array so that bare scalars parse too.
     QJsonParseError error;
@@ -48,4 +48,4 @@ QJsonValue RecordedRequest::json() const
     return document.array().at(0);
 }
 
-} // namespace cadro::test
+} // namespace cadro::service

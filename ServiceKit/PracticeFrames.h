@@ -4,9 +4,9 @@
 #include <QString>
 #include <optional>
 
-namespace cadro::test {
+namespace cadro::service {
 
-// The text frames the practice server sends on its WebSocket, for scripting the fake
+// The text frames the practice server sends on its WebSocket, for scripting the server
 // service (greetings, answers, peers' sendText). Each is compact JSON with the server's
 // snake-case keys; audio travels as standard Base64.
 namespace PracticeFrames {
@@ -25,4 +25,4 @@ QString stop();
 QString stopped();
 
 } // namespace PracticeFrames
-} // namespace cadro::test
+} // namespace cadro::service

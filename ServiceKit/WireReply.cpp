@@ -1,12 +1,12 @@
-#include "tests/support/fake/FakeReply.h"
+#include "ServiceKit/WireReply.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
-namespace cadro::test {
+namespace cadro::service {
 
-FakeReply FakeReply::json(int status, const QJsonValue &json)
+WireReply WireReply::json(int status, const QJsonValue &json)
 {
     QByteArray body;
     if (json.isObject())
@@ -15,10 +15,10 @@ FakeReply FakeReply::json(int status, const QJsonValue &json)
         body = QJsonDocument(json.toArray()).toJson(QJsonDocument::Compact);
     else // a bare scalar: wrap and unwrap so QJsonDocument writes it
         body = QJsonDocument(QJsonArray{json}).toJson(QJsonDocument::Compact).mid(1).chopped(1);
-    return FakeReply(status, body, {{"Content-Type", "application/json"}});
+    return WireReply(status, body, {{"Content-Type", "application/json"}});
 }
 
-FakeReply FakeReply::error(int status, const QString &detail, const QString &code)
+WireReply WireReply::error(int status, const QString &detail, const QString &code)
 {
     QJsonObject object{{QStringLiteral("detail"), detail}};
     if (!code.isEmpty())
@@ -26,19 +26,19 @@ FakeReply FakeReply::error(int status, const QString &detail, const QString &cod
     return json(status, object);
 }
 
-FakeReply FakeReply::dropConnection()
+WireReply WireReply::dropConnection()
 {
-    FakeReply reply;
+    WireReply reply;
     reply.transport = Transport::Drop;
     return reply;
 }
 
-FakeReply FakeReply::garbage(QByteArray bytes)
+WireReply WireReply::garbage(QByteArray bytes)
 {
-    FakeReply reply;
+    WireReply reply;
     reply.body = std::move(bytes);
     reply.transport = Transport::Garbage;
     return reply;
 }
 
-} // namespace cadro::test
+} // namespace cadro::service

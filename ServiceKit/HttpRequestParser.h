@@ -1,18 +1,18 @@
 #pragma once
 
-#include "tests/support/fake/FakeReply.h"
+#include "ServiceKit/WireReply.h"
 
 #include <QByteArray>
 #include <QString>
 
-namespace cadro::test {
+namespace cadro::service {
 
 // One HTTP/1.x request taken off the front of a connection's input.
 struct ParsedHttpRequest {
     QString method;
     QString target; // origin-form, as sent
     int minorVersion = 1;
-    FakeHeaders headers;
+    WireHeaders headers;
     QByteArray body;
 
     QByteArray header(const QByteArray &name) const;
@@ -30,7 +30,7 @@ struct HttpParseResult {
     QString error;
 };
 
-// Size limits of the fake's parser; a request beyond them is answered 431 or 413.
+// Size limits of the parser; a request beyond them is answered 431 or 413.
 inline constexpr qsizetype kMaxHttpHeadBytes = 64 * 1024;
 inline constexpr qsizetype kMaxHttpBodyBytes = 64 * 1024 * 1024;
 
@@ -38,4 +38,4 @@ inline constexpr qsizetype kMaxHttpBodyBytes = 64 * 1024 * 1024;
 // `buffer`; leaves the buffer alone when more bytes are needed or the input is bad.
 HttpParseResult takeHttpRequest(QByteArray &buffer);
 
-} // namespace cadro::test
+} // namespace cadro::service

@@ -1,11 +1,11 @@
-#include "tests/support/fake/DemoPractice.h"
+#include "ServiceKit/DemoPractice.h"
 
 #include "CadroCore/common/CancellationToken.h"
 #include "CadroCore/common/LiveClock.h"
-#include "tests/support/fake/FakeService.h"
-#include "tests/support/fake/FakeSocketPeer.h"
-#include "tests/support/fake/FakeSocketRoute.h"
-#include "tests/support/fake/PracticeFrames.h"
+#include "ServiceKit/WireServer.h"
+#include "ServiceKit/SocketPeer.h"
+#include "ServiceKit/SocketRoute.h"
+#include "ServiceKit/PracticeFrames.h"
 
 #include <QCoroTask>
 #include <QJsonDocument>
@@ -16,7 +16,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace cadro::test {
+namespace cadro::service {
 
 namespace {
 
@@ -40,20 +40,20 @@ bool isStopText(const QString &text)
 // turns run as coroutines that check it is still there after every wait.
 class PracticeCall : public QObject {
 public:
-    PracticeCall(FakeSocketPeer &peer, std::shared_ptr<LiveClock> clock, std::shared_ptr<DemoPractice::Log> log,
+    PracticeCall(SocketPeer &peer, std::shared_ptr<LiveClock> clock, std::shared_ptr<DemoPractice::Log> log,
                  int turnBytes)
         : QObject(&peer), m_peer(&peer), m_clock(std::move(clock)), m_log(std::move(log)), m_turnBytes(turnBytes)
     {
         // The route answers the stop with "stopped" before this handler runs; cancelling
         // here, in the same turn, keeps every later message from following it.
-        peer.setTextHandler([this](FakeSocketPeer &, const QString &text) {
+        peer.setTextHandler([this](SocketPeer &, const QString &text) {
             if (!isStopText(text))
                 return;
             m_log->stopReceived = true;
             m_running.cancel();
         });
-        connect(&peer, &FakeSocketPeer::binaryReceived, this, &PracticeCall::heard);
-        connect(&peer, &FakeSocketPeer::disconnected, this, [this] { m_running.cancel(); });
+        connect(&peer, &SocketPeer::binaryReceived, this, &PracticeCall::heard);
+        connect(&peer, &SocketPeer::disconnected, this, [this] { m_running.cancel(); });
     }
     ~PracticeCall() override { m_running.cancel(); }
 
@@ -120,7 +120,7 @@ private:
         self->setStatus(QStringLiteral("listening"));
     }
 
-    QPointer<FakeSocketPeer> m_peer;
+    QPointer<SocketPeer> m_peer;
     std::shared_ptr<LiveClock> m_clock;
     std::shared_ptr<DemoPractice::Log> m_log;
     CancellationSource m_running;
@@ -184,18 +184,23 @@ QByteArray DemoPractice::voice(int ms)
     return pcm;
 }
 
-std::shared_ptr<DemoPractice::Log> DemoPractice::install(FakeService &service, std::shared_ptr<LiveClock> clock,
+std::shared_ptr<DemoPractice::Log> DemoPractice::install(WireServer &service, std::shared_ptr<LiveClock> clock,
                                                          int turnBytes)
 {
     auto log = std::make_shared<Log>();
-    FakeSocketRoute practice;
-    practice.answersByType.insert(QStringLiteral("stop"), {PracticeFrames::stopped()});
-    practice.onAccepted = [clock, log, turnBytes](FakeSocketPeer &peer) {
-        *log = Log{};
-        (new PracticeCall(peer, clock, log, turnBytes))->start();
-    };
-    service.setSocketRoute(QStringLiteral("/ws/practice/"), practice);
+    service.setSocketRoute(QStringLiteral("/ws/practice/"), socketRoute(std::move(clock), log, turnBytes));
     return log;
 }
 
-} // namespace cadro::test
+SocketRoute DemoPractice::socketRoute(std::shared_ptr<LiveClock> clock, std::shared_ptr<Log> log, int turnBytes)
+{
+    SocketRoute practice;
+    practice.answersByType.insert(QStringLiteral("stop"), {PracticeFrames::stopped()});
+    practice.onAccepted = [clock, log, turnBytes](SocketPeer &peer) {
+        *log = Log{};
+        (new PracticeCall(peer, clock, log, turnBytes))->start();
+    };
+    return practice;
+}
+
+} // namespace cadro::service

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "tests/support/fake/FakeReply.h"
-#include "tests/support/fake/FakeSocketRoute.h"
-#include "tests/support/fake/RecordedRequest.h"
+#include "ServiceKit/WireReply.h"
+#include "ServiceKit/SocketRoute.h"
+#include "ServiceKit/WireRequest.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -13,9 +13,9 @@
 
 class QTcpSocket;
 
-namespace cadro::test {
+namespace cadro::service {
 
-class FakeService;
+class WireServer;
 
 // One accepted TCP connection while it speaks HTTP. Requests are recorded and their
 // replies chosen as they arrive; the answers go out in request order, each once its
@@ -24,7 +24,7 @@ class FakeService;
 class HttpConnection : public QObject {
     Q_OBJECT
 public:
-    HttpConnection(QTcpSocket *socket, FakeService *service);
+    HttpConnection(QTcpSocket *socket, WireServer *service);
     ~HttpConnection() override;
 
     bool isOpen() const;
@@ -33,14 +33,14 @@ public:
 
 private:
     struct Pending {
-        FakeReply reply;
+        WireReply reply;
         bool keepAlive = true;
         bool headOnly = false;
         bool holdPassed = true;
         bool delayPassed = true;
         // Set for an upgrade that its route accepts: answered with 101 and handed over.
-        std::optional<FakeSocketRoute> acceptRoute;
-        RecordedRequest handshake;
+        std::optional<SocketRoute> acceptRoute;
+        WireRequest handshake;
         bool ready() const { return holdPassed && delayPassed; }
     };
 
@@ -56,7 +56,7 @@ private:
     void finish();
 
     QPointer<QTcpSocket> m_socket;
-    FakeService *m_service;
+    WireServer *m_service;
     QByteArray m_buffer;
     std::deque<std::shared_ptr<Pending>> m_pending;
     // No more requests are read after one that ends the HTTP conversation (an upgrade,
@@ -65,4 +65,4 @@ private:
     bool m_finished = false;
 };
 
-} // namespace cadro::test
+} // namespace cadro::service

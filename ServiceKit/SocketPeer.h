@@ -1,7 +1,7 @@
 #pragma once
 
-#include "tests/support/fake/FakeSocketRoute.h"
-#include "tests/support/fake/RecordedRequest.h"
+#include "ServiceKit/SocketRoute.h"
+#include "ServiceKit/WireRequest.h"
 
 #include <QByteArray>
 #include <QList>
@@ -14,26 +14,26 @@
 
 class QTcpSocket;
 
-namespace cadro::test {
+namespace cadro::service {
 
-// The server end of one accepted WebSocket connection of the fake service. It records
+// The server end of one accepted WebSocket connection of the server. It records
 // every message the client sends, answers pings, and lets the test send text, close
 // with any code, drop the TCP connection, or stop reading.
 //
-// Owned by the FakeService; it stays readable after its connection has ended.
-class FakeSocketPeer : public QObject {
+// Owned by the WireServer; it stays readable after its connection has ended.
+class SocketPeer : public QObject {
     Q_OBJECT
 public:
     struct Message {
         bool isBinary = false;
         QByteArray data; // UTF-8 for a text message
     };
-    using TextHandler = std::function<void(FakeSocketPeer &, const QString &)>;
+    using TextHandler = std::function<void(SocketPeer &, const QString &)>;
 
-    ~FakeSocketPeer() override;
+    ~SocketPeer() override;
 
     // The upgrade request (path, query, headers) for assertions.
-    const RecordedRequest &handshake() const { return m_handshake; }
+    const WireRequest &handshake() const { return m_handshake; }
 
     // Every complete message received, in order.
     const QList<Message> &messages() const { return m_messages; }
@@ -96,9 +96,9 @@ signals:
     void disconnected();
 
 private:
-    friend class FakeService;
+    friend class WireServer;
     friend class HttpConnection;
-    FakeSocketPeer(QTcpSocket *socket, RecordedRequest handshake, FakeSocketRoute route, QObject *parent);
+    SocketPeer(QTcpSocket *socket, WireRequest handshake, SocketRoute route, QObject *parent);
 
     void begin(const QByteArray &leftover);
     void readAvailable();
@@ -113,8 +113,8 @@ private:
     void shutdown();
 
     QPointer<QTcpSocket> m_socket;
-    RecordedRequest m_handshake;
-    FakeSocketRoute m_route;
+    WireRequest m_handshake;
+    SocketRoute m_route;
     TextHandler m_textHandler;
     QByteArray m_buffer;
     QList<Message> m_messages;
@@ -135,4 +135,4 @@ private:
     int m_pongs = 0;
 };
 
-} // namespace cadro::test
+} // namespace cadro::service

@@ -1,16 +1,16 @@
-#include "tests/support/fake/HttpConnection.h"
+#include "ServiceKit/HttpConnection.h"
 
-#include "tests/support/fake/FakeService.h"
-#include "tests/support/fake/HttpRequestParser.h"
-#include "tests/support/fake/TcpReset.h"
-#include "tests/support/fake/WebSocketFrames.h"
+#include "ServiceKit/WireServer.h"
+#include "ServiceKit/HttpRequestParser.h"
+#include "ServiceKit/TcpReset.h"
+#include "ServiceKit/WebSocketFrames.h"
 
 #include <QTcpSocket>
 #include <QTimer>
 #include <QUrl>
 #include <QUrlQuery>
 
-namespace cadro::test {
+namespace cadro::service {
 
 namespace {
 
@@ -56,25 +56,25 @@ bool statusForbidsBody(int status)
 
 // Checks an upgrade that a route would accept; returns the refusal when it is not a
 // valid WebSocket handshake.
-std::optional<FakeReply> invalidHandshake(const ParsedHttpRequest &request)
+std::optional<WireReply> invalidHandshake(const ParsedHttpRequest &request)
 {
     if (request.method != QLatin1String("GET") || request.minorVersion < 1)
-        return FakeReply::error(400, QStringLiteral("A WebSocket handshake must be an HTTP/1.1 GET"));
+        return WireReply::error(400, QStringLiteral("A WebSocket handshake must be an HTTP/1.1 GET"));
     if (request.header("Sec-WebSocket-Version").trimmed() != "13") {
-        FakeReply reply = FakeReply::error(426, QStringLiteral("Unsupported WebSocket version"));
+        WireReply reply = WireReply::error(426, QStringLiteral("Unsupported WebSocket version"));
         reply.headers.append(qMakePair(QByteArray("Sec-WebSocket-Version"), QByteArray("13")));
         return reply;
     }
     const QByteArray key = request.header("Sec-WebSocket-Key").trimmed();
     const auto decoded = QByteArray::fromBase64Encoding(key, QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded || decoded.decoded.size() != 16)
-        return FakeReply::error(400, QStringLiteral("Missing or malformed Sec-WebSocket-Key"));
+        return WireReply::error(400, QStringLiteral("Missing or malformed Sec-WebSocket-Key"));
     return std::nullopt;
 }
 
 } // namespace
 
-HttpConnection::HttpConnection(QTcpSocket *socket, FakeService *service)
+HttpConnection::HttpConnection(QTcpSocket *socket, WireServer *service)
     : QObject(service)
     , m_socket(socket)
     , m_service(service)
@@ -131,7 +131,7 @@ void HttpConnection::parseAvailable()
 
 void HttpConnection::queueRequest(const ParsedHttpRequest &parsed)
 {
-    RecordedRequest request;
+    WireRequest request;
     request.method = parsed.method;
     const qsizetype question = parsed.target.indexOf(QLatin1Char('?'));
     request.path = question < 0 ? parsed.target : parsed.target.left(question);
@@ -144,7 +144,7 @@ void HttpConnection::queueRequest(const ParsedHttpRequest &parsed)
     request.isWebSocketUpgrade
         = parsed.headerHasToken("Upgrade", "websocket") && parsed.headerHasToken("Connection", "upgrade");
 
-    const RecordedRequest recorded = m_service->record(std::move(request));
+    const WireRequest recorded = m_service->record(std::move(request));
     if (m_finished)
         return; // a test reacting to the arrival ended the connection
 
@@ -155,9 +155,12 @@ void HttpConnection::queueRequest(const ParsedHttpRequest &parsed)
         // Whatever the answer, nothing after an upgrade request is HTTP any more.
         m_stopReading = true;
         pending->keepAlive = false;
-        if (const FakeSocketRoute *route = m_service->socketRouteFor(recorded.path)) {
-            if (route->refusal) {
-                pending->reply = *route->refusal;
+        if (const SocketRoute *route = m_service->socketRouteFor(recorded.path)) {
+            std::optional<WireReply> refused = route->refusal;
+            if (!refused && route->admit)
+                refused = route->admit(recorded);
+            if (refused) {
+                pending->reply = *refused;
             } else if (auto invalid = invalidHandshake(parsed)) {
                 pending->reply = *invalid;
             } else {
@@ -180,7 +183,7 @@ void HttpConnection::queueError(int status, const QString &why)
 {
     m_stopReading = true;
     auto pending = std::make_shared<Pending>();
-    pending->reply = FakeReply::error(status, why);
+    pending->reply = WireReply::error(status, why);
     pending->keepAlive = false;
     m_pending.push_back(pending);
 }
@@ -228,20 +231,20 @@ bool HttpConnection::writeAnswer(Pending &pending)
 {
     if (!m_socket)
         return false;
-    const FakeReply &reply = pending.reply;
+    const WireReply &reply = pending.reply;
     switch (reply.transport) {
-    case FakeReply::Transport::Drop:
+    case WireReply::Transport::Drop:
         m_stopReading = true;
         m_pending.clear();
         resetConnection(*m_socket);
         return false;
-    case FakeReply::Transport::Garbage:
+    case WireReply::Transport::Garbage:
         m_stopReading = true;
         m_pending.clear();
         m_socket->write(reply.body);
         m_socket->disconnectFromHost();
         return false;
-    case FakeReply::Transport::Answer:
+    case WireReply::Transport::Answer:
         break;
     }
 
@@ -314,4 +317,4 @@ void HttpConnection::finish()
     deleteLater();
 }
 
-} // namespace cadro::test
+} // namespace cadro::service

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ServiceKit/SocketRoute.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -10,11 +12,11 @@ namespace cadro {
 class LiveClock;
 }
 
-namespace cadro::test {
+namespace cadro::service {
 
-class FakeService;
+class WireServer;
 
-// A scripted practice call that the fake service plays on its practice socket, so that a
+// A scripted practice call that the server plays on its practice socket, so that a
 // local run of the application shows a rehearsal with a speaking buyer, and a test can
 // follow one end to end.
 //
@@ -56,8 +58,11 @@ struct DemoPractice {
     // Serves the script on the practice socket route ("/ws/practice/"); the returned log
     // follows the newest socket. `turnBytes` of microphone audio end the user's turn
     // (16 kHz 16-bit mono is 32,000 bytes a second).
-    static std::shared_ptr<Log> install(FakeService &service, std::shared_ptr<LiveClock> clock,
+    // The practice socket's route alone; `log` follows the newest socket.
+    static SocketRoute socketRoute(std::shared_ptr<LiveClock> clock, std::shared_ptr<Log> log,
+                                   int turnBytes = 3 * 32000);
+    static std::shared_ptr<Log> install(WireServer &service, std::shared_ptr<LiveClock> clock,
                                         int turnBytes = 3 * 32000);
 };
 
-} // namespace cadro::test
+} // namespace cadro::service

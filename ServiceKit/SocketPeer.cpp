@@ -1,8 +1,8 @@
-#include "tests/support/fake/FakeSocketPeer.h"
+#include "ServiceKit/SocketPeer.h"
 
-#include "tests/support/fake/TcpReset.h"
+#include "ServiceKit/TcpReset.h"
 #include "tests/support/Wait.h"
-#include "tests/support/fake/WebSocketFrames.h"
+#include "ServiceKit/WebSocketFrames.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -11,7 +11,7 @@
 #include <QTimer>
 #include <QtEndian>
 
-namespace cadro::test {
+namespace cadro::service {
 
 namespace {
 
@@ -44,7 +44,7 @@ QByteArray closePayload(quint16 code, const QByteArray &reason = {})
 
 } // namespace
 
-FakeSocketPeer::FakeSocketPeer(QTcpSocket *socket, RecordedRequest handshake, FakeSocketRoute route,
+SocketPeer::SocketPeer(QTcpSocket *socket, WireRequest handshake, SocketRoute route,
                                QObject *parent)
     : QObject(parent)
     , m_socket(socket)
@@ -53,16 +53,16 @@ FakeSocketPeer::FakeSocketPeer(QTcpSocket *socket, RecordedRequest handshake, Fa
 {
     socket->setParent(this);
     m_connected = socket->state() == QAbstractSocket::ConnectedState;
-    connect(socket, &QTcpSocket::readyRead, this, &FakeSocketPeer::readAvailable);
-    connect(socket, &QTcpSocket::disconnected, this, &FakeSocketPeer::onSocketDisconnected);
+    connect(socket, &QTcpSocket::readyRead, this, &SocketPeer::readAvailable);
+    connect(socket, &QTcpSocket::disconnected, this, &SocketPeer::onSocketDisconnected);
 }
 
-FakeSocketPeer::~FakeSocketPeer()
+SocketPeer::~SocketPeer()
 {
     shutdown();
 }
 
-void FakeSocketPeer::begin(const QByteArray &leftover)
+void SocketPeer::begin(const QByteArray &leftover)
 {
     m_buffer = leftover;
     for (const QString &text : std::as_const(m_route.greeting))
@@ -70,10 +70,10 @@ void FakeSocketPeer::begin(const QByteArray &leftover)
     if (m_route.onAccepted)
         m_route.onAccepted(*this);
     // Queued so that whoever learns of the peer now sees its first message arrive later.
-    QMetaObject::invokeMethod(this, &FakeSocketPeer::readAvailable, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &SocketPeer::readAvailable, Qt::QueuedConnection);
 }
 
-void FakeSocketPeer::shutdown()
+void SocketPeer::shutdown()
 {
     if (m_socket) {
         m_socket->disconnect(this);
@@ -82,7 +82,7 @@ void FakeSocketPeer::shutdown()
     m_connected = false;
 }
 
-QStringList FakeSocketPeer::texts() const
+QStringList SocketPeer::texts() const
 {
     QStringList result;
     for (const Message &message : m_messages)
@@ -91,7 +91,7 @@ QStringList FakeSocketPeer::texts() const
     return result;
 }
 
-QList<QByteArray> FakeSocketPeer::binaries() const
+QList<QByteArray> SocketPeer::binaries() const
 {
     QList<QByteArray> result;
     for (const Message &message : m_messages)
@@ -100,40 +100,40 @@ QList<QByteArray> FakeSocketPeer::binaries() const
     return result;
 }
 
-bool FakeSocketPeer::waitForMessages(int count, int timeoutMs)
+bool SocketPeer::waitForMessages(int count, int timeoutMs)
 {
-    return waitUntil([&] { return m_messages.size() >= count; }, timeoutMs);
+    return test::waitUntil([&] { return m_messages.size() >= count; }, timeoutMs);
 }
 
-bool FakeSocketPeer::isConnected() const
+bool SocketPeer::isConnected() const
 {
     return m_connected;
 }
 
-bool FakeSocketPeer::waitForDisconnected(int timeoutMs)
+bool SocketPeer::waitForDisconnected(int timeoutMs)
 {
-    return waitUntil([&] { return !m_connected; }, timeoutMs);
+    return test::waitUntil([&] { return !m_connected; }, timeoutMs);
 }
 
-void FakeSocketPeer::sendText(const QString &text)
+void SocketPeer::sendText(const QString &text)
 {
     if (!m_closeSent)
         writeFrame(WebSocketOpcode::Text, text.toUtf8());
 }
 
-void FakeSocketPeer::sendBinary(const QByteArray &data)
+void SocketPeer::sendBinary(const QByteArray &data)
 {
     if (!m_closeSent)
         writeFrame(WebSocketOpcode::Binary, data);
 }
 
-void FakeSocketPeer::sendPing(const QByteArray &payload)
+void SocketPeer::sendPing(const QByteArray &payload)
 {
     if (!m_closeSent)
         writeFrame(WebSocketOpcode::Ping, payload.left(125));
 }
 
-void FakeSocketPeer::close(quint16 code, const QString &reason)
+void SocketPeer::close(quint16 code, const QString &reason)
 {
     if (m_closeSent || !m_connected)
         return;
@@ -150,13 +150,13 @@ void FakeSocketPeer::close(quint16 code, const QString &reason)
     // The client's answering close frame ends the connection (see handleFrame).
 }
 
-void FakeSocketPeer::dropConnection()
+void SocketPeer::dropConnection()
 {
     if (m_socket)
         resetConnection(*m_socket);
 }
 
-void FakeSocketPeer::stall()
+void SocketPeer::stall()
 {
     if (m_stalled)
         return;
@@ -166,7 +166,7 @@ void FakeSocketPeer::stall()
     m_socket->setReadBufferSize(kStalledBufferBytes);
 }
 
-void FakeSocketPeer::resume()
+void SocketPeer::resume()
 {
     if (!m_stalled)
         return;
@@ -178,7 +178,7 @@ void FakeSocketPeer::resume()
     readAvailable();
 }
 
-void FakeSocketPeer::readAvailable()
+void SocketPeer::readAvailable()
 {
     if (m_stalled)
         return;
@@ -192,7 +192,7 @@ void FakeSocketPeer::readAvailable()
     processBuffer();
 }
 
-void FakeSocketPeer::processBuffer()
+void SocketPeer::processBuffer()
 {
     // Nothing the client sends after its close frame, or after a protocol error, counts.
     while (!m_stalled && !m_receivedCloseCode && m_protocolError.isEmpty()) {
@@ -207,7 +207,7 @@ void FakeSocketPeer::processBuffer()
     }
 }
 
-void FakeSocketPeer::handleFrame(bool fin, int opcode, const QByteArray &payload)
+void SocketPeer::handleFrame(bool fin, int opcode, const QByteArray &payload)
 {
     switch (opcode) {
     case WebSocketOpcode::Continuation:
@@ -270,7 +270,7 @@ void FakeSocketPeer::handleFrame(bool fin, int opcode, const QByteArray &payload
     }
 }
 
-void FakeSocketPeer::deliver(bool isBinary, const QByteArray &data)
+void SocketPeer::deliver(bool isBinary, const QByteArray &data)
 {
     if (isBinary) {
         m_messages.append({true, data});
@@ -298,7 +298,7 @@ void FakeSocketPeer::deliver(bool isBinary, const QByteArray &data)
     emit messageReceived();
 }
 
-void FakeSocketPeer::failProtocol(quint16 code, const QString &why)
+void SocketPeer::failProtocol(quint16 code, const QString &why)
 {
     m_protocolError = why;
     m_buffer.clear();
@@ -310,13 +310,13 @@ void FakeSocketPeer::failProtocol(quint16 code, const QString &why)
         m_socket->disconnectFromHost();
 }
 
-void FakeSocketPeer::writeFrame(int opcode, const QByteArray &payload)
+void SocketPeer::writeFrame(int opcode, const QByteArray &payload)
 {
     if (m_socket && m_connected)
         m_socket->write(encodeServerFrame(opcode, payload));
 }
 
-void FakeSocketPeer::answerClose(const QByteArray &payload)
+void SocketPeer::answerClose(const QByteArray &payload)
 {
     if (!m_connected)
         return;
@@ -329,7 +329,7 @@ void FakeSocketPeer::answerClose(const QByteArray &payload)
         m_socket->disconnectFromHost();
 }
 
-void FakeSocketPeer::onSocketDisconnected()
+void SocketPeer::onSocketDisconnected()
 {
     if (!m_connected)
         return;
@@ -338,4 +338,4 @@ void FakeSocketPeer::onSocketDisconnected()
     emit disconnected();
 }
 
-} // namespace cadro::test
+} // namespace cadro::service

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "tests/support/fake/FakeReply.h"
+#include "ServiceKit/WireReply.h"
+#include "ServiceKit/WireRequest.h"
 
 #include <QHash>
 #include <QString>
@@ -8,15 +9,18 @@
 #include <functional>
 #include <optional>
 
-namespace cadro::test {
+namespace cadro::service {
 
-class FakeSocketPeer;
+class SocketPeer;
 
-// How the fake service answers WebSocket upgrades under one path prefix.
-struct FakeSocketRoute {
+// How the server answers WebSocket upgrades under one path prefix.
+struct SocketRoute {
     // When set, the upgrade is answered with this HTTP reply instead of 101 and the
     // connection closes; holds and delays work as for any reply.
-    std::optional<FakeReply> refusal;
+    std::optional<WireReply> refusal;
+    // When set and `refusal` is not, asked for each upgrade request: a reply refuses that
+    // upgrade as `refusal` would, none accepts it (a check of the request's token).
+    std::function<std::optional<WireReply>(const WireRequest &)> admit;
     // Text messages sent right after the handshake, in order.
     QStringList greeting;
     // When a received text is a JSON object whose "type" is a key here, these texts are
@@ -24,7 +28,7 @@ struct FakeSocketRoute {
     QHash<QString, QStringList> answersByType;
     // Called for each accepted peer after the greeting, before any of its messages are
     // read: the place to install a text handler or to keep the peer.
-    std::function<void(FakeSocketPeer &)> onAccepted;
+    std::function<void(SocketPeer &)> onAccepted;
 };
 
-} // namespace cadro::test
+} // namespace cadro::service

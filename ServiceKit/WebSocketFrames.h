@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
-namespace cadro::test {
+namespace cadro::service {
 
 namespace WebSocketOpcode {
 inline constexpr int Continuation = 0x0;
@@ -14,7 +14,7 @@ inline constexpr int Ping = 0x9;
 inline constexpr int Pong = 0xA;
 } // namespace WebSocketOpcode
 
-// The largest message the fake accepts from a client; beyond it the peer closes with 1009.
+// The largest message the server accepts from a client; beyond it the peer closes with 1009.
 inline constexpr qint64 kMaxWebSocketMessageBytes = 16 * 1024 * 1024;
 
 struct WebSocketFrame {
@@ -42,4 +42,4 @@ QByteArray encodeServerFrame(int opcode, const QByteArray &payload, bool fin = t
 // The Sec-WebSocket-Accept value for a client's Sec-WebSocket-Key.
 QByteArray webSocketAccept(const QByteArray &key);
 
-} // namespace cadro::test
+} // namespace cadro::service

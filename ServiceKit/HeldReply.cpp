@@ -1,8 +1,8 @@
-#include "tests/support/fake/HeldReply.h"
+#include "ServiceKit/HeldReply.h"
 
 #include "tests/support/Wait.h"
 
-namespace cadro::test {
+namespace cadro::service {
 
 std::shared_ptr<HeldReply> HeldReply::create()
 {
@@ -20,7 +20,7 @@ void HeldReply::release()
 
 bool HeldReply::waitForArrivals(int count, int timeoutMs)
 {
-    return waitUntil([&] { return m_arrivals >= count; }, timeoutMs);
+    return test::waitUntil([&] { return m_arrivals >= count; }, timeoutMs);
 }
 
 void HeldReply::admit(std::function<void()> send)
@@ -33,4 +33,4 @@ void HeldReply::admit(std::function<void()> send)
     emit arrived();
 }
 
-} // namespace cadro::test
+} // namespace cadro::service

@@ -1,11 +1,11 @@
-#include "tests/support/fake/FakeService.h"
+#include "ServiceKit/WireServer.h"
 
-#include "tests/support/fake/HttpConnection.h"
+#include "ServiceKit/HttpConnection.h"
 #include "tests/support/Wait.h"
 
 #include <QTcpSocket>
 
-namespace cadro::test {
+namespace cadro::service {
 
 namespace {
 
@@ -14,21 +14,21 @@ bool isPrefixPattern(const QString &path)
     return path.endsWith(QLatin1Char('*'));
 }
 
-FakeReply notFound(const RecordedRequest &request)
+WireReply notFound(const WireRequest &request)
 {
-    return FakeReply::error(404, QStringLiteral("No fake reply for %1 %2").arg(request.method, request.path));
+    return WireReply::error(404, QStringLiteral("No such route: %1 %2").arg(request.method, request.path));
 }
 
 } // namespace
 
-FakeService::FakeService(QObject *parent)
+WireServer::WireServer(QObject *parent)
     : QObject(parent)
     , m_defaultHandler(notFound)
 {
-    connect(&m_server, &QTcpServer::newConnection, this, &FakeService::onNewConnection);
+    connect(&m_server, &QTcpServer::newConnection, this, &WireServer::onNewConnection);
 }
 
-FakeService::~FakeService()
+WireServer::~WireServer()
 {
     m_server.close();
     // Sockets are detached before they are aborted so that no slot runs on a half-destroyed service.
@@ -44,7 +44,7 @@ FakeService::~FakeService()
         }
 }
 
-bool FakeService::start(quint16 port)
+bool WireServer::start(quint16 port)
 {
     if (m_server.isListening())
         return true;
@@ -56,7 +56,7 @@ bool FakeService::start(quint16 port)
     return true;
 }
 
-void FakeService::stopListening()
+void WireServer::stopListening()
 {
     m_server.close();
     // A kept-alive connection would otherwise carry the next request past the closed port.
@@ -65,32 +65,32 @@ void FakeService::stopListening()
             connection->shutdown();
 }
 
-QString FakeService::errorString() const
+QString WireServer::errorString() const
 {
     return m_error;
 }
 
-quint16 FakeService::port() const
+quint16 WireServer::port() const
 {
     return m_server.serverPort();
 }
 
-QString FakeService::baseUrl() const
+QString WireServer::baseUrl() const
 {
     return QStringLiteral("http://127.0.0.1:%1").arg(port());
 }
 
-QString FakeService::webSocketBaseUrl() const
+QString WireServer::webSocketBaseUrl() const
 {
     return QStringLiteral("ws://127.0.0.1:%1").arg(port());
 }
 
-void FakeService::enqueue(const QString &method, const QString &path, FakeReply reply)
+void WireServer::enqueue(const QString &method, const QString &path, WireReply reply)
 {
     m_queues[{method, path}].push_back(std::move(reply));
 }
 
-std::shared_ptr<HeldReply> FakeService::enqueueHeld(const QString &method, const QString &path, FakeReply reply)
+std::shared_ptr<HeldReply> WireServer::enqueueHeld(const QString &method, const QString &path, WireReply reply)
 {
     reply.hold = HeldReply::create();
     auto hold = reply.hold;
@@ -98,78 +98,78 @@ std::shared_ptr<HeldReply> FakeService::enqueueHeld(const QString &method, const
     return hold;
 }
 
-int FakeService::queuedReplies(const QString &method, const QString &path) const
+int WireServer::queuedReplies(const QString &method, const QString &path) const
 {
     const auto it = m_queues.constFind({method, path});
     return it == m_queues.cend() ? 0 : int(it->size());
 }
 
-void FakeService::setHandler(const QString &method, const QString &path, Handler handler)
+void WireServer::setHandler(const QString &method, const QString &path, Handler handler)
 {
     m_handlers.insert({method, path}, std::move(handler));
 }
 
-void FakeService::removeHandler(const QString &method, const QString &path)
+void WireServer::removeHandler(const QString &method, const QString &path)
 {
     m_handlers.remove({method, path});
 }
 
-void FakeService::setDefaultHandler(Handler handler)
+void WireServer::setDefaultHandler(Handler handler)
 {
     m_defaultHandler = handler ? std::move(handler) : Handler(notFound);
 }
 
-void FakeService::setSocketRoute(const QString &pathPrefix, FakeSocketRoute route)
+void WireServer::setSocketRoute(const QString &pathPrefix, SocketRoute route)
 {
     m_socketRoutes.insert_or_assign(pathPrefix, std::move(route));
 }
 
-void FakeService::removeSocketRoute(const QString &pathPrefix)
+void WireServer::removeSocketRoute(const QString &pathPrefix)
 {
     m_socketRoutes.erase(pathPrefix);
 }
 
-QList<RecordedRequest> FakeService::requests(const QString &method, const QString &path) const
+QList<WireRequest> WireServer::requests(const QString &method, const QString &path) const
 {
-    QList<RecordedRequest> result;
-    for (const RecordedRequest &request : m_requests)
+    QList<WireRequest> result;
+    for (const WireRequest &request : m_requests)
         if (request.method == method && request.path == path)
             result.append(request);
     return result;
 }
 
-int FakeService::requestCount(const QString &method, const QString &path) const
+int WireServer::requestCount(const QString &method, const QString &path) const
 {
-    return int(std::count_if(m_requests.begin(), m_requests.end(), [&](const RecordedRequest &request) {
+    return int(std::count_if(m_requests.begin(), m_requests.end(), [&](const WireRequest &request) {
         return request.method == method && request.path == path;
     }));
 }
 
-void FakeService::clearRequests()
+void WireServer::clearRequests()
 {
     m_requests.clear();
 }
 
-bool FakeService::waitForRequests(int count, int timeoutMs)
+bool WireServer::waitForRequests(int count, int timeoutMs)
 {
-    return waitUntil([&] { return m_requests.size() >= count; }, timeoutMs);
+    return test::waitUntil([&] { return m_requests.size() >= count; }, timeoutMs);
 }
 
-QList<FakeSocketPeer *> FakeService::socketPeers() const
+QList<SocketPeer *> WireServer::socketPeers() const
 {
-    QList<FakeSocketPeer *> result;
+    QList<SocketPeer *> result;
     for (const auto &peer : m_peers)
         if (peer)
             result.append(peer.data());
     return result;
 }
 
-bool FakeService::waitForSocketPeers(int count, int timeoutMs)
+bool WireServer::waitForSocketPeers(int count, int timeoutMs)
 {
-    return waitUntil([&] { return socketPeers().size() >= count; }, timeoutMs);
+    return test::waitUntil([&] { return socketPeers().size() >= count; }, timeoutMs);
 }
 
-int FakeService::openConnections() const
+int WireServer::openConnections() const
 {
     int open = 0;
     for (const auto &connection : m_connections)
@@ -181,7 +181,7 @@ int FakeService::openConnections() const
     return open;
 }
 
-void FakeService::onNewConnection()
+void WireServer::onNewConnection()
 {
     while (QTcpSocket *socket = m_server.nextPendingConnection()) {
         m_connections.removeAll(nullptr);
@@ -189,19 +189,20 @@ void FakeService::onNewConnection()
     }
 }
 
-RecordedRequest FakeService::record(RecordedRequest request)
+WireRequest WireServer::record(WireRequest request)
 {
     request.sequence = m_nextSequence++;
-    m_requests.append(request);
+    if (m_recording)
+        m_requests.append(request);
     emit requestReceived(request);
     return request;
 }
 
-FakeReply FakeService::replyFor(const RecordedRequest &request)
+WireReply WireServer::replyFor(const WireRequest &request)
 {
     const RouteKey key{request.method, request.path};
     if (auto it = m_queues.find(key); it != m_queues.end() && !it->empty()) {
-        FakeReply reply = std::move(it->front());
+        WireReply reply = std::move(it->front());
         it->pop_front();
         return reply;
     }
@@ -227,9 +228,9 @@ FakeReply FakeService::replyFor(const RecordedRequest &request)
     return Handler(m_defaultHandler)(request);
 }
 
-const FakeSocketRoute *FakeService::socketRouteFor(const QString &path) const
+const SocketRoute *WireServer::socketRouteFor(const QString &path) const
 {
-    const FakeSocketRoute *best = nullptr;
+    const SocketRoute *best = nullptr;
     qsizetype bestLength = -1;
     for (const auto &[prefix, route] : m_socketRoutes)
         if (path.startsWith(prefix) && prefix.size() > bestLength) {
@@ -239,13 +240,13 @@ const FakeSocketRoute *FakeService::socketRouteFor(const QString &path) const
     return best;
 }
 
-void FakeService::adoptPeer(QTcpSocket *socket, const RecordedRequest &handshake, const FakeSocketRoute &route,
+void WireServer::adoptPeer(QTcpSocket *socket, const WireRequest &handshake, const SocketRoute &route,
                             const QByteArray &leftover)
 {
-    auto *peer = new FakeSocketPeer(socket, handshake, route, this);
+    auto *peer = new SocketPeer(socket, handshake, route, this);
     m_peers.append(peer);
     peer->begin(leftover);
     emit socketPeerConnected(peer);
 }
 
-} // namespace cadro::test
+} // namespace cadro::service

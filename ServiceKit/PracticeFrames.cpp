@@ -1,9 +1,9 @@
-#include "tests/support/fake/PracticeFrames.h"
+#include "ServiceKit/PracticeFrames.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
 
-namespace cadro::test::PracticeFrames {
+namespace cadro::service::PracticeFrames {
 
 namespace {
 // "type" first, as the server writes it; the other keys in QJsonObject's (sorted) order.
@@ -72,4 +72,4 @@ QString stopped()
     return status(QStringLiteral("stopped"));
 }
 
-} // namespace cadro::test::PracticeFrames
+} // namespace cadro::service::PracticeFrames
