@@ -9,7 +9,9 @@
 #
 # --list prints each module's dependencies, by layer. Exits 1, naming file, line and edge,
 # when one runs back up or sideways, and 2 when a module is missing from the order below.
-# Tests (tests/) and benchmarks (bench/) are not checked: they may take any module.
+# Tests (tests/) and benchmarks (bench/) are not checked: they may take any module. The
+# service side (ServiceKit/, LocalService/) stands outside the application: no module may
+# include or link it, nor anything of tests/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 exec python3 - "$@" <<'PY'
@@ -47,6 +49,8 @@ RANK = {m: i for i, layer in enumerate(LAYERS) for m in layer}
 ROOTS = ["Cadro", "CadroCore"]
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]((?:Cadro|CadroCore)/[^/">]+)/')
+OUTSIDE_INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]((?:ServiceKit|LocalService|tests)/[^">]*)')
+OUTSIDE_TARGETS = {"cadro_service_kit", "cadro_local_service", "cadro_fake_service"}
 IMPORT = re.compile(r'^\s*import\s+(Cadro(?:\.\w+)+)')
 PLUGIN = re.compile(r'Q_IMPORT_QML_PLUGIN\(\s*(Cadro_\w+)Plugin\s*\)')
 CALL = re.compile(r'\b(add_library|qt_add_library|add_executable|qt_add_executable|qt_add_qml_module|'
@@ -120,6 +124,8 @@ for f in files:
 
 for target, deps in links.items():
     for dep, _, f, line in deps:
+        if dep in OUTSIDE_TARGETS:
+            errors.append(f"{f}:{line}: {module_of(f)} links {dep}, outside the application")
         if dep in target_module:
             edges.append((module_of(f), ("module", target_module[dep]), f, line))
 
@@ -132,6 +138,8 @@ for f in files:
     for number, line in enumerate(open(f, encoding="utf-8"), 1):
         if m := INCLUDE.match(line):
             edges.append((module, ("module", m.group(1)), f, number))
+        elif m := OUTSIDE_INCLUDE.match(line):
+            errors.append(f"{f}:{number}: {module} includes {m.group(1)}, outside the application")
         elif f.endswith((".qml", ".js")) and (m := IMPORT.match(line)):
             edges.append((module, ("qml", m.group(1)), f, number))
         elif m := PLUGIN.search(line):

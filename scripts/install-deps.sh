@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
   cmake ninja-build g++ mold pkgconf clang libclang-rt-14-dev dpkg-dev file
   qt6-base-dev qt6-declarative-dev qt6-declarative-dev-tools qt6-websockets-dev
-  qt6-httpserver-dev qt6-networkauth-dev qt6-qpa-plugins qt6-svg-dev
+  qt6-httpserver-dev qt6-networkauth-dev libqt6sql6-sqlite qt6-qpa-plugins qt6-svg-dev
   qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-templates
   qml6-module-qtquick-window qml6-module-qtquick-layouts qml6-module-qtqml-workerscript
   qml6-module-qtquick-shapes qml6-module-qttest qml6-module-qtqml qml6-module-qtqml-models

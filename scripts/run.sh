@@ -2,12 +2,15 @@
 # Sets up a fresh machine and runs the application.
 #   scripts/run.sh [--fresh] [--api-base URL] [application arguments...]
 # The service's address comes from --api-base, else from CADRO_API_BASE. With neither,
-# the local service (the fake service program, with a demo account) starts on a free
-# loopback port, the application runs against it, and the service stops when the
-# application quits. Builds only the application and the local service (build/local: a
+# the local service (LocalService/, with a demo account) starts on a free loopback port
+# with its data in $XDG_DATA_HOME/cadro/local-service.sqlite, the application runs against
+# it, and the service stops when the application quits; the links of the e-mails it sends
+# show in the terminal. CADRO_DEVELOPER_PASSWORD, when set, is the password of its
+# developer unlock. Builds only the application and the local service (build/local: a
 # build for local use, which takes the address from its launch arguments).
-# --fresh starts as a new user would: a settings file of its own (in a temporary folder,
-# removed afterwards), no demo sign-in, and the stored session and onboarding reset.
+# --fresh starts as a new user would: a settings file of its own and a local service on a
+# throwaway database (both in a temporary folder, removed afterwards), no demo sign-in,
+# and the stored session and onboarding reset.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -30,11 +33,13 @@ esac
 bash scripts/install-deps.sh
 cmake -S . -B build/local -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCADRO_ALLOW_ENVIRONMENT_OVERRIDES=ON -DCADRO_BUILD_BENCH=OFF >/dev/null
-cmake --build build/local --target cadro cadro-fake-service cadro-demo-sign-in
+cmake --build build/local --target cadro cadro-local-service cadro-demo-sign-in
 
 service_pid=""
+echo_pid=""
 work=""
 stop_service() {
+    [ -z "$echo_pid" ] || kill "$echo_pid" 2>/dev/null || true
     if [ -n "$service_pid" ]; then
         kill "$service_pid" 2>/dev/null || true
         wait "$service_pid" 2>/dev/null || true
@@ -47,16 +52,22 @@ trap 'exit 143' TERM HUP
 
 work="$(mktemp -d)"
 if [ -z "$address" ]; then
-    build/local/tests/support/fake/cadro-fake-service --port 0 >"$work/address" &
+    service_args=(--port 0)
+    [ -z "$fresh" ] || service_args+=(--data "$work/local-service.sqlite")
+    [ -z "${CADRO_DEVELOPER_PASSWORD:-}" ] || service_args+=(--developer-password "$CADRO_DEVELOPER_PASSWORD")
+    build/local/LocalService/cadro-local-service "${service_args[@]}" >"$work/service.out" &
     service_pid=$!
     for _ in $(seq 100); do
-        [ -s "$work/address" ] && break
+        [ -s "$work/service.out" ] && break
         kill -0 "$service_pid" 2>/dev/null || { echo "The local service did not start." >&2; exit 1; }
         sleep 0.1
     done
-    address="$(head -n 1 "$work/address")"
+    address="$(head -n 1 "$work/service.out")"
     [ -n "$address" ] || { echo "The local service did not start." >&2; exit 1; }
     echo "Local service on $address (demo account: demo@cadro.local, password cadro-demo)"
+    # What the service prints after its address (the e-mails' links) shows here.
+    tail -n +2 -f "$work/service.out" &
+    echo_pid=$!
     # The demo user starts signed in, unless the run is fresh: the session goes to the
     # keyring, where the application's restore looks. Without a keyring the application
     # starts signed out; a keyring that does not answer is given up after a few seconds

@@ -8,7 +8,7 @@ build_run_command() {
     bash scripts/install-deps.sh
     cmake -S . -B build/local -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DCADRO_ALLOW_ENVIRONMENT_OVERRIDES=ON -DCADRO_BUILD_BENCH=OFF >/dev/null
-    cmake --build build/local --target cadro cadro-fake-service cadro-demo-sign-in >/dev/null
+    cmake --build build/local --target cadro cadro-local-service cadro-demo-sign-in >/dev/null
 }
 
 # Inside the test services: a scratch folder (`work`), the processes the clean-up stops

@@ -5,10 +5,11 @@
 #include "Cadro/platform/X11Connection.h"
 #include "Cadro/shell/SignInLaunchParts.h"
 #include "CadroCore/account/AuthService.h"
+#include "ServiceKit/DemoMeeting.h"
 #include "tests/support/AwaitTask.h"
 #include "tests/support/Wait.h"
 #include "tests/support/fake/CannedRoutes.h"
-#include "tests/support/fake/DemoMeeting.h"
+#include "tests/support/fake/FakeService.h"
 #include "tests/support/shell/FakeNetworkMonitor.h"
 
 #include <QDir>

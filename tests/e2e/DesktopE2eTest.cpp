@@ -6,9 +6,10 @@
 #include "Cadro/panel/AppPanelModel.h"
 #include "CadroCore/live/LiveEvent.h"
 #include "CadroCore/live/LiveMessages.h"
+#include "ServiceKit/DemoMeeting.h"
 #include "tests/e2e/DesktopE2eFixture.h"
 #include "tests/support/Wait.h"
-#include "tests/support/fake/DemoMeeting.h"
+#include "tests/support/fake/FakeService.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -3,10 +3,10 @@
 // virtual microphone that hears a tone, then End, its confirmation, "Preparing feedback…"
 // and the feedback page. The service plays its scripted buyer on the manual clock.
 #include "Cadro/practice/PracticeAudioPlayer.h"
+#include "ServiceKit/DemoPractice.h"
 #include "tests/e2e/DesktopE2eFixture.h"
 #include "tests/support/Wait.h"
-#include "tests/support/fake/DemoPractice.h"
-#include "tests/support/fake/FakeSocketPeer.h"
+#include "tests/support/fake/FakeService.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

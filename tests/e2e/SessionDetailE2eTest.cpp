@@ -3,9 +3,10 @@
 // to the service as ratings then feedback, and Delete returns to the meetings.
 #include "Cadro/live/LiveController.h"
 #include "Cadro/panel/AppPanelModel.h"
+#include "ServiceKit/DemoMeeting.h"
 #include "tests/e2e/DesktopE2eFixture.h"
 #include "tests/support/Wait.h"
-#include "tests/support/fake/DemoMeeting.h"
+#include "tests/support/fake/FakeService.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

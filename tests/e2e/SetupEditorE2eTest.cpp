@@ -2,9 +2,10 @@
 // sales brief typed into the editor and saved; the bar then offers it as its template.
 #include "Cadro/live/LiveController.h"
 #include "Cadro/panel/AppPanelModel.h"
+#include "ServiceKit/DemoMeeting.h"
 #include "tests/e2e/DesktopE2eFixture.h"
 #include "tests/support/Wait.h"
-#include "tests/support/fake/DemoMeeting.h"
+#include "tests/support/fake/FakeService.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

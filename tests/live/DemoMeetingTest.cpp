@@ -5,12 +5,12 @@
 #include "CadroCore/live/LiveMessages.h"
 #include "CadroCore/live/LiveSession.h"
 #include "CadroCore/live/QWebSocketLiveSocketFactory.h"
+#include "ServiceKit/DemoMeeting.h"
 #include "tests/live/LiveSessionTestSupport.h"
 #include "tests/support/AwaitTask.h"
 #include "tests/support/ManualLiveClock.h"
 #include "tests/support/ServiceClient.h"
 #include "tests/support/fake/CannedRoutes.h"
-#include "tests/support/fake/DemoMeeting.h"
 #include "tests/support/fake/FakeService.h"
 
 #include <QJsonArray>

@@ -2,12 +2,12 @@
 #include "CadroCore/api/InMemoryTokenStore.h"
 #include "CadroCore/live/QWebSocketLiveSocketFactory.h"
 #include "CadroCore/practice/PracticeSession.h"
+#include "ServiceKit/PracticeFrames.h"
 #include "tests/live/LiveSessionTestSupport.h"
 #include "tests/practice/TestPracticeSink.h"
 #include "tests/support/ManualLiveClock.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/fake/FakeService.h"
-#include "tests/support/fake/PracticeFrames.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

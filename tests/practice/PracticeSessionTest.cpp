@@ -2,13 +2,13 @@
 #include "CadroCore/api/InMemoryTokenStore.h"
 #include "CadroCore/practice/PracticeSession.h"
 #include "CadroCore/practice/PracticeSocketURL.h"
+#include "ServiceKit/PracticeFrames.h"
 #include "tests/live/LiveSessionTestSupport.h"
 #include "tests/practice/TestPracticeSink.h"
 #include "tests/support/ManualLiveClock.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/ServiceClient.h"
 #include "tests/support/fake/FakeService.h"
-#include "tests/support/fake/PracticeFrames.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

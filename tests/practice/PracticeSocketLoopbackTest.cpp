@@ -1,11 +1,11 @@
 #include "CadroCore/live/QWebSocketLiveSocketFactory.h"
 #include "CadroCore/practice/PracticeAudioGate.h"
 #include "CadroCore/practice/PracticeEvent.h"
+#include "ServiceKit/PracticeFrames.h"
 #include "tests/live/SocketTestSupport.h"
 #include "tests/support/ManualLiveClock.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/fake/FakeService.h"
-#include "tests/support/fake/PracticeFrames.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>

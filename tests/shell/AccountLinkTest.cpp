@@ -1,13 +1,13 @@
 // Account links opened into the application: the e-mail confirmation and the password
 // reset with their alerts (scripted), against the fake service.
 #include "Cadro/onboarding/SocialSignIn.h"
-#include "CadroCore/account/AppleWebAuthorization.h"
 #include "Cadro/platform/SingleInstance.h"
 #include "Cadro/shell/AccountLinkHandler.h"
+#include "CadroCore/account/AppleWebAuthorization.h"
 #include "tests/shell/DesktopFixture.h"
-#include "tests/support/fake/HeldReply.h"
 #include "tests/support/RunningTask.h"
 #include "tests/support/Wait.h"
+#include "tests/support/fake/FakeService.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>

@@ -2,8 +2,8 @@
 
 #include "CadroCore/account/IdentityToken.h"
 #include "CadroCore/common/SystemLiveClock.h"
-#include "tests/support/fake/DemoMeeting.h"
-#include "tests/support/fake/DemoPractice.h"
+#include "ServiceKit/DemoMeeting.h"
+#include "ServiceKit/DemoPractice.h"
 #include "tests/support/fake/FakeService.h"
 
 #include <QCryptographicHash>

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "tests/support/fake/FakeService.h"
+
 #include <QJsonObject>
 #include <QString>
 
 namespace cadro::test {
-
-class FakeService;
 
 // The demo account of the local service: the one e-mail and password it signs in.
 inline constexpr const char *demoEmail = "demo@cadro.local";

@@ -2,23 +2,22 @@
 #include "tests/support/rig/FakeSocialSignIn.h"
 
 #include "Cadro/live/LiveController.h"
-#include "Cadro/onboarding/OnboardingModel.h"
 #include "Cadro/live/MicrophoneAccess.h"
+#include "Cadro/onboarding/OnboardingModel.h"
 #include "Cadro/panel/AppPanelModel.h"
 #include "Cadro/practice/PracticeController.h"
 #include "Cadro/shell/DesktopController.h"
 #include "CadroCore/account/AuthService.h"
 #include "CadroCore/api/UserDefaults.h"
+#include "ServiceKit/DemoMeeting.h"
 #include "tests/account/AuthServiceFixture.h"
 #include "tests/live/LiveSessionTestSupport.h"
 #include "tests/practice/TestPracticeSink.h"
 #include "tests/support/ManualLiveClock.h"
-#include "tests/support/Wait.h"
-#include "tests/support/fake/DemoMeeting.h"
-#include "tests/support/fake/FakeService.h"
-#include "tests/support/fake/HeldReply.h"
-#include "tests/support/shell/RecordingOverlayHost.h"
 #include "tests/support/ScriptedAlerts.h"
+#include "tests/support/Wait.h"
+#include "tests/support/fake/FakeService.h"
+#include "tests/support/shell/RecordingOverlayHost.h"
 
 #include <QJsonObject>
 #include <QNetworkAccessManager>

@@ -4,6 +4,7 @@
 #include "Cadro/panel/AppSection.h"
 #include "CadroCore/live/LiveSignal.h"
 #include "CadroCore/onboarding/OnboardingStep.h"
+#include "tests/support/fake/FakeService.h"
 
 #include <QObject>
 #include <QQmlParserStatus>
@@ -35,8 +36,6 @@ class DesktopController;
 
 namespace cadro::test {
 
-class FakeService;
-class HeldReply;
 class ManualLiveClock;
 class ScriptedAlerts;
 class TestLiveSocketFactory;

@@ -1,7 +1,7 @@
-#include "tests/support/Wait.h"
+#include "ServiceKit/DemoMeeting.h"
 #include "tests/support/ManualLiveClock.h"
+#include "tests/support/Wait.h"
 #include "tests/support/fake/CannedRoutes.h"
-#include "tests/support/fake/DemoMeeting.h"
 #include "tests/support/fake/FakeService.h"
 
 #include <QJsonDocument>

@@ -1,8 +1,8 @@
 // The local service's practice script, played to a plain WebSocket client on the manual
 // clock: the buyer's turns, the microphone frames counted by turn, and the stop.
+#include "ServiceKit/DemoPractice.h"
 #include "tests/support/ManualLiveClock.h"
 #include "tests/support/Wait.h"
-#include "tests/support/fake/DemoPractice.h"
 #include "tests/support/fake/FakeService.h"
 
 #include <QJsonDocument>

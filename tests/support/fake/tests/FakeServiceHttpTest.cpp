@@ -90,7 +90,7 @@ TEST_F(FakeServiceHttpTest, QueuedRepliesGoFirstThenTheHandlerThenTheDefault)
     // Another method on the same path is not scripted.
     const Answer unscripted = fetch("POST", "/items");
     EXPECT_EQ(unscripted.status, 404);
-    EXPECT_EQ(QJsonDocument::fromJson(unscripted.body)["detail"].toString(), "No fake reply for POST /items");
+    EXPECT_EQ(QJsonDocument::fromJson(unscripted.body)["detail"].toString(), "No such route: POST /items");
 }
 
 TEST_F(FakeServiceHttpTest, PrefixHandlersMatchTheLongestPrefixAndExactPathsWin)

@@ -1,6 +1,6 @@
+#include "ServiceKit/WebSocketFrames.h"
 #include "tests/support/Wait.h"
 #include "tests/support/fake/FakeService.h"
-#include "tests/support/fake/WebSocketFrames.h"
 
 #include <QCoreApplication>
 #include <QSignalSpy>
