@@ -4,6 +4,7 @@
 
 #include "CadroCore/api/AppEnvironment.h"
 #include "CadroCore/api/KeyringTokenStore.h"
+#include "CadroCore/common/SystemLiveClock.h"
 #include "tests/support/Wait.h"
 
 #include <QProcess>
@@ -29,7 +30,7 @@ protected:
     {
         ASSERT_TRUE(service.start()) << service.errorString().toStdString();
         environment = *AppEnvironment::custom(service.baseUrl());
-        KeyringTokenStore(environment.keyringService()).clear();
+        clearKeyring();
 
         const QJsonObject user{{"id", 7}, {"email", kEmail}, {"name", "Demo"}, {"email_confirmed", true},
                                {"is_guest", false}};
@@ -46,7 +47,15 @@ protected:
         });
     }
 
-    void TearDown() override { KeyringTokenStore(environment.keyringService()).clear(); }
+    void TearDown() override { clearKeyring(); }
+
+    void clearKeyring() const { QCoro::waitFor(KeyringTokenStore(environment.keyringService(), clock).clear()); }
+    bool keyringHasTokens() const
+    {
+        const auto stored = await(KeyringTokenStore(environment.keyringService(), clock).read());
+        EXPECT_TRUE(stored.hasValue());
+        return stored && !stored->isEmpty();
+    }
 
     // Runs the program with these arguments and this standard input, serving its
     // requests meanwhile.
@@ -64,6 +73,7 @@ protected:
 
     FakeService service;
     AppEnvironment environment;
+    std::shared_ptr<LiveClock> clock = std::make_shared<SystemLiveClock>();
 };
 
 TEST_F(DemoSignInTest, TheNextStartOfTheApplicationRestoresTheSignedInUser)
@@ -75,7 +85,7 @@ TEST_F(DemoSignInTest, TheNextStartOfTheApplicationRestoresTheSignedInUser)
 
     // What the application does at start: restore from the keyring of its environment.
     QNetworkAccessManager network;
-    const auto auth = AuthService::create(environment, nullptr, &network, {}, {});
+    const auto auth = AuthService::create(environment, nullptr, clock, &network, {}, {});
     QCoro::waitFor(auth->restoreSession());
     ASSERT_TRUE(auth->state().isSignedIn());
     EXPECT_EQ(auth->state().email(), kEmail);
@@ -102,7 +112,7 @@ TEST_F(DemoSignInTest, RefusalsAndBadUsageStoreNothing)
         EXPECT_EQ(outcome.exitCode, c.exitCode);
         EXPECT_TRUE(outcome.err.contains(c.says)) << outcome.err.toStdString();
         EXPECT_TRUE(outcome.out.isEmpty());
-        EXPECT_FALSE(KeyringTokenStore(environment.keyringService()).hasTokens());
+        EXPECT_FALSE(keyringHasTokens());
     }
     EXPECT_EQ(service.requestCount("POST", "/auth/login"), 1);
 }
