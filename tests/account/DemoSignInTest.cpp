@@ -6,6 +6,9 @@
 #include "CadroCore/api/KeyringTokenStore.h"
 #include "CadroCore/common/SystemLiveClock.h"
 #include "tests/support/Wait.h"
+#include "tests/support/keyring/FakeSecretService.h"
+
+#include <QElapsedTimer>
 
 #include <QProcess>
 
@@ -118,3 +121,34 @@ TEST_F(DemoSignInTest, RefusalsAndBadUsageStoreNothing)
 }
 
 } // namespace
+
+// The program's bound holds whatever the keyring does: a locked keyring whose prompt
+// nobody answers and a silent one end in "no answer", a refusing one in a refusal.
+TEST_F(DemoSignInTest, AKeyringThatDoesNotAnswerEndsTheRunWithinItsBound)
+{
+    auto secrets = FakeSecretService::onSessionBus();
+    ASSERT_TRUE(secrets->isServing());
+    const struct {
+        const char *name;
+        FakeSecretService::Mode mode;
+        int exitCode;
+    } cases[] = {
+        {"locked", FakeSecretService::Mode::Locked, 3},
+        {"silent", FakeSecretService::Mode::Silent, 3},
+        {"refusing", FakeSecretService::Mode::Refusing, 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        secrets->setMode(c.mode);
+        QElapsedTimer elapsed;
+        elapsed.start();
+        const Outcome outcome = run({"--api-base", service.baseUrl(), "--email", kEmail}, (kPassword + "\n").toUtf8());
+        EXPECT_EQ(outcome.exitCode, c.exitCode) << outcome.err.toStdString();
+        // Its own bound is 5 s; anything near the D-Bus time-outs (25 s a call) would be a hang.
+        EXPECT_LT(elapsed.elapsed(), 20000);
+        EXPECT_TRUE(secrets->items().isEmpty());
+        secrets->dismissPrompt();
+    }
+    secrets.reset();
+    qunsetenv("SECRET_SERVICE_BUS_NAME");
+}
