@@ -62,6 +62,8 @@ private:
     std::optional<StoredTokens> m_known;
     // Counts writes, so that a read that overlapped one does not overwrite what it wrote.
     quint64 m_writes = 0;
+    // The read in flight, whose outcome every concurrent reader takes (a call object used
+    // only for its outcome and `changed`).
     std::shared_ptr<KeyringCall> m_reading;
     // Receives the worker's reports on the main thread; outlives every call (see ~).
     QObject m_relay;
