@@ -100,7 +100,7 @@ DesktopController::DesktopController(DesktopParts parts, QObject *parent)
 
     QPointer<DesktopController> self(this);
     m_auth = AuthService::create(
-        m_environment, std::move(parts.tokenStore), m_network.get(),
+        m_environment, std::move(parts.tokenStore), m_clock, m_network.get(),
         [self]() -> std::optional<JSONValue::Object> {
             return self ? self->onboardingAnswersForSync() : std::nullopt;
         },

@@ -42,12 +42,13 @@ AuthService::AuthService(std::unique_ptr<APIClient> api, PendingOnboardingAnswer
 AuthService::~AuthService() = default;
 
 std::unique_ptr<AuthService> AuthService::create(const AppEnvironment &environment,
-                                                 std::shared_ptr<TokenStore> tokenStore, QNetworkAccessManager *network,
+                                                 std::shared_ptr<TokenStore> tokenStore, std::shared_ptr<LiveClock> clock,
+                                                 QNetworkAccessManager *network,
                                                  PendingOnboardingAnswers pendingOnboardingAnswers,
                                                  OnboardingAnswersSynced onOnboardingAnswersSynced, QObject *parent)
 {
     if (!tokenStore)
-        tokenStore = std::make_shared<KeyringTokenStore>(environment.keyringService());
+        tokenStore = std::make_shared<KeyringTokenStore>(environment.keyringService(), std::move(clock));
     auto api = std::make_unique<APIClient>(environment.apiBaseURL, std::move(tokenStore), network,
                                            ClientIdentity::current());
     return std::make_unique<AuthService>(std::move(api), std::move(pendingOnboardingAnswers),
@@ -63,7 +64,11 @@ std::optional<User> AuthService::currentUser() const
 
 bool AuthService::isRestoringSession() const
 {
-    return m_state.kind() == AuthState::Kind::Unknown && m_api->tokenStore().hasTokens();
+    if (m_state.kind() != AuthState::Kind::Unknown)
+        return false;
+    // Until the store has been read, a stored session may be there: the restore decides.
+    const std::optional<StoredTokens> known = m_api->tokenStore().known();
+    return !known || !known->isEmpty();
 }
 
 void AuthService::setState(AuthState state)
@@ -104,12 +109,18 @@ bool AuthService::isCurrent(const SessionMark &mark) const
 
 QCoro::Task<> AuthService::restoreSession()
 {
-    if (!m_api->tokenStore().hasTokens()) {
+    const quint64 generation = m_api->generation();
+    QPointer<AuthService> self(this);
+    // The state stays unknown (and restoring) while the keyring is read.
+    const auto stored = co_await m_api->tokenStore().read();
+    if (!self || m_api->generation() != generation)
+        co_return;
+    // Nothing stored, or the keyring could not be read (locked and not unlocked, refused,
+    // silent): signed out, and whatever is stored stays for a later read.
+    if (!stored || stored->isEmpty()) {
         setState(AuthState::signedOut());
         co_return;
     }
-    const quint64 generation = m_api->generation();
-    QPointer<AuthService> self(this);
     auto answer = co_await m_api->request<ProfileResponse>(HTTPMethod::Get, kProfilePath);
     // Someone signed in, out or was deleted meanwhile: their state stands.
     if (!self || m_api->generation() != generation)
@@ -192,7 +203,10 @@ QCoro::Task<Expected<User, AuthError>> AuthService::completeSignIn(AuthResponse 
     if (!response.auth || !response.auth->accessToken)
         co_return response.user;
 
-    auto stored = m_api->storeTokens(response.auth);
+    QPointer<AuthService> self(this);
+    auto stored = co_await m_api->storeTokens(response.auth);
+    if (!self)
+        co_return response.user;
     if (!stored) {
         // The store was cleared on the way: whoever was signed in has no session left.
         setState(AuthState::signedOut());
@@ -201,7 +215,6 @@ QCoro::Task<Expected<User, AuthError>> AuthService::completeSignIn(AuthResponse 
     const quint64 generation = *stored;
     updateRestoring();
 
-    QPointer<AuthService> self(this);
     auto fetched = co_await m_api->request<std::optional<ProfileResponse>>(HTTPMethod::Get, kProfilePath);
     if (!self)
         co_return response.user;
@@ -227,7 +240,7 @@ QCoro::Task<Expected<User, AuthError>> AuthService::completeSignIn(AuthResponse 
     }
 
     User user = profile ? profile->user : response.user;
-    if (m_api->generation() == generation && m_api->tokenStore().hasTokens())
+    if (m_api->generation() == generation && m_api->tokenStore().hasKnownTokens())
         setState(AuthState::signedIn(user, profile ? profile->profile : Profile{}));
     co_return user;
 }
@@ -284,7 +297,9 @@ QCoro::Task<Expected<User, APIError>> AuthService::confirmEmail(QString token)
 
 QCoro::Task<Expected<void, APIError>> AuthService::resendConfirmation()
 {
-    if (!m_api->tokenStore().hasTokens())
+    QPointer<AuthService> self(this);
+    const auto stored = co_await m_api->tokenStore().read();
+    if (!self || !stored || stored->isEmpty())
         co_return Unexpected{APIError::unauthorized(QStringLiteral("Please sign in again to resend confirmation."))};
     const JsonBody body = JsonBody::of(EmptyRequest{});
     co_return co_await m_api->send(HTTPMethod::Post, QStringLiteral("/auth/email/resend"), {}, body);

@@ -21,6 +21,7 @@ class QNetworkAccessManager;
 namespace cadro {
 
 struct AppEnvironment;
+class LiveClock;
 
 // Holds the sign-in state the whole application observes and owns the one APIClient.
 //
@@ -32,8 +33,8 @@ struct AppEnvironment;
 class AuthService : public QObject {
     Q_OBJECT
     Q_PROPERTY(cadro::AuthState state READ state NOTIFY stateChanged FINAL)
-    // Unknown state while tokens are stored: the shell restores again on activation and
-    // on network recovery while this holds.
+    // Unknown state while tokens are stored, or while the store has not been read yet:
+    // the shell restores again on activation and on network recovery while this holds.
     Q_PROPERTY(bool isRestoringSession READ isRestoringSession NOTIFY isRestoringSessionChanged FINAL)
 
 public:
@@ -49,9 +50,11 @@ public:
 
     // The service the application runs: a client for the environment's REST base with the
     // running application's identity, over `tokenStore`, or over the keyring under the
-    // environment's service name when none is given. `network` must outlive the service.
+    // environment's service name when none is given (its waits on `clock`). `network`
+    // must outlive the service.
     static std::unique_ptr<AuthService> create(const AppEnvironment &environment,
                                                std::shared_ptr<TokenStore> tokenStore,
+                                               std::shared_ptr<LiveClock> clock,
                                                QNetworkAccessManager *network,
                                                PendingOnboardingAnswers pendingOnboardingAnswers,
                                                OnboardingAnswersSynced onOnboardingAnswersSynced,
@@ -66,9 +69,10 @@ public:
 
     // --- Session -----------------------------------------------------------------------
 
-    // Reads the profile with the stored tokens: signedIn on success (signedOut for a guest,
-    // whose tokens are then dropped), unknown on a server error (500 and up) or a network
-    // failure, signedOut on any other failure. Never fails.
+    // Reads the stored tokens, then the profile with them: signedIn on success (signedOut
+    // for a guest, whose tokens are then dropped), unknown on a server error (500 and up)
+    // or a network failure, signedOut on any other failure, and signedOut with nothing
+    // deleted when the store cannot be read. Never fails.
     QCoro::Task<> restoreSession();
     // Publishes signedOut at once, then forgets the tokens and tells the server.
     QCoro::Task<> signOut();

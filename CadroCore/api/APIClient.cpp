@@ -207,9 +207,19 @@ QCoro::Task<Expected<QByteArray, APIError>> APIClient::data(HTTPMethod method, Q
         co_return Unexpected{built.error()};
 
     const quint64 generation = m_generation;
-    std::optional<QString> token = options.authenticated ? m_tokenStore->accessToken() : std::nullopt;
-
     QPointer<APIClient> self(this);
+    std::optional<QString> token;
+    if (options.authenticated) {
+        // Answered at once once the store knows the pair; only the first read waits.
+        auto stored = co_await m_tokenStore->read();
+        if (!self)
+            co_return Unexpected{APIError::network(kCancelledMessage)};
+        // The keyring could not be read: nothing is sent, and nothing stored is touched.
+        if (!stored)
+            co_return Unexpected{APIError::unauthorized()};
+        token = stored->accessToken;
+    }
+
     auto answer = co_await perform(*built, token, options.cancellation);
     if (auto settled = settle(!self.isNull(), answer))
         co_return std::move(*settled);
@@ -238,15 +248,18 @@ QCoro::Task<Expected<QByteArray, APIError>> APIClient::recover(APIRequest reques
 {
     const ErrorBody first = ErrorBody::read(refused.body);
 
-    // Nothing to recover with.
-    if (!sentToken && !m_tokenStore->refreshToken())
+    QPointer<APIClient> self(this);
+    const auto stored = co_await m_tokenStore->read();
+    if (!self)
+        co_return Unexpected{APIError::network(kCancelledMessage)};
+    // Nothing to recover with, or nothing known to recover with: what is stored stays.
+    if (!stored || (!sentToken && !stored->refreshToken))
         co_return Unexpected{APIError::http(refused.status, first.detail, first.code)};
     // The credentials were replaced or forgotten while the request was out.
     if (m_generation != generation)
         co_return Unexpected{APIError::unauthorized(first.detail)};
 
-    QPointer<APIClient> self(this);
-    std::optional<QString> retryToken = m_tokenStore->accessToken();
+    std::optional<QString> retryToken = stored->accessToken;
     if (!retryToken || retryToken == sentToken) {
         const RefreshResult result = co_await refresh(generation);
         if (!self || m_generation != generation)
@@ -256,11 +269,13 @@ QCoro::Task<Expected<QByteArray, APIError>> APIClient::recover(APIRequest reques
             co_return Unexpected{*result.error()};
         case RefreshResult::Kind::Rejected:
             co_return Unexpected{APIError::unauthorized(first.detail)};
-        case RefreshResult::Kind::Refreshed:
-            retryToken = m_tokenStore->accessToken();
-            if (!retryToken)
+        case RefreshResult::Kind::Refreshed: {
+            const auto refreshed = co_await m_tokenStore->read();
+            if (!self || m_generation != generation || !refreshed || !refreshed->accessToken)
                 co_return Unexpected{APIError::unauthorized(first.detail)};
+            retryToken = refreshed->accessToken;
             break;
+        }
         }
     }
     // Otherwise another call of this generation already installed newer tokens: retry at once.
@@ -303,7 +318,14 @@ QCoro::Task<APIClient::RefreshResult> APIClient::refresh(quint64 generation)
 
 QCoro::Task<APIClient::RefreshResult> APIClient::performRefresh(quint64 generation, CancellationToken cancellation)
 {
-    const std::optional<QString> refreshToken = m_tokenStore->refreshToken();
+    QPointer<APIClient> self(this);
+    const auto stored = co_await m_tokenStore->read();
+    if (!self || m_generation != generation)
+        co_return RefreshResult::rejected();
+    // Unreadable is not absent: the session stays stored for a later attempt.
+    if (!stored)
+        co_return RefreshResult::failed(APIError::unauthorized());
+    const std::optional<QString> refreshToken = stored->refreshToken;
     if (!refreshToken) {
         expireSession();
         co_return RefreshResult::rejected();
@@ -314,7 +336,6 @@ QCoro::Task<APIClient::RefreshResult> APIClient::performRefresh(quint64 generati
     if (!built)
         co_return RefreshResult::failed(built.error());
 
-    QPointer<APIClient> self(this);
     auto answer = co_await perform(std::move(*built), std::nullopt, cancellation);
     if (!self)
         co_return RefreshResult::rejected();
@@ -340,29 +361,40 @@ QCoro::Task<APIClient::RefreshResult> APIClient::performRefresh(quint64 generati
     }
     // An answer without a refresh token keeps the stored one; the generation stays, so
     // calls of this generation refused later find the new access token and retry at once.
-    if (!m_tokenStore->saveTokens(response->auth)) {
+    const auto saved = co_await m_tokenStore->saveTokens(response->auth);
+    if (!self || m_generation != generation)
+        co_return RefreshResult::rejected();
+    if (!saved) {
         expireSession();
         co_return RefreshResult::rejected();
     }
     co_return RefreshResult::refreshed();
 }
 
-Expected<quint64, TokenStoreError> APIClient::storeTokens(const std::optional<AuthTokens> &tokens)
+QCoro::Task<Expected<quint64, TokenStoreError>> APIClient::storeTokens(std::optional<AuthTokens> tokens)
 {
     invalidate();
+    const quint64 generation = m_generation;
+    // Kept by the coroutine: the store's calls finish even if the client goes away.
+    const std::shared_ptr<TokenStore> store = m_tokenStore;
+    QPointer<APIClient> self(this);
     // A new session replaces both tokens: nothing of the previous pair may survive a
     // record that lacks one of them.
-    m_tokenStore->clear();
-    if (auto saved = m_tokenStore->saveTokens(tokens); !saved) {
-        m_tokenStore->clear();
-        return Unexpected{saved.error()};
+    co_await store->clear();
+    const auto saved = co_await store->saveTokens(std::move(tokens));
+    if (!saved) {
+        // Only while no other session was installed or forgotten meanwhile.
+        if (self && m_generation == generation)
+            co_await store->clear();
+        co_return Unexpected{saved.error()};
     }
-    return m_generation;
+    co_return generation;
 }
 
 void APIClient::clearTokens()
 {
     invalidate();
+    // The store forgets the pair at once; the keyring follows on its own thread.
     m_tokenStore->clear();
 }
 
@@ -375,24 +407,30 @@ void APIClient::invalidate()
 
 QCoro::Task<> APIClient::logout()
 {
-    const std::optional<QString> accessToken = m_tokenStore->accessToken();
-    const std::optional<QString> refreshToken = m_tokenStore->refreshToken();
+    std::optional<StoredTokens> stored = m_tokenStore->known();
+    if (!stored) {
+        QPointer<APIClient> self(this);
+        auto read = co_await m_tokenStore->read();
+        if (!self)
+            co_return;
+        if (read)
+            stored = std::move(*read);
+    }
     // Forgotten locally before anything is sent, whatever the server says.
     clearTokens();
-    if (!accessToken && !refreshToken)
+    if (!stored || stored->isEmpty())
         co_return;
 
     auto built = makeRequest(HTTPMethod::Post, QStringLiteral("/auth/logout"), {},
-                             JsonBody::of(LogoutRequest{refreshToken}));
+                             JsonBody::of(LogoutRequest{stored->refreshToken}));
     if (!built)
         co_return;
-    co_await perform(std::move(*built), accessToken);
+    co_await perform(std::move(*built), stored->accessToken);
 }
 
 void APIClient::expireSession()
 {
-    invalidate();
-    m_tokenStore->clear();
+    clearTokens();
     raiseExpiry();
 }
 

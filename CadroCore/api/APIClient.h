@@ -46,9 +46,11 @@ struct APICallOptions {
 //
 // Execution: the client lives on the main thread and its coroutines run on the main
 // thread's event loop, which is its serial executor. Code between two co_awaits runs
-// without interruption by any other operation of the client, so reading the generation,
-// reading tokens and starting or joining the refresh are atomic by construction. After
-// every co_await the code checks that the client still exists before touching it.
+// without interruption by any other operation of the client, so reading the generation
+// and starting or joining the refresh are atomic by construction. Token reads are awaited
+// (the first one may wait for the keyring; later ones answer at once from what the store
+// knows), so the generation is compared again after each. After every co_await the code
+// checks that the client still exists before touching it.
 class APIClient : public QObject {
     Q_OBJECT
 public:
@@ -82,6 +84,8 @@ public:
 
     const QUrl &baseURL() const { return m_baseURL; }
     // The token store, readable by the authentication service (whether tokens are stored).
+    // A token read that fails makes an authenticated call fail as `unauthorized` before
+    // anything is sent, and never counts as "no token": nothing stored is forgotten for it.
     TokenStore &tokenStore() const { return *m_tokenStore; }
     const ClientIdentity &identity() const { return m_identity; }
 
@@ -141,9 +145,10 @@ public:
     quint64 generation() const { return m_generation; }
 
     // Adopts the tokens of a new session: invalidates, forgets the previous pair, then
-    // saves the record. Returns the new generation. A failed save clears the store.
-    Expected<quint64, TokenStoreError> storeTokens(const std::optional<AuthTokens> &tokens);
-    // Invalidates and forgets the stored tokens. Never fails.
+    // saves the record. Returns the new generation. A failed save clears the store
+    // (unless another session was installed or forgotten meanwhile).
+    QCoro::Task<Expected<quint64, TokenStoreError>> storeTokens(std::optional<AuthTokens> tokens);
+    // Invalidates and forgets the stored tokens at once. Never fails.
     void clearTokens();
     // Forgets the session locally at once, then tells the server (outcome ignored).
     QCoro::Task<> logout();

@@ -1,42 +1,37 @@
 #include "CadroCore/api/InMemoryTokenStore.h"
 
-#include <QMutexLocker>
-
 namespace cadro {
 
 InMemoryTokenStore::InMemoryTokenStore(std::optional<QString> accessToken, std::optional<QString> refreshToken)
-    : m_access(std::move(accessToken)), m_refresh(std::move(refreshToken))
+    : m_tokens{std::move(accessToken), std::move(refreshToken)}
 {
 }
 
-std::optional<QString> InMemoryTokenStore::accessToken()
+void InMemoryTokenStore::put(const std::optional<QString> &accessToken, const std::optional<QString> &refreshToken)
 {
-    QMutexLocker locker(&m_lock);
-    return m_access;
-}
-
-std::optional<QString> InMemoryTokenStore::refreshToken()
-{
-    QMutexLocker locker(&m_lock);
-    return m_refresh;
-}
-
-Expected<void, TokenStoreError> InMemoryTokenStore::save(const std::optional<QString> &accessToken,
-                                                         const std::optional<QString> &refreshToken)
-{
-    QMutexLocker locker(&m_lock);
     if (accessToken)
-        m_access = accessToken;
+        m_tokens.accessToken = accessToken;
     if (refreshToken)
-        m_refresh = refreshToken;
-    return {};
+        m_tokens.refreshToken = refreshToken;
 }
 
-void InMemoryTokenStore::clear()
+QCoro::Task<Expected<StoredTokens, TokenStoreError>> InMemoryTokenStore::read()
 {
-    QMutexLocker locker(&m_lock);
-    m_access.reset();
-    m_refresh.reset();
+    // A copy of type T: QCoro moves from any other lvalue it is given.
+    co_return Expected<StoredTokens, TokenStoreError>(m_tokens);
+}
+
+QCoro::Task<Expected<void, TokenStoreError>> InMemoryTokenStore::save(std::optional<QString> accessToken,
+                                                                      std::optional<QString> refreshToken)
+{
+    put(accessToken, refreshToken);
+    co_return Expected<void, TokenStoreError>{};
+}
+
+QCoro::Task<> InMemoryTokenStore::clear()
+{
+    forget();
+    co_return;
 }
 
 } // namespace cadro

@@ -2,27 +2,29 @@
 
 #include "CadroCore/api/TokenStore.h"
 
-#include <QMutex>
-
 namespace cadro {
 
 // Keeps the tokens in memory only: for runs that must leave the user's keyring alone.
-// Safe to call from any thread; each operation is atomic.
+// Every operation completes at once; the pair is always known.
 class InMemoryTokenStore final : public TokenStore {
 public:
     explicit InMemoryTokenStore(std::optional<QString> accessToken = std::nullopt,
                                 std::optional<QString> refreshToken = std::nullopt);
 
-    std::optional<QString> accessToken() override;
-    std::optional<QString> refreshToken() override;
-    Expected<void, TokenStoreError> save(const std::optional<QString> &accessToken,
-                                         const std::optional<QString> &refreshToken) override;
-    void clear() override;
+    std::optional<StoredTokens> known() const override { return m_tokens; }
+    QCoro::Task<Expected<StoredTokens, TokenStoreError>> read() override;
+    QCoro::Task<Expected<void, TokenStoreError>> save(std::optional<QString> accessToken,
+                                                      std::optional<QString> refreshToken) override;
+    QCoro::Task<> clear() override;
+
+    // The same, without a coroutine: for set-up code that has no event loop to wait on.
+    const StoredTokens &tokens() const { return m_tokens; }
+    bool hasTokens() const { return !m_tokens.isEmpty(); }
+    void put(const std::optional<QString> &accessToken, const std::optional<QString> &refreshToken);
+    void forget() { m_tokens = {}; }
 
 private:
-    QMutex m_lock;
-    std::optional<QString> m_access;
-    std::optional<QString> m_refresh;
+    StoredTokens m_tokens;
 };
 
 } // namespace cadro

@@ -1,169 +1,167 @@
 // GLib's headers use `signals` as an identifier, which Qt defines as a keyword macro:
-// libsecret comes before every Qt header.
-#include <libsecret/secret.h>
+// GLib comes before every Qt header.
+#include <gio/gio.h>
 
 #include "CadroCore/api/KeyringTokenStore.h"
 
-#include <QMutexLocker>
-#include <QStringDecoder>
+#include "CadroCore/api/KeyringSecrets.h"
 
-#include <memory>
+#include <QCoroSignal>
+#include <QPointer>
 
 namespace cadro {
 
 namespace {
 
-const SecretSchema &tokenSchema()
+constexpr qint32 kCancelledStatus = 300 + G_IO_ERROR_CANCELLED;
+
+using Outcome = KeyringCall::Outcome;
+
+// Waits for the call's outcome, giving it up once it has waited `bound` for the service
+// without an answer; a wait for the user is not counted. Touches no store: the store may
+// be gone when a report resumes it.
+QCoro::Task<Outcome> settle(std::shared_ptr<KeyringCall> call, std::shared_ptr<LiveClock> clock,
+                            LiveClock::Duration bound)
 {
-    static const SecretSchema schema = [] {
-        SecretSchema s{};
-        s.name = "app.cadro.Token";
-        s.flags = SECRET_SCHEMA_NONE;
-        s.attributes[0] = {"service", SECRET_SCHEMA_ATTRIBUTE_STRING};
-        s.attributes[1] = {"account", SECRET_SCHEMA_ATTRIBUTE_STRING};
-        return s;
-    }();
-    return schema;
+    while (!call->isFinished()) {
+        if (call->wait() == KeyringWait::User) {
+            co_await qCoro(call.get(), &KeyringCall::changed);
+            continue;
+        }
+        const bool expired = co_await clock->sleep(bound, call->untilChanged());
+        if (expired && !call->isFinished() && call->wait() == KeyringWait::Service) {
+            call->abort();
+            co_return Unexpected{TokenStoreError{KeyringTokenStore::kTimedOutStatus}};
+        }
+    }
+    co_return call->outcome();
 }
 
-struct ErrorFree {
-    void operator()(GError *e) const { g_error_free(e); }
-};
-using ErrorPtr = std::unique_ptr<GError, ErrorFree>;
-
-struct AttributesFree {
-    void operator()(GHashTable *t) const { g_hash_table_unref(t); }
-};
-using AttributesPtr = std::unique_ptr<GHashTable, AttributesFree>;
-
-struct ValueFree {
-    void operator()(SecretValue *v) const { secret_value_unref(v); }
-};
-using ValuePtr = std::unique_ptr<SecretValue, ValueFree>;
-
-// The strings stay owned by the caller; the table only points at them.
-AttributesPtr attributes(const QByteArray &service, const char *account)
+// Of a write's outcome, whether it went through.
+Outcome done(const Expected<void, TokenStoreError> &written)
 {
-    GHashTable *table = g_hash_table_new(g_str_hash, g_str_equal);
-    g_hash_table_insert(table, const_cast<char *>("service"), const_cast<char *>(service.constData()));
-    g_hash_table_insert(table, const_cast<char *>("account"), const_cast<char *>(account));
-    return AttributesPtr(table);
+    if (!written)
+        return Unexpected{written.error()};
+    return StoredTokens{};
 }
 
-qint32 statusOf(const GError *error)
+std::optional<QString> nonEmpty(const QString &token)
 {
-    if (!error)
-        return 1;
-    if (error->domain == SECRET_ERROR)
-        return 100 + error->code;
-    if (error->domain == G_DBUS_ERROR)
-        return 200 + error->code;
-    if (error->domain == G_IO_ERROR)
-        return 300 + error->code;
-    return 1;
+    return token.isEmpty() ? std::nullopt : std::optional<QString>(token);
 }
 
 } // namespace
 
-KeyringTokenStore::KeyringTokenStore(const QString &service) : m_service(service), m_serviceUtf8(service.toUtf8()) {}
-
-std::optional<QString> KeyringTokenStore::accessToken()
+KeyringTokenStore::KeyringTokenStore(const QString &service, std::shared_ptr<LiveClock> clock,
+                                     LiveClock::Duration serviceBound)
+    : m_service(service), m_serviceUtf8(service.toUtf8()), m_clock(std::move(clock)), m_serviceBound(serviceBound)
 {
-    QMutexLocker lock(&m_mutex);
-    return read(m_access);
+    // One thread: the keyring sees the calls in the order they were made.
+    m_worker.setMaxThreadCount(1);
 }
 
-std::optional<QString> KeyringTokenStore::refreshToken()
+KeyringTokenStore::~KeyringTokenStore()
 {
-    QMutexLocker lock(&m_mutex);
-    return read(m_refresh);
+    std::vector<std::shared_ptr<KeyringCall>> open;
+    for (const auto &weak : m_calls)
+        if (auto call = weak.lock())
+            open.push_back(std::move(call));
+    for (const auto &call : open)
+        call->abort();
+    m_worker.waitForDone();
+    // Their reports went with the relay: whoever still waits hears of the end here.
+    for (const auto &call : open)
+        call->finish(Unexpected{TokenStoreError{kCancelledStatus}});
 }
 
-Expected<void, TokenStoreError> KeyringTokenStore::save(const std::optional<QString> &accessToken,
-                                                        const std::optional<QString> &refreshToken)
+QCoro::Task<Outcome> KeyringTokenStore::run(Work work)
 {
-    QMutexLocker lock(&m_mutex);
-    if (refreshToken)
-        if (auto written = write(m_refresh, *refreshToken); !written)
-            return written;
-    if (accessToken)
-        if (auto written = write(m_access, *accessToken); !written)
-            return written;
-    return {};
+    std::shared_ptr<GCancellable> cancellable(g_cancellable_new(), g_object_unref);
+    auto call = std::make_shared<KeyringCall>([cancellable] { g_cancellable_cancel(cancellable.get()); });
+    std::erase_if(m_calls, [](const std::weak_ptr<KeyringCall> &weak) { return weak.expired(); });
+    m_calls.push_back(call);
+
+    QObject *relay = &m_relay;
+    const QPointer<KeyringCall> target(call.get());
+    m_worker.start([relay, target, cancellable, work = std::move(work), service = m_serviceUtf8] {
+        const KeyringSecrets secrets(service, cancellable.get(), [relay, target](KeyringWait wait) {
+            QMetaObject::invokeMethod(
+                relay, [target, wait] { if (target) target->setWait(wait); }, Qt::QueuedConnection);
+        });
+        Outcome outcome = work(secrets);
+        QMetaObject::invokeMethod(
+            relay, [target, outcome = std::move(outcome)] { if (target) target->finish(outcome); },
+            Qt::QueuedConnection);
+    });
+    co_return co_await settle(std::move(call), m_clock, m_serviceBound);
 }
 
-void KeyringTokenStore::clear()
+QCoro::Task<Expected<StoredTokens, TokenStoreError>> KeyringTokenStore::read()
 {
-    QMutexLocker lock(&m_mutex);
-    remove(m_access);
-    remove(m_refresh);
-}
-
-std::optional<QString> KeyringTokenStore::read(Item &item)
-{
-    if (item.cached)
-        return *item.cached;
-
-    GError *rawError = nullptr;
-    const AttributesPtr attrs = attributes(m_serviceUtf8, item.account);
-    ValuePtr value(secret_password_lookupv_binary_sync(&tokenSchema(), attrs.get(), nullptr, &rawError));
-    const ErrorPtr error(rawError);
-    if (error)
-        return std::nullopt; // not remembered: the keyring may be reachable next time
-
-    std::optional<QString> token;
-    if (value) {
-        gsize length = 0;
-        const gchar *data = secret_value_get(value.get(), &length);
-        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-        const QString text = utf8.decode(QByteArrayView(data, qsizetype(length)));
-        if (!utf8.hasError() && !text.isEmpty())
-            token = text;
+    if (m_known)
+        co_return Outcome(*m_known); // a copy: QCoro moves from any other lvalue
+    if (const std::shared_ptr<KeyringCall> flight = m_reading) {
+        while (!flight->isFinished())
+            co_await qCoro(flight.get(), &KeyringCall::changed);
+        co_return flight->outcome();
     }
-    item.cached.emplace(token);
-    return token;
+    co_return co_await readOnce();
 }
 
-Expected<void, TokenStoreError> KeyringTokenStore::write(Item &item, const QString &token)
+QCoro::Task<Outcome> KeyringTokenStore::readOnce()
 {
-    QByteArray bytes = token.toUtf8();
-    const AttributesPtr attrs = attributes(m_serviceUtf8, item.account);
-    auto store = [&]() -> ErrorPtr {
-        ValuePtr value(secret_value_new(bytes.constData(), gssize(bytes.size()), "text/plain"));
-        GError *rawError = nullptr;
-        // Storing under the same attributes replaces the existing item.
-        const gboolean ok = secret_password_storev_binary_sync(&tokenSchema(), attrs.get(), SECRET_COLLECTION_DEFAULT,
-                                                               item.label, value.get(), nullptr, &rawError);
-        ErrorPtr error(rawError);
-        if (!ok && !error)
-            error.reset(g_error_new_literal(G_IO_ERROR, G_IO_ERROR_FAILED, "store failed"));
-        return error;
+    auto flight = std::make_shared<KeyringCall>([] {});
+    m_reading = flight;
+    const quint64 writes = m_writes;
+    const QPointer<QObject> alive(&m_relay);
+    Work work = [](const KeyringSecrets &secrets) { return secrets.read(); };
+    Outcome outcome = co_await run(std::move(work));
+    if (alive) {
+        if (m_reading == flight)
+            m_reading.reset();
+        if (outcome && m_writes == writes)
+            m_known = *outcome;
+        else if (outcome && m_known)
+            outcome = *m_known; // written meanwhile: that is newer than what was read
+    }
+    flight->finish(outcome);
+    co_return outcome;
+}
+
+QCoro::Task<Expected<void, TokenStoreError>> KeyringTokenStore::save(std::optional<QString> accessToken,
+                                                                     std::optional<QString> refreshToken)
+{
+    ++m_writes;
+    const QPointer<QObject> alive(&m_relay);
+    Work work = [accessToken, refreshToken](const KeyringSecrets &secrets) {
+        return done(secrets.write(accessToken, refreshToken));
     };
-
-    ErrorPtr error = store();
-    if (error) {
-        // A damaged or duplicated item can make the replacement fail: delete it and add afresh.
-        secret_password_clearv_sync(&tokenSchema(), attrs.get(), nullptr, nullptr);
-        error = store();
+    const Outcome outcome = co_await run(std::move(work));
+    if (!outcome) {
+        if (alive)
+            m_known.reset(); // the items may be gone or unchanged: read them again next time
+        co_return Unexpected{outcome.error()};
     }
-    bytes.fill('\0');
-    if (error) {
-        item.cached.reset(); // the item may be gone or unchanged: read it again next time
-        return Unexpected{TokenStoreError{statusOf(error.get())}};
+    if (alive) {
+        if (m_known) {
+            if (accessToken)
+                m_known->accessToken = nonEmpty(*accessToken);
+            if (refreshToken)
+                m_known->refreshToken = nonEmpty(*refreshToken);
+        } else if (accessToken && refreshToken) {
+            m_known = StoredTokens{nonEmpty(*accessToken), nonEmpty(*refreshToken)};
+        }
     }
-    item.cached.emplace(token.isEmpty() ? std::nullopt : std::optional<QString>(token));
-    return {};
+    co_return Expected<void, TokenStoreError>{};
 }
 
-void KeyringTokenStore::remove(Item &item)
+QCoro::Task<> KeyringTokenStore::clear()
 {
-    const AttributesPtr attrs = attributes(m_serviceUtf8, item.account);
-    GError *rawError = nullptr;
-    secret_password_clearv_sync(&tokenSchema(), attrs.get(), nullptr, &rawError);
-    if (rawError)
-        g_error_free(rawError);
-    // Signed out for this process even if the keyring could not be reached.
-    item.cached.emplace(std::nullopt);
+    ++m_writes;
+    // Signed out for this process even if the keyring cannot be reached.
+    m_known = StoredTokens{};
+    Work work = [](const KeyringSecrets &secrets) { return done(secrets.remove()); };
+    co_await run(std::move(work));
 }
 
 } // namespace cadro

@@ -1,57 +1,74 @@
 #pragma once
 
+#include "CadroCore/api/KeyringCall.h"
 #include "CadroCore/api/TokenStore.h"
+#include "CadroCore/common/LiveClock.h"
 
-#include <QMutex>
+#include <QObject>
 #include <QString>
+#include <QThreadPool>
 
+#include <chrono>
+#include <memory>
 #include <optional>
+#include <vector>
 
 namespace cadro {
 
-// The tokens in the user's keyring, through the Secret Service (libsecret). Each token is
-// one item with the attributes "service" (the environment's keyring service name) and
-// "account" ("access_token" or "refresh_token"), holding the token's UTF-8 bytes in the
-// default collection. Calls are synchronous D-Bus round trips; each item is read from the
-// keyring once and then served from memory, and every write or clear updates that copy.
+class KeyringSecrets;
+
+// The tokens in the user's keyring, through the Secret Service (see KeyringSecrets for the
+// items and the failure statuses). The D-Bus calls block, so they run one after another on
+// a worker thread of the store's own; the main thread only awaits them.
 //
-// A write that fails reports TokenStoreError with a status for the GError behind it:
-//   100 + code  the Secret Service refused (101 protocol, 102 locked, 103 no such object,
-//               104 already exists, 105 invalid file format)
-//   200 + code  a D-Bus error (202: no Secret Service on the bus, 204: no reply, ...)
-//   300 + code  an I/O error (301: no session bus at the address, 319: cancelled, ...)
-//   1           any other failure
-// Reads never fail (a problem reads as no token) and clear ignores every error.
+// A call that waits for the service itself is given up after `serviceBound` (on `clock`),
+// failing with 324 (timed out): a Secret Service that owns its name but never answers
+// costs a read a few seconds, not two D-Bus time-outs. A call that waits for the user at an
+// unlock prompt is not bounded: a prompt answered later completes it, and a dismissed one
+// fails it with 102.
+//
+// The pair read from the keyring is remembered once a read succeeds, and every write or
+// clear updates that copy; a failed read is not remembered, so the next read asks again.
+// Concurrent reads share one call.
 class KeyringTokenStore final : public TokenStore {
 public:
-    explicit KeyringTokenStore(const QString &service);
+    static constexpr std::chrono::seconds kServiceBound{3};
+    static constexpr qint32 kTimedOutStatus = 324;
+
+    KeyringTokenStore(const QString &service, std::shared_ptr<LiveClock> clock,
+                      LiveClock::Duration serviceBound = kServiceBound);
+    // Stops the calls still out (dismissing a prompt) and waits for the worker.
+    ~KeyringTokenStore() override;
 
     QString service() const { return m_service; }
 
-    std::optional<QString> accessToken() override;
-    std::optional<QString> refreshToken() override;
-    // The refresh token first: when it fails the access token is not written either.
-    Expected<void, TokenStoreError> save(const std::optional<QString> &accessToken,
-                                         const std::optional<QString> &refreshToken) override;
-    void clear() override;
+    std::optional<StoredTokens> known() const override { return m_known; }
+    QCoro::Task<Expected<StoredTokens, TokenStoreError>> read() override;
+    QCoro::Task<Expected<void, TokenStoreError>> save(std::optional<QString> accessToken,
+                                                      std::optional<QString> refreshToken) override;
+    QCoro::Task<> clear() override;
 
 private:
-    struct Item {
-        const char *account;
-        const char *label;
-        // Outer none: not read yet (or unknown after a failed write).
-        std::optional<std::optional<QString>> cached;
-    };
+    using Work = std::function<KeyringCall::Outcome(const KeyringSecrets &)>;
 
-    std::optional<QString> read(Item &item);
-    Expected<void, TokenStoreError> write(Item &item, const QString &token);
-    void remove(Item &item);
+    // Runs `work` on the worker thread and awaits its outcome within the bound.
+    QCoro::Task<KeyringCall::Outcome> run(Work work);
+    QCoro::Task<KeyringCall::Outcome> readOnce();
 
     const QString m_service;
     const QByteArray m_serviceUtf8;
-    QMutex m_mutex;
-    Item m_access{"access_token", "Cadro access token", std::nullopt};
-    Item m_refresh{"refresh_token", "Cadro refresh token", std::nullopt};
+    const std::shared_ptr<LiveClock> m_clock;
+    const LiveClock::Duration m_serviceBound;
+    std::optional<StoredTokens> m_known;
+    // Counts writes, so that a read that overlapped one does not overwrite what it wrote.
+    quint64 m_writes = 0;
+    // The read in flight, whose outcome every concurrent reader takes (a call object used
+    // only for its outcome and `changed`).
+    std::shared_ptr<KeyringCall> m_reading;
+    // Receives the worker's reports on the main thread; outlives every call (see ~).
+    QObject m_relay;
+    std::vector<std::weak_ptr<KeyringCall>> m_calls;
+    QThreadPool m_worker;
 };
 
 } // namespace cadro

@@ -9,16 +9,17 @@ QString TokenStoreError::message() const
     return QStringLiteral("Couldn't save your sign-in securely (error %1). Please try again.").arg(status);
 }
 
-bool TokenStore::hasTokens()
+bool TokenStore::hasKnownTokens() const
 {
-    return accessToken().has_value() || refreshToken().has_value();
+    const std::optional<StoredTokens> tokens = known();
+    return tokens && !tokens->isEmpty();
 }
 
-Expected<void, TokenStoreError> TokenStore::saveTokens(const std::optional<AuthTokens> &tokens)
+QCoro::Task<Expected<void, TokenStoreError>> TokenStore::saveTokens(std::optional<AuthTokens> tokens)
 {
     if (!tokens)
-        return {};
-    return save(tokens->accessToken, tokens->refreshToken);
+        co_return Expected<void, TokenStoreError>{};
+    co_return co_await save(tokens->accessToken, tokens->refreshToken);
 }
 
 } // namespace cadro

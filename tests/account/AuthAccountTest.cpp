@@ -66,7 +66,7 @@ TEST_F(AuthServiceTest, ConfirmEmailUpdatesOnlyTheSameUser)
 
     // Another user is signed in: unchanged.
     store->clear();
-    ASSERT_TRUE(store->save(QString("A8"), QString("R8")).hasValue());
+    store->put(QString("A8"), QString("R8"));
     service.enqueue("GET", "/profile", profileReply(userJson(8, false, false)));
     wait(auth->restoreSession());
     service.enqueue("POST", "/auth/email/confirm", confirmed);
@@ -76,7 +76,7 @@ TEST_F(AuthServiceTest, ConfirmEmailUpdatesOnlyTheSameUser)
 
     // The same user: confirmed in place, profile kept.
     store->clear();
-    ASSERT_TRUE(store->save(QString("A7"), QString("R7")).hasValue());
+    store->put(QString("A7"), QString("R7"));
     service.enqueue("GET", "/profile", profileReply(userJson(7, false, false), QJsonObject{{"frequency", "low"}}));
     wait(auth->restoreSession());
     ASSERT_FALSE(auth->state().emailConfirmed());
@@ -159,7 +159,7 @@ TEST_F(AuthServiceTest, DeleteAccount)
     ASSERT_FALSE(failed.hasValue());
     EXPECT_EQ(failed.error().message(), "Couldn't delete the account.");
     EXPECT_EQ(auth->state().userId(), 7);
-    EXPECT_EQ(store->accessToken(), "A1");
+    EXPECT_EQ(store->tokens().accessToken, "A1");
 
     service.enqueue("DELETE", "/auth/account", FakeReply(204));
     ASSERT_TRUE(wait(auth->deleteAccount()).hasValue());
@@ -206,7 +206,7 @@ TEST_F(AuthServiceTest, ServerErrorTextsReachTheCaller)
     }
     // None of them ended the session.
     EXPECT_EQ(auth->state().userId(), 7);
-    EXPECT_EQ(store->accessToken(), "A1");
+    EXPECT_EQ(store->tokens().accessToken, "A1");
 }
 
 TEST_F(AuthServiceTest, AccountAPICalls)

@@ -6,6 +6,7 @@
 #include "CadroCore/api/APIClient.h"
 #include "CadroCore/api/InMemoryTokenStore.h"
 #include "tests/support/AwaitTask.h"
+#include "tests/support/TestTokenStore.h"
 #include "tests/support/fake/FakeService.h"
 
 #include <QCoroTask>
@@ -17,26 +18,6 @@
 #include <gtest/gtest.h>
 
 namespace cadro::test {
-
-// An in-memory store whose saves can be made to fail, as a full or locked keyring would.
-class TestTokenStore final : public TokenStore {
-public:
-    std::optional<QString> accessToken() override { return m_inner.accessToken(); }
-    std::optional<QString> refreshToken() override { return m_inner.refreshToken(); }
-    Expected<void, TokenStoreError> save(const std::optional<QString> &access,
-                                         const std::optional<QString> &refresh) override
-    {
-        if (failSaves)
-            return Unexpected{TokenStoreError{-25299}};
-        return m_inner.save(access, refresh);
-    }
-    void clear() override { m_inner.clear(); }
-
-    bool failSaves = false;
-
-private:
-    InMemoryTokenStore m_inner;
-};
 
 inline QJsonObject userJson(qint64 id, bool isGuest = false, bool emailConfirmed = true)
 {
@@ -90,7 +71,7 @@ protected:
                   const QJsonObject &profile = {})
     {
         store->clear();
-        ASSERT_TRUE(store->save(access, refresh).hasValue());
+        store->put(access, refresh);
         service.enqueue("GET", "/profile", profileReply(userJson(id), profile));
         wait(auth->restoreSession());
         ASSERT_TRUE(auth->state().isSignedIn());

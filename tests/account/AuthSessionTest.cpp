@@ -3,6 +3,7 @@
 #include "CadroCore/account/AccountAPI.h"
 #include "CadroCore/api/AppEnvironment.h"
 #include "CadroCore/api/KeyringTokenStore.h"
+#include "CadroCore/common/SystemLiveClock.h"
 
 using namespace cadro;
 using namespace cadro::test;
@@ -19,13 +20,13 @@ TEST_F(AuthServiceTest, StartsUnknownAndRestoresOnlyWithStoredTokens)
     EXPECT_EQ(stateChanges, 1);
 
     // A token alone makes an unknown state a pending restore.
-    ASSERT_TRUE(store->save(std::nullopt, QString("R1")).hasValue());
+    store->put(std::nullopt, QString("R1"));
     EXPECT_FALSE(auth->isRestoringSession()); // signedOut is settled
 }
 
 TEST_F(AuthServiceTest, RestoreSignsInWithTheProfile)
 {
-    ASSERT_TRUE(store->save(QString("A1"), QString("R1")).hasValue());
+    store->put(QString("A1"), QString("R1"));
     EXPECT_TRUE(auth->isRestoringSession());
     service.enqueue("GET", "/profile",
                     profileReply(userJson(7), QJsonObject{{"conversation_profile", QJsonObject{{"role", "AE"}}},
@@ -70,7 +71,7 @@ TEST_F(AuthServiceTest, RestoreFailuresSettleByKind)
         wait(auth->restoreSession());
         EXPECT_EQ(auth->state().kind(), c.expected);
         // The tokens stay in every case: only the client decides a session is over.
-        EXPECT_EQ(store->accessToken(), "A1");
+        EXPECT_EQ(store->tokens().accessToken, "A1");
         EXPECT_EQ(auth->isRestoringSession(), c.expected == Kind::Unknown);
     }
 }
@@ -95,7 +96,7 @@ TEST_F(AuthServiceTest, RestoreWithoutNetworkLeavesStateUnknown)
 
 TEST_F(AuthServiceTest, RestoreOfAGuestSignsOutAndDropsTheTokens)
 {
-    ASSERT_TRUE(store->save(QString("A1"), QString("R1")).hasValue());
+    store->put(QString("A1"), QString("R1"));
     service.enqueue("GET", "/profile", profileReply(userJson(7, /*isGuest=*/true)));
     service.enqueue("POST", "/auth/logout", FakeReply(204));
     wait(auth->restoreSession());
@@ -136,7 +137,7 @@ TEST_F(AuthServiceTest, ExpiredSessionSignsOutOnceAndOnlyOnChange)
 
     // Already signed out (a restore that met a 404 keeps its tokens): no notification.
     store->clear();
-    ASSERT_TRUE(store->save(QString("A2"), QString("R2")).hasValue());
+    store->put(QString("A2"), QString("R2"));
     scriptExpiry("GET", "/settings/personalization");
     stateChanges = 0;
     wait(AccountAPI(auth->api()).personalization());
@@ -166,7 +167,7 @@ TEST(AuthServiceExpiry, AnExpiryRaisedBeforeTheServiceExistedIsDelivered)
 
 TEST_F(AuthServiceTest, RestoreOvertakenBySignInKeepsTheSignIn)
 {
-    ASSERT_TRUE(store->save(QString("OLD"), QString("R-OLD")).hasValue());
+    store->put(QString("OLD"), QString("R-OLD"));
     auto held = service.enqueueHeld("GET", "/profile", profileReply(userJson(1)));
     auto restore = auth->restoreSession();
     ASSERT_TRUE(held->waitForArrivals(1));
@@ -180,12 +181,12 @@ TEST_F(AuthServiceTest, RestoreOvertakenBySignInKeepsTheSignIn)
     held->release();
     wait(std::move(restore));
     EXPECT_EQ(auth->state().userId(), 2);
-    EXPECT_EQ(store->accessToken(), "NEW");
+    EXPECT_EQ(store->tokens().accessToken, "NEW");
 }
 
 TEST_F(AuthServiceTest, ExpiryDuringRestoreWins)
 {
-    ASSERT_TRUE(store->save(QString("A1"), QString("R1")).hasValue());
+    store->put(QString("A1"), QString("R1"));
     auto held = service.enqueueHeld("GET", "/profile", profileReply(userJson(7)));
     auto restore = auth->restoreSession();
     ASSERT_TRUE(held->waitForArrivals(1));
@@ -330,7 +331,7 @@ TEST(AuthServiceCreate, BuildsTheClientForTheEnvironment)
     ASSERT_TRUE(environment);
 
     auto store = std::make_shared<InMemoryTokenStore>(QString("A1"), QString("R1"));
-    auto auth = AuthService::create(*environment, store, &network, {}, {});
+    auto auth = AuthService::create(*environment, store, nullptr, &network, {}, {});
     EXPECT_EQ(&auth->api().tokenStore(), store.get());
     service.enqueue("GET", "/profile", profileReply(userJson(7)));
     QCoro::waitFor(auth->restoreSession());
@@ -339,7 +340,7 @@ TEST(AuthServiceCreate, BuildsTheClientForTheEnvironment)
     EXPECT_EQ(request.header(ClientIdentity::platformHeader), ClientIdentity::current().platform.toUtf8());
 
     // Without a store the tokens live in the keyring under the environment's name.
-    auto keyring = AuthService::create(*environment, nullptr, &network, {}, {});
+    auto keyring = AuthService::create(*environment, nullptr, std::make_shared<SystemLiveClock>(), &network, {}, {});
     const auto *kept = dynamic_cast<const KeyringTokenStore *>(&keyring->api().tokenStore());
     ASSERT_NE(kept, nullptr);
     EXPECT_EQ(kept->service(), environment->keyringService());

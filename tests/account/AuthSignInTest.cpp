@@ -38,8 +38,8 @@ TEST_F(AuthServiceTest, RegisterStoresTheSessionAndPublishesTheProfile)
     EXPECT_EQ(sent[0].body, R"({"name":" Ann ","email":"ann@example.test","password":"p4ss\/word"})");
     EXPECT_FALSE(sent[0].hasHeader("Authorization"));
     EXPECT_EQ(service.requests("GET", "/profile").value(0).header("Authorization"), "Bearer A1");
-    EXPECT_EQ(store->accessToken(), "A1");
-    EXPECT_EQ(store->refreshToken(), "R1");
+    EXPECT_EQ(store->tokens().accessToken, "A1");
+    EXPECT_EQ(store->tokens().refreshToken, "R1");
     EXPECT_TRUE(auth->state().isSignedIn());
     EXPECT_EQ(auth->state().learn(), QVariant(false));
     EXPECT_EQ(stateChanges, 1);
@@ -71,7 +71,7 @@ TEST_F(AuthServiceTest, SignInFailuresChangeNothing)
     EXPECT_EQ(requestCount("POST", "/auth/login"), 4);
     EXPECT_EQ(requestCount("POST", "/auth/refresh"), 0);
     EXPECT_EQ(requestCount("GET", "/profile"), 0);
-    EXPECT_EQ(store->accessToken(), "A1");
+    EXPECT_EQ(store->tokens().accessToken, "A1");
     EXPECT_EQ(auth->state().userId(), 7);
     EXPECT_EQ(stateChanges, 0);
 }
@@ -103,8 +103,8 @@ TEST_F(AuthServiceTest, AnswerWithoutAccessTokenInstallsNoSession)
     // The profile is never read with the previous user's token, and nothing is published.
     EXPECT_EQ(requestCount("GET", "/profile"), 0);
     EXPECT_EQ(auth->state().userId(), 7);
-    EXPECT_EQ(store->accessToken(), "A7");
-    EXPECT_EQ(store->refreshToken(), "R7");
+    EXPECT_EQ(store->tokens().accessToken, "A7");
+    EXPECT_EQ(store->tokens().refreshToken, "R7");
     EXPECT_EQ(stateChanges, 0);
 }
 

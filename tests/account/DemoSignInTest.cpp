@@ -4,7 +4,11 @@
 
 #include "CadroCore/api/AppEnvironment.h"
 #include "CadroCore/api/KeyringTokenStore.h"
+#include "CadroCore/common/SystemLiveClock.h"
 #include "tests/support/Wait.h"
+#include "tests/support/keyring/FakeSecretService.h"
+
+#include <QElapsedTimer>
 
 #include <QProcess>
 
@@ -29,7 +33,7 @@ protected:
     {
         ASSERT_TRUE(service.start()) << service.errorString().toStdString();
         environment = *AppEnvironment::custom(service.baseUrl());
-        KeyringTokenStore(environment.keyringService()).clear();
+        clearKeyring();
 
         const QJsonObject user{{"id", 7}, {"email", kEmail}, {"name", "Demo"}, {"email_confirmed", true},
                                {"is_guest", false}};
@@ -46,7 +50,15 @@ protected:
         });
     }
 
-    void TearDown() override { KeyringTokenStore(environment.keyringService()).clear(); }
+    void TearDown() override { clearKeyring(); }
+
+    void clearKeyring() const { QCoro::waitFor(KeyringTokenStore(environment.keyringService(), clock).clear()); }
+    bool keyringHasTokens() const
+    {
+        const auto stored = await(KeyringTokenStore(environment.keyringService(), clock).read());
+        EXPECT_TRUE(stored.hasValue());
+        return stored && !stored->isEmpty();
+    }
 
     // Runs the program with these arguments and this standard input, serving its
     // requests meanwhile.
@@ -64,6 +76,7 @@ protected:
 
     FakeService service;
     AppEnvironment environment;
+    std::shared_ptr<LiveClock> clock = std::make_shared<SystemLiveClock>();
 };
 
 TEST_F(DemoSignInTest, TheNextStartOfTheApplicationRestoresTheSignedInUser)
@@ -75,7 +88,7 @@ TEST_F(DemoSignInTest, TheNextStartOfTheApplicationRestoresTheSignedInUser)
 
     // What the application does at start: restore from the keyring of its environment.
     QNetworkAccessManager network;
-    const auto auth = AuthService::create(environment, nullptr, &network, {}, {});
+    const auto auth = AuthService::create(environment, nullptr, clock, &network, {}, {});
     QCoro::waitFor(auth->restoreSession());
     ASSERT_TRUE(auth->state().isSignedIn());
     EXPECT_EQ(auth->state().email(), kEmail);
@@ -102,9 +115,40 @@ TEST_F(DemoSignInTest, RefusalsAndBadUsageStoreNothing)
         EXPECT_EQ(outcome.exitCode, c.exitCode);
         EXPECT_TRUE(outcome.err.contains(c.says)) << outcome.err.toStdString();
         EXPECT_TRUE(outcome.out.isEmpty());
-        EXPECT_FALSE(KeyringTokenStore(environment.keyringService()).hasTokens());
+        EXPECT_FALSE(keyringHasTokens());
     }
     EXPECT_EQ(service.requestCount("POST", "/auth/login"), 1);
 }
 
 } // namespace
+
+// The program's bound holds whatever the keyring does: a locked keyring whose prompt
+// nobody answers and a silent one end in "no answer", a refusing one in a refusal.
+TEST_F(DemoSignInTest, AKeyringThatDoesNotAnswerEndsTheRunWithinItsBound)
+{
+    auto secrets = FakeSecretService::onSessionBus();
+    ASSERT_TRUE(secrets->isServing());
+    const struct {
+        const char *name;
+        FakeSecretService::Mode mode;
+        int exitCode;
+    } cases[] = {
+        {"locked", FakeSecretService::Mode::Locked, 3},
+        {"silent", FakeSecretService::Mode::Silent, 3},
+        {"refusing", FakeSecretService::Mode::Refusing, 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        secrets->setMode(c.mode);
+        QElapsedTimer elapsed;
+        elapsed.start();
+        const Outcome outcome = run({"--api-base", service.baseUrl(), "--email", kEmail}, (kPassword + "\n").toUtf8());
+        EXPECT_EQ(outcome.exitCode, c.exitCode) << outcome.err.toStdString();
+        // Its own bound is 5 s; anything near the D-Bus time-outs (25 s a call) would be a hang.
+        EXPECT_LT(elapsed.elapsed(), 20000);
+        EXPECT_TRUE(secrets->items().isEmpty());
+        secrets->dismissPrompt();
+    }
+    secrets.reset();
+    qunsetenv("SECRET_SERVICE_BUS_NAME");
+}

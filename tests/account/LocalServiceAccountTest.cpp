@@ -29,10 +29,10 @@ TEST_F(AuthServiceTest, TheLocalServiceSignsTheDemoAccountInAndRestoresItOnTheNe
     EXPECT_TRUE(auth->state().isSignedIn());
 
     // The next start restores the stored session; an expired access token is refreshed.
-    ASSERT_TRUE(store->save(QStringLiteral("stale"), store->refreshToken()).hasValue());
+    store->put(QStringLiteral("stale"), store->tokens().refreshToken);
     wait(auth->restoreSession());
     EXPECT_TRUE(auth->state().isSignedIn());
-    EXPECT_EQ(store->accessToken(), QStringLiteral("local-1-access"));
+    EXPECT_EQ(store->tokens().accessToken, QStringLiteral("local-1-access"));
 
     wait(auth->signOut());
     EXPECT_TRUE(auth->state().isSignedOut());

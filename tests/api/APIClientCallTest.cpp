@@ -55,7 +55,7 @@ TEST_F(APIClientCall, EveryMalformedOrFailedAnswerEndsAsItsError)
         EXPECT_EQ(result.error().message(), c.message);
     }
     EXPECT_EQ(refreshes(), 0); // not even the 403 was taken for an expired session
-    EXPECT_EQ(store->accessToken(), "A1");
+    EXPECT_EQ(store->tokens().accessToken, "A1");
 }
 
 TEST_F(APIClientCall, TransportFailuresAreNetworkErrors)

@@ -1,5 +1,6 @@
 #include "CadroCore/api/AuthRecords.h"
 #include "CadroCore/api/InMemoryTokenStore.h"
+#include "tests/support/AwaitTask.h"
 
 #include <QDebug>
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include "tests/support/QtPrinters.h"
 
 using namespace cadro;
+using cadro::test::await;
 
 namespace {
 const char *kUser = R"("user":{"id":7,"email":"a@b.c","name":"Ann","email_confirmed":true,"is_guest":false)";
@@ -75,22 +77,22 @@ TEST(TokenStore, InMemoryStoreKeepsWhatIsNotGiven)
     EXPECT_FALSE(store.hasTokens());
     store.clear(); // nothing stored: silent
 
-    ASSERT_TRUE(store.save(std::nullopt, "R1").hasValue());
+    store.put(std::nullopt, "R1");
     EXPECT_TRUE(store.hasTokens()); // a refresh token alone counts
-    ASSERT_TRUE(store.save("A1", std::nullopt).hasValue());
-    EXPECT_EQ(store.accessToken(), "A1");
-    EXPECT_EQ(store.refreshToken(), "R1");
+    store.put("A1", std::nullopt);
+    EXPECT_EQ(store.tokens().accessToken, "A1");
+    EXPECT_EQ(store.tokens().refreshToken, "R1");
 
     // An absent record writes nothing; a partial one keeps the other token.
-    ASSERT_TRUE(store.saveTokens(std::nullopt).hasValue());
-    EXPECT_EQ(store.accessToken(), "A1");
-    ASSERT_TRUE(store.saveTokens(AuthTokens{"A2", std::nullopt, "bearer", 10}).hasValue());
-    EXPECT_EQ(store.accessToken(), "A2");
-    EXPECT_EQ(store.refreshToken(), "R1");
+    ASSERT_TRUE(await(store.saveTokens(std::nullopt)).hasValue());
+    EXPECT_EQ(store.tokens().accessToken, "A1");
+    ASSERT_TRUE(await(store.saveTokens(AuthTokens{"A2", std::nullopt, "bearer", 10})).hasValue());
+    EXPECT_EQ(store.tokens().accessToken, "A2");
+    EXPECT_EQ(store.tokens().refreshToken, "R1");
 
     store.clear();
-    EXPECT_FALSE(store.accessToken());
-    EXPECT_FALSE(store.refreshToken());
+    EXPECT_FALSE(store.tokens().accessToken);
+    EXPECT_FALSE(store.tokens().refreshToken);
 }
 
 TEST(TokenStore, ErrorMessageCarriesTheStatus)

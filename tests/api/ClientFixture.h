@@ -46,7 +46,7 @@ protected:
 
     void signIn(const QString &access = "A1", const QString &refresh = "R1")
     {
-        ASSERT_TRUE(store->save(access, refresh).hasValue());
+        store->put(access, refresh);
     }
 
     // A refresh or sign-in answer with the given tokens.

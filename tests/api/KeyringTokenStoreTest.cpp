@@ -3,6 +3,8 @@
 #include <libsecret/secret.h>
 
 #include "CadroCore/api/KeyringTokenStore.h"
+#include "CadroCore/common/SystemLiveClock.h"
+#include "tests/support/AwaitTask.h"
 
 #include <QList>
 #include <QStringList>
@@ -10,6 +12,8 @@
 #include <gtest/gtest.h>
 
 using cadro::KeyringTokenStore;
+using cadro::StoredTokens;
+using cadro::test::await;
 
 namespace {
 
@@ -59,12 +63,19 @@ QList<Item> items(const QString &service, const char *account)
     return result;
 }
 
+// An item as another program (or an older copy) could have left it under the store's schema.
 void putRaw(const QString &service, const char *account, const QByteArray &data)
 {
+    static const SecretSchema schema = [] {
+        SecretSchema s = anySchema();
+        s.name = "app.cadro.Token";
+        s.flags = SECRET_SCHEMA_NONE;
+        return s;
+    }();
     const QByteArray svc = service.toUtf8();
     SecretValue *value = secret_value_new(data.constData(), gssize(data.size()), "text/plain");
     GError *error = nullptr;
-    secret_password_store_binary_sync(&anySchema(), SECRET_COLLECTION_DEFAULT, "test item", value, nullptr, &error,
+    secret_password_store_binary_sync(&schema, SECRET_COLLECTION_DEFAULT, "test item", value, nullptr, &error,
                                       "service", svc.constData(), "account", account, nullptr);
     secret_value_unref(value);
     ASSERT_EQ(error, nullptr) << (error ? error->message : "");
@@ -97,8 +108,18 @@ protected:
     void TearDown() override
     {
         for (const QString &service : m_services)
-            KeyringTokenStore(service).clear();
+            QCoro::waitFor(KeyringTokenStore(service, clock).clear());
     }
+
+    // What a fresh store (as after a restart) reads for the service.
+    StoredTokens readAfresh(const QString &service)
+    {
+        const auto read = await(KeyringTokenStore(service, clock).read());
+        EXPECT_TRUE(read.hasValue()) << (read ? 0 : read.error().status);
+        return read.valueOr(StoredTokens{});
+    }
+
+    std::shared_ptr<cadro::LiveClock> clock = std::make_shared<cadro::SystemLiveClock>();
 
     // A service name of its own, so runs and tests never see each other's items.
     QString freshService()
@@ -123,10 +144,12 @@ protected:
 TEST_F(KeyringTokenStoreTest, StoresReplacesAndDeletesBothItems)
 {
     const QString service = freshService();
-    KeyringTokenStore store(service);
-    EXPECT_FALSE(store.hasTokens());
+    KeyringTokenStore store(service, clock);
+    EXPECT_FALSE(store.known());
+    EXPECT_EQ(await(store.read()).valueOr(StoredTokens{QString("x"), {}}), StoredTokens{});
+    EXPECT_EQ(store.known(), StoredTokens{});
 
-    ASSERT_TRUE(store.save(QStringLiteral("access-1"), QStringLiteral("refresh-1")).hasValue());
+    ASSERT_TRUE(await(store.save(QStringLiteral("access-1"), QStringLiteral("refresh-1"))).hasValue());
     const auto access = items(service, "access_token");
     ASSERT_EQ(access.size(), 1);
     EXPECT_EQ(access[0].data, "access-1");
@@ -137,29 +160,26 @@ TEST_F(KeyringTokenStoreTest, StoresReplacesAndDeletesBothItems)
     EXPECT_EQ(refresh[0].label, "Cadro refresh token");
 
     // A second store (as after a restart) reads what the first one wrote.
-    EXPECT_EQ(KeyringTokenStore(service).accessToken(), "access-1");
-    EXPECT_EQ(KeyringTokenStore(service).refreshToken(), "refresh-1");
+    EXPECT_EQ(readAfresh(service), (StoredTokens{"access-1", "refresh-1"}));
 
     // Saving again replaces each item rather than adding a second one.
     const QString unicode = QStringLiteral("t\u00f6k\u20acn-2");
-    ASSERT_TRUE(store.save(unicode, QStringLiteral("refresh-2")).hasValue());
+    ASSERT_TRUE(await(store.save(unicode, QStringLiteral("refresh-2"))).hasValue());
     EXPECT_EQ(data(items(service, "access_token")), QList<QByteArray>{unicode.toUtf8()});
     EXPECT_EQ(data(items(service, "refresh_token")), QList<QByteArray>{"refresh-2"});
-    EXPECT_EQ(store.accessToken(), unicode);
-    EXPECT_EQ(KeyringTokenStore(service).accessToken(), unicode);
+    EXPECT_EQ(store.known(), (StoredTokens{unicode, "refresh-2"}));
+    EXPECT_EQ(readAfresh(service).accessToken, unicode);
 
     // A token that is not given stays as it was.
-    ASSERT_TRUE(store.save(QStringLiteral("access-3"), std::nullopt).hasValue());
-    EXPECT_EQ(KeyringTokenStore(service).refreshToken(), "refresh-2");
-    EXPECT_EQ(KeyringTokenStore(service).accessToken(), "access-3");
+    ASSERT_TRUE(await(store.save(QStringLiteral("access-3"), std::nullopt)).hasValue());
+    EXPECT_EQ(readAfresh(service), (StoredTokens{"access-3", "refresh-2"}));
 
-    store.clear();
+    QCoro::waitFor(store.clear());
     EXPECT_TRUE(items(service, "access_token").isEmpty());
     EXPECT_TRUE(items(service, "refresh_token").isEmpty());
-    EXPECT_FALSE(store.hasTokens());
-    EXPECT_FALSE(KeyringTokenStore(service).hasTokens());
-    store.clear(); // nothing stored: silent
-    EXPECT_FALSE(store.accessToken().has_value());
+    EXPECT_EQ(store.known(), StoredTokens{});
+    EXPECT_EQ(readAfresh(service), StoredTokens{});
+    QCoro::waitFor(store.clear()); // nothing stored: silent
 }
 
 TEST_F(KeyringTokenStoreTest, UnusableItemsReadAsNoToken)
@@ -167,17 +187,13 @@ TEST_F(KeyringTokenStoreTest, UnusableItemsReadAsNoToken)
     const QString service = freshService();
     putRaw(service, "access_token", QByteArray());
     putRaw(service, "refresh_token", QByteArray("\xff\xfe\x80", 3));
-    KeyringTokenStore store(service);
-    EXPECT_FALSE(store.accessToken().has_value());
-    EXPECT_FALSE(store.refreshToken().has_value());
-    EXPECT_FALSE(store.hasTokens());
+    EXPECT_EQ(readAfresh(service), StoredTokens{});
 
     // Only a refresh token is enough to count as stored.
     const QString other = freshService();
-    ASSERT_TRUE(KeyringTokenStore(other).save(std::nullopt, QStringLiteral("r")).hasValue());
-    EXPECT_TRUE(KeyringTokenStore(other).hasTokens());
-    EXPECT_FALSE(KeyringTokenStore(other).accessToken().has_value());
+    ASSERT_TRUE(await(KeyringTokenStore(other, clock).save(std::nullopt, QStringLiteral("r"))).hasValue());
+    EXPECT_EQ(readAfresh(other), (StoredTokens{std::nullopt, "r"}));
 
     // Environments keep their tokens apart.
-    EXPECT_FALSE(KeyringTokenStore(service).refreshToken().has_value());
+    EXPECT_EQ(readAfresh(service), StoredTokens{});
 }

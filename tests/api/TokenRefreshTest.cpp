@@ -1,4 +1,5 @@
 #include "tests/api/ClientFixture.h"
+#include "tests/support/TestTokenStore.h"
 
 using namespace cadro;
 using namespace cadro::test;
@@ -17,33 +18,6 @@ protected:
     }
 };
 
-// A store whose writes fail, to see what the client does with a failed save.
-class FailingTokenStore final : public TokenStore {
-public:
-    std::optional<QString> accessToken() override { return m_access; }
-    std::optional<QString> refreshToken() override { return m_refresh; }
-    Expected<void, TokenStoreError> save(const std::optional<QString> &access,
-                                         const std::optional<QString> &refresh) override
-    {
-        if (failWrites)
-            return Unexpected{TokenStoreError{-25299}};
-        if (access)
-            m_access = access;
-        if (refresh)
-            m_refresh = refresh;
-        return {};
-    }
-    void clear() override
-    {
-        m_access.reset();
-        m_refresh.reset();
-    }
-    bool failWrites = false;
-
-private:
-    std::optional<QString> m_access;
-    std::optional<QString> m_refresh;
-};
 
 } // namespace
 
@@ -70,8 +44,8 @@ TEST_F(TokenRefresh, ConcurrentRefusalsShareOneRefreshAndRetryOnceEach)
     EXPECT_EQ(refresh.header("X-Cadro-Platform"), "linux");
     EXPECT_EQ(bearers("GET", "/home"),
               (QList<QByteArray>{"Bearer old", "Bearer old", "Bearer old", "Bearer new", "Bearer new", "Bearer new"}));
-    EXPECT_EQ(store->accessToken(), "new");
-    EXPECT_EQ(store->refreshToken(), "R2");
+    EXPECT_EQ(store->tokens().accessToken, "new");
+    EXPECT_EQ(store->tokens().refreshToken, "R2");
     EXPECT_EQ(expirySignals, 0);
 }
 
@@ -119,7 +93,7 @@ TEST_F(TokenRefresh, RefusalAfterAnotherCallRefreshedRetriesAtOnce)
 
     EXPECT_EQ(refreshes(), 1);
     EXPECT_EQ(bearers("GET", "/slow"), (QList<QByteArray>{"Bearer old", "Bearer new"}));
-    EXPECT_EQ(store->refreshToken(), "R1");
+    EXPECT_EQ(store->tokens().refreshToken, "R1");
 }
 
 TEST_F(TokenRefresh, RejectedRefreshEndsTheSessionOnce)
@@ -187,8 +161,8 @@ TEST_F(TokenRefresh, RefreshServerErrorKeepsTheSession)
     EXPECT_EQ(again.error().message(), "Request failed (502)");
 
     EXPECT_EQ(refreshes(), 2);
-    EXPECT_EQ(store->accessToken(), "old");
-    EXPECT_EQ(store->refreshToken(), "R1");
+    EXPECT_EQ(store->tokens().accessToken, "old");
+    EXPECT_EQ(store->tokens().refreshToken, "R1");
     EXPECT_EQ(expirySignals, 0);
 }
 
@@ -236,7 +210,7 @@ TEST_F(TokenRefresh, RetryFailingOtherwiseKeepsTheSession)
     auto result = get("/home");
     ASSERT_FALSE(result.hasValue());
     EXPECT_EQ(result.error(), APIError::http(403, "Upgrade", "registration_required"));
-    EXPECT_EQ(store->accessToken(), "new");
+    EXPECT_EQ(store->tokens().accessToken, "new");
     EXPECT_EQ(expirySignals, 0);
 }
 
@@ -254,7 +228,7 @@ TEST_F(TokenRefresh, RefusalsThatNeverRefresh)
     ASSERT_FALSE(direct.hasValue());
     EXPECT_EQ(direct.error(), APIError::http(401, "Nope"));
     EXPECT_EQ(refreshes(), 1); // the direct call only
-    EXPECT_EQ(store->accessToken(), "old");
+    EXPECT_EQ(store->tokens().accessToken, "old");
 
     // Nothing to recover with: no token sent and no refresh token stored.
     store->clear();
@@ -268,7 +242,7 @@ TEST_F(TokenRefresh, RefusalsThatNeverRefresh)
 
 TEST_F(TokenRefresh, MissingRefreshTokenEndsTheSessionWithoutARequest)
 {
-    ASSERT_TRUE(store->save("old", std::nullopt).hasValue());
+    store->put("old", std::nullopt);
     service.enqueue("GET", "/home", FakeReply::error(401, "expired"));
     auto result = get("/home");
     ASSERT_FALSE(result.hasValue());
@@ -324,7 +298,7 @@ TEST_F(TokenRefresh, CallerCancelledWhileWaitingForTheRefreshFailsItsRetry)
     auto cancelled = await(std::move(waiter));
     ASSERT_FALSE(cancelled.hasValue());
     EXPECT_EQ(cancelled.error().kind(), APIError::Kind::Network);
-    EXPECT_EQ(store->accessToken(), "new"); // the shared refresh was not cancelled with it
+    EXPECT_EQ(store->tokens().accessToken, "new"); // the shared refresh was not cancelled with it
 }
 
 TEST_F(TokenRefresh, LogoutForgetsLocallyAndTellsTheServer)
@@ -343,7 +317,7 @@ TEST_F(TokenRefresh, LogoutForgetsLocallyAndTellsTheServer)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         service.clearRequests();
-        ASSERT_TRUE(store->save(c.access, c.refresh).hasValue());
+        store->put(c.access, c.refresh);
         service.enqueue("POST", "/auth/logout", FakeReply{500, "<html>"}); // ignored
         QCoro::waitFor(client->logout());
         EXPECT_FALSE(store->hasTokens());
@@ -379,7 +353,7 @@ TEST_F(TokenRefresh, ExpiriesWhileNobodyListensAreHeldAsOne)
     service.setHandler("GET", "/home", [](const RecordedRequest &) { return FakeReply::error(401, "expired"); });
 
     for (int i = 0; i < 2; ++i) {
-        ASSERT_TRUE(store2->save("A", std::nullopt).hasValue());
+        store2->put("A", std::nullopt);
         EXPECT_FALSE(await(quiet.data(HTTPMethod::Get, "/home")).hasValue());
     }
     EXPECT_TRUE(quiet.hasPendingExpiry());
@@ -390,7 +364,7 @@ TEST_F(TokenRefresh, ExpiriesWhileNobodyListensAreHeldAsOne)
     EXPECT_FALSE(quiet.takePendingExpiry());
 
     // Once someone listens, an expiry is delivered and not held.
-    ASSERT_TRUE(store2->save("A", std::nullopt).hasValue());
+    store2->put("A", std::nullopt);
     EXPECT_FALSE(await(quiet.data(HTTPMethod::Get, "/home")).hasValue());
     EXPECT_EQ(delivered, 1);
     EXPECT_FALSE(quiet.hasPendingExpiry());
@@ -401,24 +375,24 @@ TEST_F(TokenRefresh, StoringANewSessionReplacesBothTokens)
     signIn("old-access", "old-refresh");
     const quint64 g0 = client->generation();
 
-    auto partial = client->storeTokens(AuthTokens{"new-access", std::nullopt, "bearer", 60});
+    auto partial = await(client->storeTokens(AuthTokens{"new-access", std::nullopt, "bearer", 60}));
     ASSERT_TRUE(partial.hasValue());
     EXPECT_EQ(*partial, client->generation());
     EXPECT_GT(*partial, g0);
-    EXPECT_EQ(store->accessToken(), "new-access");
-    EXPECT_FALSE(store->refreshToken()); // the previous user's refresh token is gone
+    EXPECT_EQ(store->tokens().accessToken, "new-access");
+    EXPECT_FALSE(store->tokens().refreshToken); // the previous user's refresh token is gone
 
     signIn("old-access", "old-refresh");
-    auto none = client->storeTokens(std::nullopt);
+    auto none = await(client->storeTokens(std::nullopt));
     ASSERT_TRUE(none.hasValue());
     EXPECT_GT(*none, *partial);
     EXPECT_FALSE(store->hasTokens());
 
-    auto failing = std::make_shared<FailingTokenStore>();
-    ASSERT_TRUE(failing->save("A", "R").hasValue());
-    failing->failWrites = true;
+    auto failing = std::make_shared<TestTokenStore>();
+    failing->put("A", "R");
+    failing->failSaves = true;
     APIClient withFailingStore(QUrl(service.baseUrl()), failing, &network, ClientIdentity::current());
-    auto failed = withFailingStore.storeTokens(AuthTokens{"A2", "R2", std::nullopt, std::nullopt});
+    auto failed = await(withFailingStore.storeTokens(AuthTokens{"A2", "R2", std::nullopt, std::nullopt}));
     ASSERT_FALSE(failed.hasValue());
     EXPECT_EQ(failed.error(), TokenStoreError{-25299});
     EXPECT_FALSE(failing->hasTokens());
@@ -430,9 +404,9 @@ TEST_F(TokenRefresh, StoringANewSessionReplacesBothTokens)
 
 TEST_F(TokenRefresh, FailedSaveOfRefreshedTokensEndsTheSession)
 {
-    auto failing = std::make_shared<FailingTokenStore>();
-    ASSERT_TRUE(failing->save("old", "R1").hasValue());
-    failing->failWrites = true;
+    auto failing = std::make_shared<TestTokenStore>();
+    failing->put("old", "R1");
+    failing->failSaves = true;
     APIClient withFailingStore(QUrl(service.baseUrl()), failing, &network, ClientIdentity::current());
     int expiries = 0;
     QObject::connect(&withFailingStore, &APIClient::sessionExpired, [&expiries] { ++expiries; });

@@ -28,7 +28,7 @@ public:
     void restoreUnconfirmed()
     {
         store->clear();
-        ASSERT_TRUE(store->save(QStringLiteral("A1"), QStringLiteral("R1")).hasValue());
+        store->put(QStringLiteral("A1"), QStringLiteral("R1"));
         service.enqueue("GET", "/profile", profileReply(userJson(7, false, false)));
         QCoro::waitFor(desktop->auth().restoreSession());
         ASSERT_TRUE(desktop->isSignedIn());

@@ -94,7 +94,7 @@ public:
     void signIn(const QJsonObject &profile = {}, bool emailConfirmed = true)
     {
         store->clear();
-        ASSERT_TRUE(store->save(QStringLiteral("A1"), QStringLiteral("R1")).hasValue());
+        store->put(QStringLiteral("A1"), QStringLiteral("R1"));
         service.enqueue("GET", "/profile", profileReply(userJson(7, false, emailConfirmed), profile));
         QCoro::waitFor(desktop->auth().restoreSession());
         ASSERT_TRUE(desktop->isSignedIn());

@@ -183,7 +183,7 @@ TEST_F(AccountLinkTest, ALinkHandedOverDuringTheRestoreWaitsForItsAnswer)
 {
     build();
     makeHandler();
-    ASSERT_TRUE(store->save(QStringLiteral("A1"), QStringLiteral("R1")).hasValue());
+    store->put(QStringLiteral("A1"), QStringLiteral("R1"));
     const auto profileHeld = HeldReply::create();
     FakeReply profile = profileReply(userJson(8));
     profile.hold = profileHeld;

@@ -60,7 +60,7 @@ public:
         parts.arguments = std::move(arguments);
         parts.defaults = defaults;
         parts.environment = AppEnvironment{"test", QUrl(service.baseUrl()), QUrl(service.webSocketBaseUrl()), false};
-        parts.tokenStore = store;
+        parts.tokenStore = keyring ? keyring : std::shared_ptr<TokenStore>(store);
         parts.clock = clock;
         parts.audio = audio;
         parts.sockets = sockets;
@@ -88,7 +88,7 @@ public:
     {
         store->clear();
         if (signedIn) {
-            ASSERT_TRUE(store->save(QStringLiteral("A1"), QStringLiteral("R1")).hasValue());
+            store->put(QStringLiteral("A1"), QStringLiteral("R1"));
             service.enqueue("GET", "/profile", profileReply(userJson(id)));
         }
         QCoro::waitFor(desktop->auth().restoreSession());
@@ -141,6 +141,8 @@ public:
     FakeService service;
     std::shared_ptr<UserDefaults> defaults;
     std::shared_ptr<TestTokenStore> store = std::make_shared<TestTokenStore>();
+    // Used instead of `store` when set (a keyring store over a test Secret Service).
+    std::shared_ptr<TokenStore> keyring;
     std::shared_ptr<ManualLiveClock> clock = std::make_shared<ManualLiveClock>();
     std::shared_ptr<TestAudioFrameSource> audio = std::make_shared<TestAudioFrameSource>();
     std::shared_ptr<TestLiveSocketFactory> sockets = std::make_shared<TestLiveSocketFactory>();

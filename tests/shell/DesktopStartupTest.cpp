@@ -57,7 +57,7 @@ TEST_F(DesktopStartupTest, RunsItsStepsInOrderAndRestoresOnlyAfterStartReturned)
 {
     defaults->setBoolean(DesktopController::kPrototypeSignedInKey, true);
     defaults->setBoolean(DesktopController::kProfileSyncedKey, true);
-    ASSERT_TRUE(store->save(QStringLiteral("A1"), QStringLiteral("R1")).hasValue());
+    store->put(QStringLiteral("A1"), QStringLiteral("R1"));
     build();
     service.enqueue("GET", "/profile", profileReply(userJson(7)));
 
@@ -100,7 +100,7 @@ TEST_F(DesktopStartupTest, StartingTwiceDoesNothingMore)
 TEST_F(DesktopStartupTest, TheResetArgumentSignsOutAndOpensOnboardingAtItsFirstStep)
 {
     defaults->setBoolean(DesktopController::kProfileSyncedKey, true);
-    ASSERT_TRUE(store->save(QStringLiteral("A1"), QStringLiteral("R1")).hasValue());
+    store->put(QStringLiteral("A1"), QStringLiteral("R1"));
     build({QStringLiteral("cadro"), QStringLiteral("-CadroResetOnboarding")});
     service.enqueue("POST", "/auth/logout", FakeReply::json(200, QJsonObject{}));
 
@@ -110,13 +110,13 @@ TEST_F(DesktopStartupTest, TheResetArgumentSignsOutAndOpensOnboardingAtItsFirstS
     ASSERT_TRUE(waitUntil([&] { return desktop->mode() == DesktopMode::Panel; }));
     EXPECT_EQ(desktop->panelContent(), PanelContent::Onboarding);
     EXPECT_EQ(desktop->onboarding().step(), Step::Welcome);
-    EXPECT_FALSE(store->accessToken().has_value());
+    EXPECT_FALSE(store->tokens().accessToken.has_value());
     EXPECT_EQ(service.requestCount("GET", "/profile"), 0);
 }
 
 TEST_F(DesktopStartupTest, AnUndecidedRestoreOpensNothingAndIsRetriedWhenTheNetworkReturns)
 {
-    ASSERT_TRUE(store->save(QStringLiteral("A1"), QStringLiteral("R1")).hasValue());
+    store->put(QStringLiteral("A1"), QStringLiteral("R1"));
     build();
     service.enqueue("GET", "/profile", FakeReply::dropConnection());
     service.enqueue("GET", "/profile", FakeReply::dropConnection());
@@ -155,7 +155,7 @@ TEST_F(DesktopStartupTest, OnboardingOpensForASignedOutUserOnlyWhileTheBarStillS
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         reset();
-        ASSERT_TRUE(store->save(QStringLiteral("A1"), QStringLiteral("R1")).hasValue());
+        store->put(QStringLiteral("A1"), QStringLiteral("R1"));
         build();
         auto held = service.enqueueHeld("GET", "/profile", FakeReply::error(401, "expired"));
         startDesktop();
@@ -202,7 +202,7 @@ TEST_F(DesktopStartupTest, ASignedOutLaunchResumesTheFlowOrOnceItIsFinishedOffer
 
 TEST_F(DesktopStartupTest, TheBarHotKeyAndTheLiveCallbacksMoveTheOverlay)
 {
-    ASSERT_TRUE(store->save(QStringLiteral("A1"), QStringLiteral("R1")).hasValue());
+    store->put(QStringLiteral("A1"), QStringLiteral("R1"));
     build();
     service.enqueue("GET", "/profile", profileReply(userJson(7)));
     startDesktop();

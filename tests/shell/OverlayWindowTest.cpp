@@ -142,7 +142,7 @@ public:
     // Signed in, so that the bar stays (a signed-out start opens onboarding).
     void startDesktop()
     {
-        ASSERT_TRUE(store->save(QStringLiteral("A1"), QStringLiteral("R1")).hasValue());
+        store->put(QStringLiteral("A1"), QStringLiteral("R1"));
         service.setHandler("GET", "/profile", [](const RecordedRequest &) { return profileReply(userJson(7)); });
         build();
         shell::StartupParts parts;

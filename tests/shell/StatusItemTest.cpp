@@ -107,7 +107,7 @@ TEST_F(StatusItemTest, StateChangesBuildTheMenuAgainWithoutOpening)
     EXPECT_EQ(texts(item->menu()), (QStringList{"Hide Bar", "Get Started\u2026", "-", "Quit CADRO"}));
 
     service.enqueue("GET", "/profile", profileReply(userJson(7)));
-    store->save(QStringLiteral("A1"), QStringLiteral("R1"));
+    store->put(QStringLiteral("A1"), QStringLiteral("R1"));
     QCoro::waitFor(desktop->auth().restoreSession());
     ASSERT_TRUE(waitUntil([&] { return texts(item->menu()).value(0) == "CADRO"; }));
     EXPECT_EQ(service.requestCount("GET", "/sessions"), 0) << "only opening the menu reloads the meetings";

@@ -14,6 +14,7 @@
 // nobody answers): the run goes on signed out rather than waiting for ever.
 #include "CadroCore/account/AuthService.h"
 #include "CadroCore/api/AppEnvironment.h"
+#include "CadroCore/common/SystemLiveClock.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -21,11 +22,11 @@
 #include <QHostAddress>
 #include <QNetworkAccessManager>
 #include <QTextStream>
+#include <QTimer>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <thread>
 
 using namespace cadro;
 
@@ -99,18 +100,17 @@ int main(int argc, char **argv)
     QNetworkAccessManager network;
     // No token store given: the keyring under the environment's service name, as the
     // application itself uses.
-    const auto auth = AuthService::create(*environment, nullptr, &network, {}, {});
+    const auto auth = AuthService::create(*environment, nullptr, std::make_shared<SystemLiveClock>(), &network, {}, {});
     QCoro::connect(signIn(auth.get(), email, password), &app, [](int status) { QCoreApplication::exit(status); });
-    // The keyring is written with blocking calls on this thread, so no timer of its event
-    // loop can end the wait: a watchdog thread does. The keyring's call is still out and
-    // cannot be withdrawn, so the watchdog leaves without tearing anything down.
-    std::thread([] {
-        std::this_thread::sleep_for(kAnswerWait);
+    // The keyring is written on a worker thread, so this event loop stays free to end the
+    // wait. A call left waiting for an unlock prompt cannot be waited out on the way out,
+    // so the process leaves at once.
+    QTimer::singleShot(kAnswerWait, &app, [] {
         fail(kNoAnswer, QStringLiteral("no answer within %1 s (the keyring may be locked and asking for its "
                                        "password); Cadro starts signed out.")
                             .arg(kAnswerWait.count()));
         std::fflush(stdout);
         std::_Exit(kNoAnswer);
-    }).detach();
+    });
     return app.exec();
 }

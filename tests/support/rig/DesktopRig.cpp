@@ -254,7 +254,7 @@ bool DesktopRig::stageAs(State state)
 // Signed in through the session restore, as at start-up, with the demo template chosen.
 bool DesktopRig::signIn()
 {
-    (void)m_store->save(QStringLiteral("A1"), QStringLiteral("R1"));
+    m_store->put(QStringLiteral("A1"), QStringLiteral("R1"));
     m_service->enqueue("GET", "/profile", profileReply(userJson(7, false, m_emailConfirmed),
                                                        m_developerMode ? QJsonObject{{"developer_mode", true}} : QJsonObject{}));
     Running restore(m_desktop->auth().restoreSession());
