@@ -70,6 +70,8 @@ HomeCard {
             }
         }
         PanelText {
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             visible: column.items.length === 0
             text: qsTr("Nothing yet")
             textStyle: TextStyle.Footnote
@@ -90,6 +92,8 @@ HomeCard {
                     spacing: PanelMetrics.spacingS
 
                     PanelText {
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
                         Layout.fillWidth: true
                         text: item.modelData.label
                         textStyle: TextStyle.Body
@@ -97,6 +101,8 @@ HomeCard {
                         wrapMode: Text.Wrap
                     }
                     PanelText {
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
                         Layout.alignment: Qt.AlignTop
                         text: item.modelData.countText
                         textStyle: TextStyle.Caption
@@ -111,6 +117,8 @@ HomeCard {
                     }
                 }
                 PanelText {
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                     Layout.fillWidth: true
                     visible: item.modelData.example.length > 0
                     text: item.modelData.example
