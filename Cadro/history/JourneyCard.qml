@@ -47,24 +47,31 @@ ColumnLayout {
                 Layout.fillWidth: true
                 spacing: PanelMetrics.spacingS
 
-                RowLayout {
+                // The two ends at the track's ends. Each shows whole when both fit beside the
+                // gap between them; else the longer one gives way first, but neither below
+                // half the room. Placed by hand: a row layout gave a short end a width a
+                // fraction of a pixel short of its text, which cut it beside a wide empty gap.
+                Item {
+                    id: ends
                     Layout.fillWidth: true
-                    spacing: 0
+                    implicitHeight: Math.max(startText.implicitHeight, endText.implicitHeight)
+                    readonly property real room: width - PanelMetrics.spacingXl
+
                     PanelText {
+                        id: startText
                         objectName: "startPosition"
-                        Layout.maximumWidth: implicitWidth
-                        Layout.fillWidth: true
+                        width: Math.min(implicitWidth, Math.max(ends.room / 2, ends.room - endText.implicitWidth))
                         text: root.journey.startPosition.length > 0 ? root.journey.startPosition : qsTr("Start")
                         textStyle: TextStyle.Caption
                         weight: CadroWeight.Medium
                         color: Theme.tertiaryInk
                         elide: Text.ElideRight
                     }
-                    Item { Layout.fillWidth: true; Layout.minimumWidth: PanelMetrics.spacingXl }
                     PanelText {
+                        id: endText
                         objectName: "endPosition"
-                        Layout.maximumWidth: implicitWidth
-                        Layout.fillWidth: true
+                        anchors.right: parent.right
+                        width: Math.min(implicitWidth, Math.max(ends.room / 2, ends.room - startText.implicitWidth))
                         text: root.journey.actualEndPosition.length > 0 ? root.journey.actualEndPosition : qsTr("End")
                         textStyle: TextStyle.Caption
                         weight: CadroWeight.Medium

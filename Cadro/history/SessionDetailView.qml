@@ -3,11 +3,14 @@ import QtQuick.Layouts
 import Cadro.Toolkit
 import Cadro.Panel
 import Cadro.Shell
+import Cadro.History
 
 // The page of one past meeting: its title, mode and time, the stored summary, the call
 // journey, its suggestions with their votes and the call feedback card, and a footer
 // that deletes the meeting or copies its summary. Everything comes from the page's own
-// SessionDetailModel, made for it by the desktop controller and gone with it. Opened to
+// SessionDetailModel, made for it by the desktop controller and gone with it, except the
+// delete: that runs as on the meetings page (SessionDeletion), and the panel model leaves
+// the page once its meeting is gone. Opened to
 // review the call (the live bar's "Open summary"), it highlights the feedback card and
 // scrolls to it once the card is there.
 AppPage {
@@ -23,6 +26,11 @@ AppPage {
 
     scrollTo: review && detail.state.kind === LoadState.Loaded && detail.showsFeedback ? "review" : undefined
     Component.onCompleted: detail.startLoad()
+
+    SessionDeletion {
+        id: deletion
+        desktop: root.controller
+    }
 
     AppLoadStatus {
         objectName: "loadStatus"
@@ -62,6 +70,18 @@ AppPage {
                     elide: Text.ElideRight
                 }
             }
+        }
+
+        PanelText {
+            objectName: "deleteError"
+            Layout.fillWidth: true
+            visible: deletion.deleteError.length > 0
+            text: deletion.deleteError
+            textStyle: TextStyle.Footnote
+            color: Theme.warning
+            wrapMode: Text.Wrap
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
         }
 
         ColumnLayout {
@@ -137,8 +157,8 @@ AppPage {
             objectName: "delete"
             title: qsTr("Delete")
             kind: DeskButton.Secondary
-            enabled: root.detail.hasDetail
-            onClicked: root.detail.deleteSession()
+            enabled: root.detail.hasDetail && !deletion.deleting
+            onClicked: deletion.remove(root.session)
         },
         KeyHint {
             keys: ["Esc"]

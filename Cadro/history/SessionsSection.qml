@@ -168,6 +168,7 @@ AppPage {
         PanelMenuItem {
             objectName: "deleteItem"
             text: qsTr("Delete\u2026")
+            destructive: true
             onTriggered: deletion.remove(menu.session)
         }
     }

@@ -60,6 +60,7 @@ Item {
             }
             VoteToggle {
                 objectName: "helpful"
+                enabled: root.detail.votesOpen
                 Layout.alignment: Qt.AlignTop
                 help: qsTr("Helpful")
                 symbol: "hand.thumbsup"
@@ -69,6 +70,7 @@ Item {
             }
             VoteToggle {
                 objectName: "notHelpful"
+                enabled: root.detail.votesOpen
                 Layout.alignment: Qt.AlignTop
                 help: qsTr("Not helpful")
                 symbol: "hand.thumbsdown"
@@ -86,6 +88,7 @@ Item {
             visible: opacity > 0
             opacity: root.down ? 1 : 0
             transform: Translate { y: -PanelMetrics.spacingXs * (1 - reason.opacity) }
+            enabled: root.detail.votesOpen
             placeholder: qsTr("Why wasn't it helpful? (optional)")
             text: root.detail.reasons[root.signal.id] ?? ""
             onTextChanged: if (root.down && text !== (root.detail.reasons[root.signal.id] ?? ""))

@@ -2,7 +2,8 @@ import QtQuick
 import Cadro.Toolkit
 
 // A suggestion's Helpful or Not helpful toggle: its symbol outlined, or filled in `tint`
-// on a stronger tile once chosen. It has no text; the tooltip names it.
+// on a stronger tile once chosen; a disabled one left unchosen fades. It has no text; the
+// tooltip names it.
 Pressable {
     id: control
 
@@ -32,7 +33,8 @@ Pressable {
             anchors.centerIn: parent
             name: control.chosen ? control.symbol + ".fill" : control.symbol
             size: 13
-            color: Theme.brightened(control.chosen ? control.tint : Theme.tertiaryInk, control.pressBrightness)
+            color: Theme.brightened(control.chosen ? control.tint : control.enabled ? Theme.tertiaryInk : Theme.faintInk,
+                                    control.pressBrightness)
         }
     }
 }

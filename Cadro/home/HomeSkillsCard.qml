@@ -49,8 +49,13 @@ HomeCard {
         property int tone
         property var items: []
 
+        // Side by side, the two columns share the row equally whatever they hold: both grow
+        // from the same width without limit, so neither column's content (an empty list's
+        // short line) decides the split.
         Layout.fillWidth: true
+        Layout.minimumWidth: 0
         Layout.preferredWidth: 1
+        Layout.maximumWidth: Number.POSITIVE_INFINITY
         Layout.alignment: Qt.AlignTop
         spacing: PanelMetrics.scaled(10)
 

@@ -26,6 +26,19 @@ Pressable {
 
     onClicked: popover.open()
 
+    // Centred under the button, moved in to stay `margins` inside the visible page.
+    function popoverX(width) {
+        const centred = (root.width - width) / 2
+        let area = root.parent
+        while (area && !area.clip)
+            area = area.parent
+        if (!area)
+            return centred
+        const left = root.mapFromItem(area, 0, 0).x + popover.margins
+        const right = root.mapFromItem(area, area.width, 0).x - popover.margins - width
+        return Math.max(left, Math.min(centred, right))
+    }
+
     PanelToolTip {
         visible: root.hovered && !popover.visible
         text: qsTr("Control: steering the conversation and next steps. Confidence: clear, assured delivery. Connection: rapport and listening.")
@@ -61,22 +74,25 @@ Pressable {
         id: popover
         objectName: "threeCPopover"
 
-        x: (root.width - width) / 2
         y: root.height + PanelMetrics.spacingXs
         // Templates give a popup no size of its own.
         width: 260 + leftPadding + rightPadding
         implicitHeight: contentItem.implicitHeight + topPadding + bottomPadding
         padding: PanelMetrics.spacingWide
-        // Kept inside the window.
+        // Kept inside the window, and placed when it opens inside the page's visible area
+        // (the nearest clipping item above the button): the window is wider than the panel.
         margins: PanelMetrics.spacingS
+        onAboutToShow: x = root.popoverX(width)
         closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutside
         // Escape reaches a popup that holds the focus.
         focus: true
 
         // The popup lives in the window's popup layer: it takes the button's appearance.
+        // Solid: the page's text must not show through it.
         background: PanelSurface {
             Theme.dark: root.Theme.dark
             radius: PanelMetrics.radiusXl
+            opaque: true
         }
         contentItem: ColumnLayout {
             Theme.dark: root.Theme.dark

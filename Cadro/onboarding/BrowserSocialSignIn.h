@@ -18,13 +18,17 @@ namespace cadro::onboarding {
 // "Continue with Apple" and "Continue with Google" in the system browser: the web sign-in
 // with Apple against the service at `apiBaseUrl`, and Google's code flow with PKCE on a
 // loopback port. Their failures become the form's two kinds: the user's cancellation (or
-// a wait that was cancelled, overtaken or ran out) is silent, everything else is the
-// generic failure, since neither provider's errors have a text for the user.
+// a wait that was cancelled, overtaken or ran out) is silent; a desktop with no browser to
+// open is told so (kNoBrowser); everything else is the generic failure, since neither
+// provider's errors have a text for the user.
 //
 // The Apple answer comes back as a `cadro:` link handed to takeCallback by the link
 // router, before the account links. Main thread only.
 class BrowserSocialSignIn final : public SocialSignIn {
 public:
+    static inline const QString kNoBrowser =
+        QStringLiteral("Couldn't open a web browser to sign in. Set up a default web browser and try again.");
+
     // The browser and the clock outlive this object.
     BrowserSocialSignIn(QUrl apiBaseUrl, GoogleSignInSettings google, std::shared_ptr<BrowserLauncher> browser,
                         LiveClock &clock);
@@ -42,11 +46,15 @@ public:
     static SocialSignInFailure failureOf(const GoogleSignInError &error);
 
 private:
-    static QCoro::Task<SocialSignInResult> viaApple(AppleWebSignIn *apple, QUrl apiBaseUrl);
-    static QCoro::Task<SocialSignInResult> viaGoogle(GoogleSignIn *google);
+    class WatchedBrowser;
+
+    static QCoro::Task<SocialSignInResult> viaApple(AppleWebSignIn *apple, QUrl apiBaseUrl,
+                                                    const WatchedBrowser *browser);
+    static QCoro::Task<SocialSignInResult> viaGoogle(GoogleSignIn *google, const WatchedBrowser *browser);
+    static SocialSignInFailure withBrowser(SocialSignInFailure failure, const WatchedBrowser *browser);
 
     QUrl m_apiBaseUrl;
-    std::shared_ptr<BrowserLauncher> m_browser;
+    std::unique_ptr<WatchedBrowser> m_browser;
     std::unique_ptr<AppleWebSignIn> m_apple;
     std::unique_ptr<GoogleSignIn> m_google;
 };

@@ -104,14 +104,14 @@ PanelStep {
                         inputMethodHints: Qt.ImhDigitsOnly
                         Accessible.role: Accessible.EditableText
                         Accessible.name: OnboardingCopy.text("dealValueTitle")
-                        // Shown from the answer; every edit is read back and regrouped.
+                        // Shown from the answer; every edit is read back and regrouped. The
+                        // regrouped text is put back as the binding, never as a plain value,
+                        // so a chip or any other change of the answer still shows here.
                         text: OnboardingFigures.dealAmountText(page.amount)
                         onTextEdited: {
-                            const stored = OnboardingFigures.parseDealAmount(text)
-                            page.model.setDealValue(stored)
-                            const shown = OnboardingFigures.dealAmountText(stored)
-                            if (text !== shown) {
-                                text = shown
+                            page.model.setDealValue(OnboardingFigures.parseDealAmount(text))
+                            if (text !== OnboardingFigures.dealAmountText(page.amount)) {
+                                text = Qt.binding(() => OnboardingFigures.dealAmountText(page.amount))
                                 cursorPosition = text.length
                             }
                         }

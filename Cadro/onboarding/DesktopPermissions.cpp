@@ -1,12 +1,13 @@
 #include "Cadro/onboarding/DesktopPermissions.h"
 
+#include "Cadro/onboarding/OnboardingModel.h"
 #include "Cadro/onboarding/PermissionBackend.h"
 
 namespace cadro::onboarding {
 
 DesktopPermissions::DesktopPermissions(QObject *parent) : QObject(parent) {}
 
-DesktopPermissions::~DesktopPermissions() = default;
+DesktopPermissions::~DesktopPermissions() { m_cancel.cancel(); }
 
 void DesktopPermissions::setBackend(PermissionBackend *backend)
 {
@@ -14,6 +15,14 @@ void DesktopPermissions::setBackend(PermissionBackend *backend)
         return;
     m_backend = backend;
     emit backendChanged();
+}
+
+void DesktopPermissions::setModel(OnboardingModel *model)
+{
+    if (m_model == model)
+        return;
+    m_model = model;
+    emit modelChanged();
 }
 
 DesktopPermissionStatus DesktopPermissions::status(Kind kind) const
@@ -39,6 +48,27 @@ void DesktopPermissions::openSettings(Kind kind)
         m_backend->openSettings(kind);
 }
 
+bool DesktopPermissions::canOpenSettings(Kind kind) const { return m_backend && m_backend->canOpenSettings(kind); }
+
+// One loop at a time, for as long as no microphone is found and the model lives.
+QCoro::Task<> DesktopPermissions::watchForMicrophone()
+{
+    const std::shared_ptr<LiveClock> clock = m_model ? m_model->clock() : nullptr;
+    if (!clock || m_watching)
+        co_return;
+    m_watching = true;
+    QPointer<DesktopPermissions> self(this);
+    const CancellationToken token = m_cancel.token();
+    while (self && self->m_microphone == Status::Denied) {
+        const bool elapsed = co_await clock->sleep(kMicrophoneRecheck, token);
+        if (!elapsed || !self)
+            co_return;
+        co_await self->doRefresh();
+    }
+    if (self)
+        self->m_watching = false;
+}
+
 QCoro::Task<> DesktopPermissions::doRefresh()
 {
     QPointer<DesktopPermissions> self(this);
@@ -51,7 +81,12 @@ QCoro::Task<> DesktopPermissions::doRefresh()
         co_return;
     // Linux has no per-application refusal: without a source there is nothing to allow.
     setStatus(Kind::Microphone, microphone ? Status::Granted : Status::Denied);
-    setStatus(Kind::SystemAudio, backend->systemAudioAsked() ? Status::Requested : Status::NotDetermined);
+    const std::optional<bool> probed = backend->probeStarted();
+    setStatus(Kind::SystemAudio, probed                         ? (*probed ? Status::Granted : Status::Denied)
+                                 : backend->systemAudioAsked() ? Status::Requested
+                                                               : Status::NotDetermined);
+    if (!microphone)
+        watchForMicrophone();
 
     const bool notifications = co_await backend->hasNotificationService();
     if (!self)
@@ -69,12 +104,11 @@ QCoro::Task<> DesktopPermissions::doRequest(Kind kind)
     setBusy(kind);
 
     if (kind == Kind::SystemAudio) {
-        // Whether the capture started is not used: the probe counts as asked either way.
-        co_await backend->probeSystemAudio();
-        // The flag belongs to the backend, which outlives a page left during the probe:
+        const bool started = co_await backend->probeSystemAudio();
+        // The record belongs to the backend, which outlives a page left during the probe:
         // a probe that ran is recorded even when nobody shows the answer any more.
         if (backend)
-            backend->setSystemAudioAsked();
+            backend->recordProbe(started);
         if (!self)
             co_return;
     }
@@ -134,7 +168,7 @@ bool DesktopPermissions::canRequest(Kind kind, Status microphone)
     return kind != Kind::SystemAudio || microphone == Status::Granted;
 }
 
-DesktopPermissions::Trailing DesktopPermissions::trailing(Kind kind, Status status, int busy)
+DesktopPermissions::Trailing DesktopPermissions::trailing(Kind kind, Status status, int busy, bool settingsFound)
 {
     if (busy == int(kind))
         return Trailing::Progress;
@@ -142,13 +176,27 @@ DesktopPermissions::Trailing DesktopPermissions::trailing(Kind kind, Status stat
     case Status::NotDetermined:
         return Trailing::Allow;
     case Status::Denied:
-        return Trailing::OpenSettings;
+        return settingsFound ? Trailing::OpenSettings : Trailing::Allow;
     case Status::Granted:
         return Trailing::Allowed;
     case Status::Requested:
         return Trailing::Asked;
     }
     return Trailing::Allow;
+}
+
+QString DesktopPermissions::bodyKey(Kind kind, Status status)
+{
+    switch (kind) {
+    case Kind::Microphone:
+        return status == Status::Denied ? QStringLiteral("permissionMicMissing") : QStringLiteral("permissionMicBody");
+    case Kind::SystemAudio:
+        return status == Status::Denied ? QStringLiteral("permissionAudioFailed")
+                                        : QStringLiteral("permissionAudioBody");
+    case Kind::Notifications:
+        break;
+    }
+    return QStringLiteral("notificationsBody");
 }
 
 } // namespace cadro::onboarding

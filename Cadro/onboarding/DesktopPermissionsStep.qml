@@ -14,6 +14,7 @@ PanelStep {
     property PermissionBackend backend: null
     readonly property DesktopPermissions permissions: DesktopPermissions {
         backend: page.backend
+        model: page.model
     }
 
     Component.onCompleted: permissions.refresh()
@@ -55,7 +56,6 @@ PanelStep {
                 status: page.permissions.microphone
                 symbol: "mic"
                 title: OnboardingCopy.text("permissionMicTitle")
-                body: OnboardingCopy.text("permissionMicBody")
                 onRequested: page.permissions.request(kind)
                 onSettingsRequested: page.permissions.openSettings(kind)
             }
@@ -70,7 +70,6 @@ PanelStep {
                 status: page.permissions.systemAudio
                 symbol: "waveform"
                 title: OnboardingCopy.text("permissionAudioTitle")
-                body: OnboardingCopy.text("permissionAudioBody")
                 onRequested: page.permissions.request(kind)
                 onSettingsRequested: page.permissions.openSettings(kind)
             }
@@ -85,7 +84,6 @@ PanelStep {
                 status: page.permissions.notifications
                 symbol: "bell"
                 title: OnboardingCopy.text("permissionNotificationsTitle")
-                body: OnboardingCopy.text("notificationsBody")
                 onRequested: page.permissions.request(kind)
                 onSettingsRequested: page.permissions.openSettings(kind)
             }

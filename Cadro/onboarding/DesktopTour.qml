@@ -67,20 +67,25 @@ PanelStep {
                             width: parent.width
                             index: bullet.index + 2
 
-                            RowLayout {
+                            // Placed by hand, not by a layout: the text's height follows its
+                            // wrapping at the width it is given, which a row layout would
+                            // measure before the wrap and then chase in a polish loop.
+                            Item {
                                 width: parent.width
-                                spacing: PanelMetrics.spacingM
+                                implicitHeight: Math.max(line.implicitHeight, dot.y + dot.height)
 
                                 Rectangle {
-                                    Layout.alignment: Qt.AlignTop
-                                    Layout.topMargin: PanelMetrics.spacingS
-                                    implicitWidth: PanelMetrics.bulletDot
-                                    implicitHeight: PanelMetrics.bulletDot
+                                    id: dot
+                                    y: PanelMetrics.spacingS
+                                    width: PanelMetrics.bulletDot
+                                    height: PanelMetrics.bulletDot
                                     radius: width / 2
                                     color: Theme.accent
                                 }
                                 PanelText {
-                                    Layout.fillWidth: true
+                                    id: line
+                                    x: dot.width + PanelMetrics.spacingM
+                                    width: parent.width - x
                                     text: bullet.modelData
                                     textStyle: TextStyle.Body
                                     lineHeightMultiple: 1.4

@@ -92,7 +92,8 @@ public:
     bool isTransitioning() const { return m_isTransitioning; }
     const std::optional<QList<OnboardingStep>> &route() const { return m_route; }
     bool hasRoute() const { return m_route.has_value(); }
-    // The account step has handed over once, or a restore found a signed-in user; stored.
+    // The account step has handed over once (only the shell's account-ready handler sets
+    // it); stored. A restore that finds a signed-in user leaves it as it is.
     bool isFinished() const { return m_isFinished; }
 
     double progress() const;

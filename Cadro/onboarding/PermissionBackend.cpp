@@ -21,4 +21,10 @@ void PermissionBackend::setSystemAudioAsked()
     m_defaults->sync();
 }
 
+void PermissionBackend::recordProbe(bool started)
+{
+    m_probeStarted = started;
+    setSystemAudioAsked();
+}
+
 } // namespace cadro::onboarding

@@ -7,6 +7,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
+#include <optional>
 
 namespace cadro {
 class UserDefaults;
@@ -20,7 +21,8 @@ namespace cadro::onboarding {
 // on the session bus. The system-audio probe starts a real capture for a moment.
 //
 // Also keeps the one stored fact of the step, whether the probe has run: it lives in the
-// user defaults, outlives the step and the process, and nothing removes it.
+// user defaults, outlives the step and the process, and nothing removes it. Whether the
+// last probe's capture started is kept for the life of the process only.
 //
 // Main thread only. The desktop controller owns the production backend and hands it to
 // every permissions model it shows; tests derive their own. The awaitable operations
@@ -45,12 +47,19 @@ public:
     virtual QCoro::Task<bool> hasNotificationService() = 0;
     // Opens the desktop's settings for the permission where there are any; else nothing.
     virtual void openSettings(DesktopPermissionKind kind) = 0;
+    // Whether openSettings has a program to open for the permission.
+    virtual bool canOpenSettings(DesktopPermissionKind kind) const = 0;
 
     bool systemAudioAsked() const;
     void setSystemAudioAsked();
+    // Stores that the probe ran, and remembers whether its capture started.
+    void recordProbe(bool started);
+    // Whether the last probe of this process started its capture; none before one ran.
+    std::optional<bool> probeStarted() const { return m_probeStarted; }
 
 private:
     std::shared_ptr<UserDefaults> m_defaults;
+    std::optional<bool> m_probeStarted;
 };
 
 } // namespace cadro::onboarding

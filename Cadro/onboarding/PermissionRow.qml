@@ -5,7 +5,9 @@ import Cadro.Onboarding
 
 // One permission of the permissions step: its symbol on a tile, title and body, and at
 // the end the request button, the settings button, a confirmation or progress, as
-// DesktopPermissions.trailing decides. Highlighted (accent) once granted or asked.
+// DesktopPermissions.trailing decides. The line under the title says what the permission
+// is for, or what is wrong (DesktopPermissions.bodyKey). Highlighted (accent) once granted
+// or asked.
 Rectangle {
     id: row
 
@@ -14,13 +16,13 @@ Rectangle {
     required property int status
     property string symbol
     property string title
-    property string body
 
     signal requested()
     signal settingsRequested()
 
     readonly property bool highlighted: permissions.isHighlighted(status)
-    readonly property int trailing: permissions.trailing(kind, status, permissions.busy)
+    readonly property int trailing: permissions.trailing(kind, status, permissions.busy,
+                                                         permissions.canOpenSettings(kind))
     // Dimmed as a whole while it waits for the microphone.
     readonly property real restingOpacity: permissions.isDimmed(kind, status, permissions.microphone) ? 0.55 : 1
     // 0..1, moving with the quick spring when the highlight changes.
@@ -78,8 +80,9 @@ Rectangle {
                 weight: CadroWeight.Semibold
             }
             PanelText {
+                objectName: "permissionBody"
                 Layout.fillWidth: true
-                text: row.body
+                text: OnboardingCopy.text(row.permissions.bodyKey(row.kind, row.status))
                 textStyle: TextStyle.Footnote
                 weight: CadroWeight.Regular
                 color: Theme.tertiaryInk

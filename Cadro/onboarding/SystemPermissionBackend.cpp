@@ -134,4 +134,10 @@ void SystemPermissionBackend::openSettings(DesktopPermissionKind kind)
         platform::openSoundSettings();
 }
 
+bool SystemPermissionBackend::canOpenSettings(DesktopPermissionKind kind) const
+{
+    return kind == DesktopPermissionKind::Notifications ? platform::findNotificationSettings().has_value()
+                                                        : platform::findSoundSettings().has_value();
+}
+
 } // namespace cadro::onboarding

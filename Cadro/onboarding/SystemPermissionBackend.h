@@ -42,6 +42,7 @@ public:
     QCoro::Task<bool> probeSystemAudio() override;
     QCoro::Task<bool> hasNotificationService() override;
     void openSettings(DesktopPermissionKind kind) override;
+    bool canOpenSettings(DesktopPermissionKind kind) const override;
 
 private:
     std::shared_ptr<LiveClock> m_clock;

@@ -1,7 +1,5 @@
 #include "Cadro/panel/SessionDetailModel.h"
 
-#include "Cadro/panel/AppPanelModel.h"
-#include "Cadro/toolkit/Alerts.h"
 #include "CadroCore/history/SessionLabels.h"
 #include "CadroCore/live/TextTrim.h"
 
@@ -48,10 +46,10 @@ QVariant optionalValue(const std::optional<QString> &value)
 
 } // namespace
 
-SessionDetailModel::SessionDetailModel(QString id, HistoryAPI history, SessionsAPI sessionsAPI, PageParts parts,
-                                       QObject *parent)
+SessionDetailModel::SessionDetailModel(QString id, HistoryAPI history, SessionsAPI sessionsAPI,
+                                       std::shared_ptr<LiveClock> clock, QObject *parent)
     : QObject(parent), m_id(std::move(id)), m_history(std::move(history)), m_sessionsAPI(std::move(sessionsAPI)),
-      m_parts(std::move(parts))
+      m_clock(std::move(clock))
 {
 }
 
@@ -156,8 +154,15 @@ void SessionDetailModel::chooseOutcome(const QString &id)
 
 // --- Votes ----------------------------------------------------------------------------------
 
+bool SessionDetailModel::votesOpen() const
+{
+    return m_feedback.kind == FeedbackState::Kind::Editing || m_feedback.kind == FeedbackState::Kind::Failed;
+}
+
 void SessionDetailModel::setVote(Rating rating, const QString &signalID)
 {
+    if (!votesOpen())
+        return;
     const auto given = m_votes.constFind(signalID);
     const bool takenBack = given != m_votes.cend() && *given == rating;
     if (takenBack)
@@ -179,6 +184,8 @@ void SessionDetailModel::setVote(Vote vote, const QString &signalID)
 
 void SessionDetailModel::setReason(const QString &signalID, const QString &text)
 {
+    if (!votesOpen())
+        return;
     if (m_reasons.contains(signalID) && m_reasons.value(signalID) == text)
         return;
     m_reasons.insert(signalID, text);
@@ -332,9 +339,9 @@ QString SessionDetailModel::summaryTextFor(const SessionDetail &detail, const QD
     }
     if (detail.journeyAnalytics && !detail.journeyAnalytics->headline.isEmpty())
         lines << QString()
+              // One pass: a headline's own "%1" stays as the server wrote it.
               << QStringLiteral("Journey: %1 (%2% progress)")
-                     .arg(detail.journeyAnalytics->headline)
-                     .arg(detail.journeyAnalytics->progressMadePct);
+                     .arg(detail.journeyAnalytics->headline, QString::number(detail.journeyAnalytics->progressMadePct));
     return lines.join(QLatin1Char('\n'));
 }
 
@@ -346,8 +353,8 @@ void SessionDetailModel::copySummary()
         clipboard->setText(text);
     }
     setCopied(true);
-    if (m_parts.clock)
-        resetCopied(m_parts.clock);
+    if (m_clock)
+        resetCopied(m_clock);
 }
 
 void SessionDetailModel::setCopied(bool copied)
@@ -365,42 +372,6 @@ QCoro::Task<> SessionDetailModel::resetCopied(std::shared_ptr<LiveClock> clock)
     co_await clock->sleep(copiedDuration);
     if (self)
         self->setCopied(false);
-}
-
-void SessionDetailModel::deleteSession()
-{
-    if (!m_detail)
-        return;
-    runDelete(m_id, sessionTitle(m_detail->session), m_parts);
-}
-
-// Static, with everything it needs in its frame: it runs on after the page has gone, and
-// what it touches later (the panel, the alerts) outlives the page.
-QCoro::Task<> SessionDetailModel::runDelete(QString id, QString title, PageParts parts)
-{
-    if (!parts.alerts || !parts.panel)
-        co_return;
-    const std::shared_ptr<toolkit::Alerts> alerts = parts.alerts;
-    const bool confirmed = co_await alerts->run(toolkit::Alert::question(
-        toolkit::Alert::Style::Critical, QStringLiteral("Delete this session?"),
-        QStringLiteral("“") + title + QStringLiteral("” and its summary will be permanently removed."),
-        QStringLiteral("Delete"), QStringLiteral("Cancel")));
-    if (!confirmed || !parts.panel)
-        co_return;
-
-    auto deleted = co_await parts.panel->deleteSession(id);
-    if (!deleted) {
-        co_await alerts->run(toolkit::Alert::notice(QStringLiteral("Couldn't delete the session"),
-                                                    deleted.error().message()));
-        co_return;
-    }
-    // Leaving the page is the panel's when this meeting's page is on top. Popping only while
-    // that page is still the top one keeps a page the user opened meanwhile.
-    if (!parts.panel)
-        co_return;
-    const QList<AppRoute> &path = parts.panel->path();
-    if (!path.isEmpty() && path.last().kind == AppRoute::Kind::SessionDetail && path.last().sessionID == id)
-        parts.panel->pop();
 }
 
 // --- For views -------------------------------------------------------------------------------

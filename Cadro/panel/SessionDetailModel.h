@@ -27,17 +27,12 @@
 #include <memory>
 #include <optional>
 
-namespace cadro::toolkit {
-class Alerts;
-}
-
 namespace cadro::panel {
-
-class AppPanelModel;
 
 // The state behind one past meeting's page: its detail loaded from the service, the
 // user's votes on its suggestions with the reasons typed for "not helpful", the call
-// feedback form, and what the page's footer does (copy the summary, delete the meeting).
+// feedback form, and the summary the page's footer copies. (The footer's delete is the
+// meetings page's own, through the panel model.)
 // One instance per page, made for it by the desktop controller and gone with it; nothing
 // is persisted.
 //
@@ -68,6 +63,9 @@ class SessionDetailModel : public QObject {
     Q_PROPERTY(QVariant quality READ qualityValue NOTIFY qualityChanged FINAL)
     Q_PROPERTY(QVariant outcome READ outcomeValue NOTIFY outcomeChanged FINAL)
     Q_PROPERTY(bool canSubmit READ canSubmit NOTIFY canSubmitChanged FINAL)
+    // False while the feedback is being sent and once it is saved: the votes then stand as
+    // sent, since nothing would send a later change.
+    Q_PROPERTY(bool votesOpen READ votesOpen NOTIFY feedbackChanged FINAL)
     // Signal id to its Vote (Up or Down); a signal without a vote has no entry.
     Q_PROPERTY(QVariantMap votes READ votesValue NOTIFY votesChanged FINAL)
     // Signal id to the reason typed for its "not helpful", as typed.
@@ -86,17 +84,9 @@ public:
     // "Copied" shows this long after a press.
     static constexpr std::chrono::seconds copiedDuration{2};
 
-    // What the footer's delete and copy use: the panel whose path a delete leaves, the
-    // alerts it asks and reports through, the clock "Copied" runs on. Any may be absent in
-    // tests of the rest; an absent one makes its verb do nothing.
-    struct PageParts {
-        QPointer<AppPanelModel> panel;
-        std::shared_ptr<toolkit::Alerts> alerts;
-        std::shared_ptr<LiveClock> clock;
-    };
-
-    SessionDetailModel(QString id, HistoryAPI history, SessionsAPI sessionsAPI, PageParts parts = {},
-                       QObject *parent = nullptr);
+    // `clock` is what "Copied" runs on; without one the label stays.
+    SessionDetailModel(QString id, HistoryAPI history, SessionsAPI sessionsAPI,
+                       std::shared_ptr<LiveClock> clock = nullptr, QObject *parent = nullptr);
     ~SessionDetailModel() override;
 
     const QString &id() const { return m_id; }
@@ -136,11 +126,14 @@ public:
     Q_INVOKABLE void chooseOutcome(const QString &id);
 
     // --- Votes -------------------------------------------------------------------------
+    bool votesOpen() const;
     // Gives the vote, or takes it back when it is the signal's vote already; a signal
-    // whose vote ends up other than down loses its reason.
+    // whose vote ends up other than down loses its reason. Nothing while the votes are
+    // not open.
     void setVote(Rating rating, const QString &signalID);
     Q_INVOKABLE void setVote(cadro::panel::SessionDetailModel::Vote vote, const QString &signalID);
-    // Every edit of a reason field, an emptied one included.
+    // Every edit of a reason field, an emptied one included; nothing while the votes are
+    // not open.
     Q_INVOKABLE void setReason(const QString &signalID, const QString &text);
 
     // What a signal's row sends with the next submit, if anything: a vote that is new or
@@ -187,9 +180,6 @@ public:
     // Puts the summary on the clipboard as plain text and shows "Copied" for two seconds
     // from this press; the first press's wait to end turns the label back.
     Q_INVOKABLE void copySummary();
-    // Asks to confirm, deletes the meeting through the panel, and leaves the page when its
-    // route is still on top; a failure is told in an alert. Nothing without a detail.
-    Q_INVOKABLE void deleteSession();
 
     // For views.
     SessionDetail detailOrEmpty() const { return m_detail.value_or(SessionDetail()); }
@@ -224,12 +214,11 @@ private:
     void updateCanSubmit();
     void setCopied(bool copied);
     QCoro::Task<> resetCopied(std::shared_ptr<LiveClock> clock);
-    static QCoro::Task<> runDelete(QString id, QString title, PageParts parts);
 
     QString m_id;
     HistoryAPI m_history;
     SessionsAPI m_sessionsAPI;
-    PageParts m_parts;
+    std::shared_ptr<LiveClock> m_clock;
 
     std::optional<SessionDetail> m_detail;
     std::optional<SetupOptions> m_options;

@@ -71,10 +71,18 @@ AppPage {
                         id: texts
                         Layout.fillWidth: true
                         spacing: PanelMetrics.spacingHair
+                        // The title takes what it needs, up to the row's width, with the
+                        // badge right after it. (Capping the title at the column's width
+                        // made the column as narrow as its title: nothing at all when the
+                        // voice had no summary line to widen it.)
                         RowLayout {
+                            Layout.fillWidth: true
                             spacing: PanelMetrics.spacingS
                             PanelText {
-                                Layout.maximumWidth: texts.width
+                                objectName: "voiceTitle"
+                                Layout.fillWidth: true
+                                // Whole pixels: the layout would give a fraction less and cut it.
+                                Layout.maximumWidth: Math.ceil(implicitWidth)
                                 text: row.entry.title
                                 textStyle: TextStyle.Body
                                 weight: CadroWeight.Semibold
@@ -95,6 +103,7 @@ AppPage {
                                     color: Theme.secondaryInk
                                 }
                             }
+                            Item { Layout.fillWidth: true }
                         }
                         PanelText {
                             Layout.fillWidth: true

@@ -18,7 +18,16 @@ SettingsGroup {
         SettingsRowHeading {
             Layout.fillWidth: true
             title: qsTr("Learn from my feedback")
-            detail: qsTr("Your 👍 and 👎 on suggestions tune what CADRO says next.")
+            // The thumbs are the toolkit's own symbols: no emoji font is needed.
+            SymbolText {
+                objectName: "learnDetail"
+                Layout.fillWidth: true
+                parts: [qsTr("Your"), "symbol:hand.thumbsup", qsTr("and"), "symbol:hand.thumbsdown",
+                        qsTr("on suggestions tune what CADRO says next.")]
+                spokenText: qsTr("Your thumbs up and thumbs down on suggestions tune what CADRO says next.")
+                textStyle: TextStyle.Footnote
+                color: Theme.tertiaryInk
+            }
         }
         SettingsSwitch {
             objectName: "learnSwitch"

@@ -105,6 +105,7 @@ Pressable {
         PanelMenuItem {
             objectName: "deleteEntry"
             text: qsTr("Delete…")
+            destructive: true
             onTriggered: row.remove()
         }
     }

@@ -91,15 +91,22 @@ AppPage {
                 size: 22
                 color: Theme.faintInk
             }
+            // The texts fill the row and centre their lines: a column holding only texts
+            // as wide as themselves would be no wider than they are, at the left.
             PanelText {
-                Layout.alignment: Qt.AlignHCenter
+                objectName: "emptyTitle"
+                Layout.fillWidth: true
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
                 text: section.emptyTitle
                 Accessible.role: Accessible.StaticText
                 Accessible.name: text
                 textStyle: TextStyle.Callout
             }
             PanelText {
-                Layout.alignment: Qt.AlignHCenter
+                Layout.fillWidth: true
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
                 text: qsTr("Pick a template in the bar before you press Start.")
                 textStyle: TextStyle.Footnote
                 color: Theme.tertiaryInk

@@ -74,7 +74,7 @@ QCoro::Task<bool> DesktopController::confirmAccountDeletion()
 panel::SessionDetailModel *DesktopController::makeSessionDetail(const QString &sessionID, QObject *page)
 {
     auto *model = new panel::SessionDetailModel(sessionID, m_appPanel->history(), m_appPanel->sessionsAPI(),
-                                                {m_appPanel.get(), m_alerts, m_clock}, page);
+                                                m_clock, page);
     QQmlEngine::setObjectOwnership(model, QQmlEngine::CppOwnership);
     return model;
 }

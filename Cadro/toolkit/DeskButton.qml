@@ -2,8 +2,9 @@ import QtQuick
 import Cadro.Toolkit
 
 // The standard text button of the panels: Primary (accent fill), Secondary (light tint
-// and hairline) or Link (bare accent text). Only Primary looks disabled; every kind
-// still follows the pointer while disabled and ignores clicks.
+// and hairline) or Link (bare accent text). Every kind looks disabled when it is (Primary
+// loses its fill, the others' text fades to faint ink), still follows the pointer while
+// disabled and ignores clicks.
 Pressable {
     id: control
 
@@ -24,9 +25,9 @@ Pressable {
 
     readonly property color textColor: {
         if (kind === DeskButton.Link)
-            return Theme.faded(Theme.accent, 1 - 0.2 * hoverAmount)
+            return Theme.mix(Theme.faintInk, Theme.faded(Theme.accent, 1 - 0.2 * hoverAmount), enabledAmount)
         if (kind === DeskButton.Secondary)
-            return Theme.secondaryInk
+            return Theme.mix(Theme.faintInk, Theme.secondaryInk, enabledAmount)
         return Theme.mix(Theme.faintInk, Theme.paper, enabledAmount)
     }
     readonly property color fillColor: {

@@ -43,9 +43,11 @@ T.Menu {
         clip: true
         currentIndex: control.currentIndex
     }
+    // Solid: the page's text must not show through the rows.
     background: PanelSurface {
         Theme.dark: control.parent ? control.parent.Theme.dark : false
         radius: PanelMetrics.radiusXl
+        opaque: true
     }
 
     enter: Transition {

@@ -6,13 +6,15 @@ import Cadro.Toolkit
 // for a submenu, an arrow. A checkable row shows a check mark while `marked`: whoever owns
 // the choice decides what is marked, so a press never leaves its own check behind. A
 // `plain` row only shows its text (an address, a state): it takes no press and reads as
-// static text. A hidden row takes no room.
+// static text. A `destructive` row (a delete) draws its text in the danger colour. A
+// hidden row takes no room.
 T.MenuItem {
     id: control
 
     property bool marked: false
     property string shortcut
     property bool plain: false
+    property bool destructive: false
     readonly property bool lit: highlighted && enabled
     // Left of the text: room for a check mark when the menu shows them.
     readonly property real textInset: menu && menu.showsCheckMarks ? 26 : PanelMetrics.spacingXl
@@ -40,7 +42,9 @@ T.MenuItem {
             textStyle: TextStyle.Body
             maximumLineCount: 1
             elide: Text.ElideRight
-            color: control.lit ? Theme.paper : (control.enabled ? Theme.secondaryInk : Theme.faintInk)
+            color: control.lit ? Theme.paper
+                               : !control.enabled ? Theme.faintInk
+                               : control.destructive ? Theme.danger : Theme.secondaryInk
         }
         PanelText {
             id: keys

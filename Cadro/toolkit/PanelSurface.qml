@@ -4,17 +4,20 @@ import Cadro.Toolkit
 // The floating surface behind the bar, the main panel and a few cards: a translucent
 // paper-tinted fill (X11 has no blur behind windows), a hairline edge and a soft shadow,
 // stronger in dark windows. `surfaceOpacity` weakens the fill and the shadow, never the
-// hairline. Content goes inside.
+// hairline. An `opaque` surface (a popup over the panel's own text) has a solid fill.
+// Content goes inside.
 Item {
     id: root
 
     property real radius: PanelMetrics.radiusPanel
     property real surfaceOpacity: 1
+    property bool opaque: false
     default property alias content: contentArea.data
 
     readonly property bool light: !Theme.dark
     // The material and its paper tint, flattened into one fill by eye.
-    readonly property color fill: light ? Qt.rgba(0.975, 0.975, 0.98, 0.94) : Qt.rgba(0.07, 0.07, 0.08, 0.93)
+    readonly property color fill: light ? Qt.rgba(0.975, 0.975, 0.98, opaque ? 1 : 0.94)
+                                        : Qt.rgba(0.07, 0.07, 0.08, opaque ? 1 : 0.93)
     readonly property real shadowOpacity: (light ? 0.18 : 0.35) * surfaceOpacity
 
     // Shadow: a few widening, fading outlines 4 below the shape stand in for a 12 blur.

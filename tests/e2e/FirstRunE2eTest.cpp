@@ -97,11 +97,11 @@ TEST_F(FirstRunE2eTest, FromWelcomeToANewAccountAndTheBar)
     ASSERT_TRUE(reaches({"Return"}, OnboardingStep::Notifications));
 
     // The permissions: the microphone is found at once, system audio is checked on
-    // request; a notification service that is not there is looked for again on request,
-    // and the check stays offered.
+    // request and its capture starts; a notification service that is not there is looked
+    // for again on request, and the check stays offered.
     ASSERT_TRUE(does(QStringLiteral("wait Microphone >> Ready")));
     ASSERT_TRUE(does(QStringLiteral("click Check System audio")));
-    ASSERT_TRUE(does(QStringLiteral("wait System audio >> Checked")));
+    ASSERT_TRUE(does(QStringLiteral("wait System audio >> Ready")));
     EXPECT_EQ(backend->probes, 1);
     const int notificationChecks = backend->notificationChecks;
     ASSERT_TRUE(does(QStringLiteral("click Check Notifications")));

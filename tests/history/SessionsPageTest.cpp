@@ -10,6 +10,7 @@
 using namespace cadro;
 using namespace cadro::history;
 using namespace cadro::test;
+using cadro::panel::AppRoute;
 
 namespace {
 
@@ -170,6 +171,29 @@ TEST_F(SessionDeletionTest, DeletingAMeetingRemovesItsRowWithoutAFetch)
     EXPECT_TRUE(model->hasSessions()); // an empty list, not an absent one
     EXPECT_EQ(sessionFetches(), 1);
     EXPECT_EQ(deletion.deleteError(), "");
+}
+
+// A delete from the meeting's own page: the panel model leaves that page once the
+// meeting is gone, but keeps a page the user opened while the delete ran.
+TEST_F(SessionDeletionTest, ADeleteLeavesTheDeletedMeetingsPageOnly)
+{
+    fetchThree();
+    model->push(AppRoute::sessionDetail("m1"));
+    fake.enqueue("DELETE", "/sessions/m1", FakeReply(204));
+    ASSERT_TRUE(removes("m1", true));
+    EXPECT_TRUE(model->path().isEmpty());
+    EXPECT_EQ(alerts->shown.size(), 1) << "one question, and no alert after it";
+
+    model->push(AppRoute::sessionDetail("m2"));
+    alerts->answers.push_back(true);
+    const auto hold = fake.enqueueHeld("DELETE", "/sessions/m2", FakeReply(204));
+    deletion.remove(meeting("m2", std::nullopt));
+    ASSERT_TRUE(hold->waitForArrivals(1));
+    model->pop();
+    model->push(AppRoute::sessionDetail("m3"));
+    hold->release();
+    ASSERT_TRUE(waitUntil([&] { return !deletion.isDeleting(); }));
+    EXPECT_EQ(model->path(), QList{AppRoute::sessionDetail("m3")});
 }
 
 // The page goes while its delete waits for the server: the delete still lands in the

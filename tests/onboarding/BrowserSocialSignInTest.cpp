@@ -51,4 +51,27 @@ TEST(BrowserSocialSignIn, AnAttemptWithTheOtherProviderEndsTheWaitingOne)
     EXPECT_EQ(browser->opened.size(), 2);
 }
 
+TEST(BrowserSocialSignIn, ADesktopWithoutABrowserIsToldSo)
+{
+    ManualLiveClock clock;
+    auto browser = std::make_shared<FakeBrowser>();
+    browser->works = false;
+    BrowserSocialSignIn social(QUrl("http://127.0.0.1:9"),
+                               {QUrl("http://127.0.0.1:9/authorize"), QUrl("http://127.0.0.1:9/token"), "id", ""},
+                               browser, clock);
+    for (const SocialProvider provider : {SocialProvider::apple, SocialProvider::google}) {
+        RunningTask<onboarding::SocialSignInResult> attempt(social.signIn(provider));
+        ASSERT_TRUE(attempt.finish());
+        EXPECT_EQ(attempt.result->error(), SocialSignInFailure::failed(BrowserSocialSignIn::kNoBrowser))
+            << int(provider);
+    }
+    // A browser found again: the next attempt waits in it as usual.
+    browser->works = true;
+    RunningTask<onboarding::SocialSignInResult> attempt(social.signIn(SocialProvider::apple));
+    EXPECT_TRUE(social.isWaiting());
+    social.cancel();
+    ASSERT_TRUE(attempt.finish());
+    EXPECT_EQ(attempt.result->error(), SocialSignInFailure::cancelled());
+}
+
 } // namespace

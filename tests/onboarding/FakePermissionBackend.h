@@ -23,6 +23,7 @@ public:
     bool holdMicrophone = false;
     bool holdNotifications = false;
     bool holdProbe = false;
+    bool settingsFound = true;
 
     int microphoneChecks = 0;
     int notificationChecks = 0;
@@ -54,6 +55,7 @@ public:
         co_return answer;
     }
     void openSettings(DesktopPermissionKind kind) override { opened.append(kind); }
+    bool canOpenSettings(DesktopPermissionKind) const override { return settingsFound; }
 
     int heldCalls() const { return int(m_gates.size()); }
     void openOldestGate()

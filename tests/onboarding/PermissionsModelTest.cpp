@@ -1,7 +1,9 @@
 // The permissions step's model over a backend with set answers, and the rules of its rows.
 #include "Cadro/onboarding/DesktopPermissions.h"
+#include "Cadro/onboarding/OnboardingModel.h"
 #include "CadroCore/api/UserDefaults.h"
 #include "FakePermissionBackend.h"
+#include "tests/support/ManualLiveClock.h"
 #include "tests/support/NotifySpy.h"
 #include "tests/support/Wait.h"
 
@@ -185,7 +187,8 @@ TEST_F(PermissionsModelTest, TheProbeIsRememberedAcrossProcessesAlsoWhenTheCaptu
 
         requestAndWait(*model, Kind::SystemAudio);
         EXPECT_EQ(backend.probes, 1);
-        EXPECT_EQ(model->systemAudio(), Status::Requested);
+        // This process saw the capture fail, and says so.
+        EXPECT_EQ(model->systemAudio(), Status::Denied);
     }
     // A later process: a new store read from the file, a new backend and model.
     FakePermissionBackend backend(openDefaults());
@@ -193,6 +196,57 @@ TEST_F(PermissionsModelTest, TheProbeIsRememberedAcrossProcessesAlsoWhenTheCaptu
     auto model = refreshedModel(backend);
     EXPECT_EQ(model->systemAudio(), Status::Requested);
     EXPECT_EQ(backend.probes, 0);
+}
+
+TEST_F(PermissionsModelTest, TheSystemAudioRowShowsTheProbesOutcome)
+{
+    FakePermissionBackend backend(openDefaults());
+    auto model = refreshedModel(backend);
+    for (const bool starts : {false, true, false}) {
+        backend.probeStarts = starts;
+        requestAndWait(*model, Kind::SystemAudio);
+        EXPECT_EQ(model->systemAudio(), starts ? Status::Granted : Status::Denied) << starts;
+    }
+    // A page made later in the same process shows the last outcome too.
+    auto later = refreshedModel(backend);
+    EXPECT_EQ(later->systemAudio(), Status::Denied);
+}
+
+TEST_F(PermissionsModelTest, AMicrophonePluggedInShowsWithoutAPress)
+{
+    QTemporaryDir onboardingDir;
+    UserDefaults onboardingDefaults(onboardingDir.filePath("onboarding.json"));
+    auto clock = std::make_shared<cadro::test::ManualLiveClock>();
+    OnboardingModel onboarding(onboardingDefaults, {}, clock);
+    FakePermissionBackend backend(openDefaults());
+    backend.microphone = false;
+    auto model = std::make_unique<DesktopPermissions>();
+    model->setBackend(&backend);
+    model->setModel(&onboarding);
+    model->refresh();
+    ASSERT_TRUE(waitUntil([&] { return backend.notificationChecks == 1; }));
+    ASSERT_EQ(model->microphone(), Status::Denied);
+
+    // Checked again on the clock while none is found...
+    clock->advance(DesktopPermissions::kMicrophoneRecheck);
+    ASSERT_TRUE(waitUntil([&] { return backend.notificationChecks == 2; }));
+    EXPECT_EQ(model->microphone(), Status::Denied);
+    backend.microphone = true;
+    clock->advance(DesktopPermissions::kMicrophoneRecheck);
+    ASSERT_TRUE(waitUntil([&] { return model->microphone() == Status::Granted; }));
+    // ...and no longer once one is.
+    ASSERT_TRUE(waitUntil([&] { return backend.notificationChecks == 3; }));
+    EXPECT_EQ(clock->pendingSleeps(), 0);
+
+    // A model that goes while it waits ends its wait.
+    backend.microphone = false;
+    model->refresh();
+    ASSERT_TRUE(waitUntil([&] { return clock->pendingSleeps() == 1; }));
+    model.reset();
+    EXPECT_EQ(clock->pendingSleeps(), 0);
+    const int checks = backend.microphoneChecks;
+    clock->advance(DesktopPermissions::kMicrophoneRecheck);
+    EXPECT_EQ(backend.microphoneChecks, checks);
 }
 
 TEST_F(PermissionsModelTest, AProbeOutlivingItsPageIsStillRecorded)
@@ -265,8 +319,34 @@ TEST(PermissionRowRules, DimmingEnablingAndTheTrailingControl)
         SCOPED_TRACE(testing::Message() << int(c.kind) << " " << int(c.status) << " " << int(c.microphone) << " " << c.busy);
         EXPECT_EQ(DesktopPermissions::isDimmed(c.kind, c.status, c.microphone), c.dimmed);
         EXPECT_EQ(DesktopPermissions::canRequest(c.kind, c.microphone), c.canRequest);
-        EXPECT_EQ(DesktopPermissions::trailing(c.kind, c.status, c.busy), c.trailing);
+        EXPECT_EQ(DesktopPermissions::trailing(c.kind, c.status, c.busy, true), c.trailing);
     }
+}
+
+TEST(PermissionRowRules, ARefusalOffersSettingsOnlyWhereThereAreAnyAndSaysWhatIsWrong)
+{
+    for (const Kind kind : {Kind::Microphone, Kind::SystemAudio, Kind::Notifications}) {
+        SCOPED_TRACE(int(kind));
+        EXPECT_EQ(DesktopPermissions::trailing(kind, Status::Denied, -1, true), Trailing::OpenSettings);
+        // Nothing to open: the row offers another check instead.
+        EXPECT_EQ(DesktopPermissions::trailing(kind, Status::Denied, -1, false), Trailing::Allow);
+        EXPECT_EQ(DesktopPermissions::trailing(kind, Status::Granted, -1, false), Trailing::Allowed);
+    }
+    struct Case {
+        Kind kind;
+        Status status;
+        const char *key;
+    };
+    const Case cases[] = {
+        {Kind::Microphone, Status::NotDetermined, "permissionMicBody"},
+        {Kind::Microphone, Status::Granted, "permissionMicBody"},
+        {Kind::Microphone, Status::Denied, "permissionMicMissing"},
+        {Kind::SystemAudio, Status::Requested, "permissionAudioBody"},
+        {Kind::SystemAudio, Status::Denied, "permissionAudioFailed"},
+        {Kind::Notifications, Status::Denied, "notificationsBody"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(DesktopPermissions::bodyKey(c.kind, c.status), c.key) << int(c.kind) << " " << int(c.status);
 }
 
 } // namespace

@@ -1,9 +1,8 @@
 // One meeting's page model against the fake service: the load and its seeded votes, the
-// feedback choices, what each vote sends, the submit's order and failures, the copied
-// summary, and the delete with its alerts.
+// feedback choices, what each vote sends, the submit's order and failures, and the copied
+// summary.
 #include "Cadro/panel/SessionDetailModel.h"
 #include "PanelFixture.h"
-#include "tests/support/ScriptedAlerts.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -66,7 +65,7 @@ protected:
     std::unique_ptr<SessionDetailModel> make(const QString &id = "m1")
     {
         return std::make_unique<SessionDetailModel>(id, model->history(), model->sessionsAPI(),
-                                                    SessionDetailModel::PageParts{model.get(), alerts, clock});
+                                                    clock);
     }
 
     static QJsonObject meeting(const QString &id, const QJsonArray &signalList, const QString &mode = "sales")
@@ -114,8 +113,6 @@ protected:
     {
         return {{"rated_count", ratings.size()}, {"ratings", ratings}};
     }
-
-    std::shared_ptr<test::ScriptedAlerts> alerts = std::make_shared<test::ScriptedAlerts>();
 };
 
 // --- Load -----------------------------------------------------------------------------------
@@ -400,6 +397,44 @@ TEST_F(SessionDetailTest, ASecondSubmitResendsOnlyDownVotesWithAReason)
               QList({ratingsBody({s1, QJsonObject{{"id", "s2"}, {"rating", "up"}}}), ratingsBody({s1})}));
 }
 
+TEST_F(SessionDetailTest, TheVotesStandAsSentFromTheSendUntilAFailure)
+{
+    auto detail = opened({signal("s1"), signal("s2")});
+    detail->setVote(Vote::Down, "s1");
+    detail->setReason("s1", "Too pushy");
+    detail->chooseQuality("q1");
+    detail->chooseOutcome("o1");
+    EXPECT_TRUE(detail->votesOpen());
+    const auto hold = fake.enqueueHeld("POST", "/sessions/m1/suggestion-ratings", FakeReply(200, "{}"));
+    fake.enqueue("POST", "/sessions/m1/feedback", FakeReply::error(500, "Server down"));
+    auto sending = start(detail->submit(false));
+    ASSERT_TRUE(hold->waitForArrivals(1));
+    // While sending and once saved, a vote or a reason would go nowhere: none is taken.
+    const auto tryToChange = [&] {
+        detail->setVote(Vote::Up, "s2");
+        detail->setVote(Vote::Down, "s1");
+        detail->setReason("s1", "Changed");
+    };
+    EXPECT_FALSE(detail->votesOpen());
+    tryToChange();
+    hold->release();
+    ASSERT_TRUE(waitUntil([&] { return sending.finished(); }));
+    // A failed send leaves the form to be sent again: the votes open with it.
+    EXPECT_EQ(detail->feedback().kind, FeedbackState::Kind::Failed);
+    EXPECT_TRUE(detail->votesOpen());
+    EXPECT_EQ(detail->votes(), (QHash<QString, Rating>{{"s1", Rating::Down}}));
+    EXPECT_EQ(detail->reasons().value("s1"), "Too pushy");
+
+    fake.enqueue("POST", "/sessions/m1/suggestion-ratings", FakeReply(200, "{}"));
+    fake.enqueue("POST", "/sessions/m1/feedback", FakeReply(200, "{}"));
+    ASSERT_TRUE(submitted(*detail, false));
+    EXPECT_EQ(detail->feedback(), FeedbackState::saved());
+    EXPECT_FALSE(detail->votesOpen());
+    tryToChange();
+    EXPECT_EQ(detail->votes(), (QHash<QString, Rating>{{"s1", Rating::Down}}));
+    EXPECT_EQ(detail->reasons().value("s1"), "Too pushy");
+}
+
 TEST_F(SessionDetailTest, TheFeedbackTakesTheChoicesAsTheyStandWhenItIsSent)
 {
     auto detail = opened({signal("s1")});
@@ -459,6 +494,11 @@ TEST_F(SessionDetailTest, TheSummaryTextAndMetaLine)
     EXPECT_EQ(SessionDetailModel::summaryTextFor(bare, now, zone, locale), "Cold call session\nCold call · 42s");
     EXPECT_EQ(SessionDetailModel::metaLineFor(bare.session, now, zone, locale), "42s");
 
+    // Markers in the server's headline are its text, not places to fill.
+    full.journeyAnalytics->headline = "From 40 to signed %1 %2";
+    EXPECT_TRUE(SessionDetailModel::summaryTextFor(full, now, zone, locale)
+                    .endsWith("\nJourney: From 40 to signed %1 %2 (40% progress)"));
+
     // Only next steps: their list alone.
     bare.session.summary = LiveSummary{std::nullopt, {}, {}, {}, {"Send the plan"}};
     EXPECT_EQ(SessionDetailModel::summaryTextFor(bare, now, zone, locale),
@@ -485,67 +525,6 @@ TEST_F(SessionDetailTest, CopiedShowsForTwoSecondsFromTheFirstPress)
     detail->copySummary();
     detail.reset();
     clock->advance(2s);
-}
-
-// --- Delete ---------------------------------------------------------------------------------
-
-TEST_F(SessionDetailTest, DeleteAsksFirstAndCancellingSendsNothing)
-{
-    auto detail = opened({});
-    model->push(AppRoute::sessionDetail("m1"));
-    alerts->answers = {false};
-    detail->deleteSession();
-    ASSERT_TRUE(waitUntil([&] { return alerts->shown.size() == 1; }));
-    EXPECT_EQ(alerts->shown.first().message, "Delete this session?");
-    EXPECT_EQ(alerts->shown.first().informative, "“Intro call” and its summary will be permanently removed.");
-    EXPECT_EQ(alerts->shown.first().firstButton, "Delete");
-    EXPECT_EQ(alerts->shown.first().secondButton, "Cancel");
-    EXPECT_EQ(fake.requestCount("DELETE", "/sessions/m1"), 0);
-    EXPECT_EQ(model->path().size(), 1);
-}
-
-TEST_F(SessionDetailTest, ADeleteTheServerRefusesIsToldAndThePageStays)
-{
-    auto detail = opened({});
-    model->push(AppRoute::sessionDetail("m1"));
-    alerts->answers = {true};
-    fake.enqueue("DELETE", "/sessions/m1", FakeReply::error(404, "Session not found"));
-    detail->deleteSession();
-    ASSERT_TRUE(waitUntil([&] { return alerts->shown.size() == 2; }));
-    EXPECT_EQ(alerts->shown.last(), toolkit::Alert::notice("Couldn't delete the session", "Session not found"));
-    EXPECT_EQ(model->path(), QList{AppRoute::sessionDetail("m1")});
-}
-
-TEST_F(SessionDetailTest, ADeleteLeavesThePageItDeleted)
-{
-    auto detail = opened({});
-    model->push(AppRoute::sessionDetail("m1"));
-    alerts->answers = {true};
-    fake.enqueue("DELETE", "/sessions/m1", FakeReply(204));
-    fake.enqueue("GET", "/home", FakeReply(200, "{}"));
-    detail->deleteSession();
-    ASSERT_TRUE(waitUntil([&] { return model->path().isEmpty(); }));
-    EXPECT_EQ(fake.requestCount("DELETE", "/sessions/m1"), 1);
-    // The delete ends with the home data reloaded.
-    ASSERT_TRUE(waitUntil([&] { return model->homeState() == LoadState::loaded(); }));
-}
-
-TEST_F(SessionDetailTest, AMeetingOpenedWhileTheDeleteRunsStaysOpen)
-{
-    auto detail = opened({});
-    model->push(AppRoute::sessionDetail("m1"));
-    alerts->answers = {true};
-    const auto hold = fake.enqueueHeld("DELETE", "/sessions/m1", FakeReply(204));
-    fake.enqueue("GET", "/home", FakeReply(200, "{}"));
-    detail->deleteSession();
-    ASSERT_TRUE(hold->waitForArrivals(1));
-    // The user goes back and opens another meeting; this page goes away.
-    model->pop();
-    model->push(AppRoute::sessionDetail("m2"));
-    detail.reset();
-    hold->release();
-    ASSERT_TRUE(waitUntil([&] { return model->homeState() == LoadState::loaded(); }));
-    EXPECT_EQ(model->path(), QList{AppRoute::sessionDetail("m2")});
 }
 
 } // namespace

@@ -20,6 +20,12 @@ Item {
     DesktopRig { id: failing; state: DesktopRig.SignedIn }
     DesktopRig { id: narrow; state: DesktopRig.SignedIn }
 
+    // Drawn once every desktop's list load has ended: on a busy machine it takes a while.
+    function isReady() {
+        return [listing, empty, failing, narrow].every(rig => rig.networkIdle()
+                                                       && rig.desktop.appPanel.sessionsState.kind !== LoadState.Loading)
+    }
+
     function ago(hours) {
         return new Date(Date.now() - hours * 3600 * 1000).toISOString()
     }

@@ -136,9 +136,17 @@ Item {
 
         function test_theInfoPopoverOpensOnAPressAndClosesOnEscape() {
             const page = openWith(200, Fixtures.full())
+            // The page stands inside a wider window, as the panel does in the overlay.
+            page.x = 70
             const info = part(page, "threeCInfo")
             mouseClick(info)
             tryVerify(() => info.popover.opened)
+            // Solid, and inside the page's visible area.
+            compare(info.popover.background.fill.a, 1)
+            const area = part(page, "scrollArea")
+            const shown = info.popover.background.mapToItem(area, 0, 0)
+            verify(shown.x >= 0, "starts at " + shown.x)
+            verify(shown.x + info.popover.width <= area.width, "ends at " + (shown.x + info.popover.width))
             // A second press does not toggle it.
             info.clicked()
             verify(info.popover.visible)
@@ -173,6 +181,29 @@ Item {
                     explanations.push(sales.children[i])
             compare(explanations.length, 1)
             verify(explanations[0].y > part(page, "salesSurface").y)
+        }
+
+        // The two columns share the row equally, whichever list is empty.
+        function test_theSkillColumnsShareTheRow_data() {
+            const skill = { category: "ENGAGEMENT_QUALITY", call_count: 4, example: "You asked what success looks like in April." }
+            const profile = (strengths, focus) => ({ sample_size: 5, window_size: 10, strengths: strengths, focus_areas: focus })
+            return [
+                { tag: "both lists", profile: profile([skill], [skill]) },
+                { tag: "no strengths", profile: profile([], [skill]) },
+                { tag: "nothing to work on", profile: profile([skill], []) },
+                { tag: "both empty", profile: profile([], []) },
+            ]
+        }
+        function test_theSkillColumnsShareTheRow(data) {
+            const page = openWith(200, Fixtures.full({ skill_profile: data.profile }))
+            const grid = part(page, "skillColumns")
+            const strengths = part(page, "strengths")
+            const focus = part(page, "focusAreas")
+            tryVerify(() => Math.abs(strengths.width - focus.width) < 1, 1000,
+                      "widths " + strengths.width + " and " + focus.width)
+            compare(strengths.x, 0)
+            verify(Math.abs(focus.x - (strengths.width + grid.columnSpacing)) < 1, "work on starts at " + focus.x)
+            verify(Math.abs(focus.x + focus.width - grid.width) < 1)
         }
 
         function test_theChartNeedsTwoPoints() {

@@ -172,6 +172,32 @@ Item {
             compare(model.answers.closeRate, 20)
         }
 
+        // Typing that regroups the digits, a chip, then typing again: the field always shows
+        // the stored answer.
+        function test_dealValueFieldFollowsTheAnswerAfterRegrouping() {
+            const panel = panelAt(OnboardingStep.DealValue)
+            const field = findChild(panel, "amountField")
+            tryVerify(() => field.activeFocus, 1000)
+            const shown = amount => Number(amount).toLocaleString(Qt.locale(), "f", 0)
+            keyClick(Qt.Key_A, Qt.ControlModifier)
+            for (const digit of [1, 2, 5, 0])
+                typeDigit(digit)
+            compare(model.answers.dealValue, 1250)
+            compare(field.text, shown(1250))
+            mouseClick(findChild(panel, "preset10000"))
+            compare(model.answers.dealValue, 10000)
+            compare(field.text, shown(10000))
+            field.forceActiveFocus()
+            field.cursorPosition = field.text.length
+            typeDigit(7)
+            compare(model.answers.dealValue, 100007)
+            compare(field.text, shown(100007))
+            mouseClick(findChild(panel, "preset1000"))
+            compare(field.text, shown(1000))
+            model.setDealValue(25000)
+            compare(field.text, shown(25000))
+        }
+
         function test_dealValueFieldKeepsItsDigits() {
             model.setSellWhat(["Products"])
             const panel = panelAt(OnboardingStep.DealValue)

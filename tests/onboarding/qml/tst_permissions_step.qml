@@ -96,7 +96,8 @@ Item {
             t.backend.release()
             tryCompare(t.step.permissions, "busy", -1)
             tryVerify(() => trailing(t.step, 1).length === 1 && trailing(t.step, 1)[0] === "permissionDone")
-            compare(doneText(t.step, 1), OnboardingCopy.text("permissionAsked"))
+            // The capture started: the row says it is ready, not merely checked.
+            compare(doneText(t.step, 1), OnboardingCopy.text("permissionAllowed"))
             compare(doneText(t.step, 0), OnboardingCopy.text("permissionAllowed"))
             compare(t.backend.probeCount(), 1)
         }
@@ -108,6 +109,41 @@ Item {
             compare(t.backend.openedCount(DesktopPermissionKind.Microphone), 1)
             compare(t.step.permissions.microphone, DesktopPermissionStatus.Denied)
             compare(trailing(t.step, 0), ["permissionOpenSettings"])
+        }
+
+        // What a row says went wrong, and a settings button only where there are settings.
+        function test_aRefusedRowSaysWhyAndOffersWhatCanHelp_data() {
+            return [
+                { tag: "no microphone", answers: { microphoneFound: false }, row: 0, settings: true,
+                  status: "microphone", key: "permissionMicMissing" },
+                { tag: "no microphone, no settings", answers: { microphoneFound: false, settingsFound: false },
+                  row: 0, settings: false, status: "microphone", key: "permissionMicMissing" },
+                { tag: "capture failed", answers: { probeStarts: false }, row: 1, probe: true, settings: true,
+                  status: "systemAudio", key: "permissionAudioFailed" },
+                { tag: "capture failed, no settings", answers: { probeStarts: false, settingsFound: false }, row: 1,
+                  probe: true, settings: false, status: "systemAudio", key: "permissionAudioFailed" },
+            ]
+        }
+        function test_aRefusedRowSaysWhyAndOffersWhatCanHelp(data) {
+            const t = stepOver(data.answers)
+            tryVerify(() => t.step.permissions.busy === -1 && t.step.permissions.notifications !== DesktopPermissionStatus.NotDetermined)
+            if (data.probe)
+                mouseClick(findChild(row(t.step, 1), "permissionAllow"))
+            tryCompare(t.step.permissions, data.status, DesktopPermissionStatus.Denied)
+            tryCompare(t.step.permissions, "busy", -1)
+            compare(findChild(row(t.step, data.row), "permissionBody").text, OnboardingCopy.text(data.key))
+            compare(trailing(t.step, data.row), [data.settings ? "permissionOpenSettings" : "permissionAllow"])
+        }
+
+        // A microphone plugged in while the page shows appears on the next check of the clock.
+        function test_aMicrophoneThatAppearsShowsWithoutAPress() {
+            const t = stepOver({ microphoneFound: false })
+            tryCompare(t.step.permissions, "microphone", DesktopPermissionStatus.Denied)
+            t.backend.microphoneFound = true
+            rig.advance(2000)
+            tryCompare(t.step.permissions, "microphone", DesktopPermissionStatus.Granted)
+            compare(findChild(row(t.step, 0), "permissionBody").text, OnboardingCopy.text("permissionMicBody"))
+            tryVerify(() => trailing(t.step, 0).length === 1 && trailing(t.step, 0)[0] === "permissionDone")
         }
 
         function test_bothFooterButtonsMoveOn_data() {

@@ -82,6 +82,33 @@ Item {
             verify(part(page, "versionRow").value.indexOf("\u2014") < 0, "the build's version and number")
         }
 
+        // The coaching card's thumbs are drawn from the toolkit's symbols, not from an
+        // emoji that may have no font.
+        function test_theThumbsAreSymbols() {
+            const page = openPage(signedIn)
+            const card = part(page, "coachingCard")
+            const texts = []
+            const walk = item => {
+                if (item.text !== undefined && typeof item.text === "string" && item.visible)
+                    texts.push(item.text)
+                for (let i = 0; i < item.children.length; ++i)
+                    walk(item.children[i])
+            }
+            walk(card)
+            for (const text of texts)
+                verify(!/[\u{1F300}-\u{1FAFF}]/u.test(text), "an emoji in " + text)
+            const symbols = []
+            const findSymbols = item => {
+                if (item.valid !== undefined && item.name !== undefined && item.visible)
+                    symbols.push(item)
+                for (let i = 0; i < item.children.length; ++i)
+                    findSymbols(item.children[i])
+            }
+            findSymbols(part(card, "learnDetail"))
+            compare(symbols.map(s => s.name), ["hand.thumbsup", "hand.thumbsdown"])
+            verify(symbols.every(s => s.valid && s.width > 0))
+        }
+
         function test_signOutWaitsForTheMeeting() {
             const page = openPage(live)
             compare(part(page, "signOutButton").enabled, false)

@@ -86,6 +86,13 @@ Item {
             compare(desktop.live.mode, "sales")
             tryCompare(part(page, "emptyState"), "visible", true)
             compare(part(page, "rows").visible, false)
+            // Centred across the page's whole width.
+            const empty = part(page, "emptyState")
+            const title = part(page, "emptyTitle")
+            tryVerify(() => empty.width > 0 && Math.abs(empty.width - empty.parent.width) < 1, 1000,
+                      "the empty state is " + empty.width + " of " + empty.parent.width)
+            const middle = title.mapToItem(empty.parent, title.width / 2, 0).x
+            verify(Math.abs(middle - empty.parent.width / 2) < 1, "centred at " + middle)
         }
 
         function test_aRowOpensTheEditorInItsOwnMode() {

@@ -6,8 +6,9 @@
 
 namespace cadro::test {
 
-// The permissions step's backend with set answers, for views: a microphone and a
-// notification service found or not, the probe remembered or not (in a store of its own),
+// The permissions step's backend with set answers, for views: a microphone, a notification
+// service and a settings program found or not, a probe whose capture starts or not, the
+// probe remembered or not (in a store of its own),
 // and checks that can be held until release() to show a request in progress.
 //
 //     ScriptedPermissionBackend { id: backend; microphoneFound: false }
@@ -17,6 +18,8 @@ class ScriptedPermissionBackend : public onboarding::test::FakePermissionBackend
     QML_ELEMENT
     Q_PROPERTY(bool microphoneFound MEMBER microphone FINAL)
     Q_PROPERTY(bool notificationServiceFound MEMBER notifications FINAL)
+    Q_PROPERTY(bool settingsFound MEMBER settingsFound FINAL)
+    Q_PROPERTY(bool probeStarts MEMBER probeStarts FINAL)
     Q_PROPERTY(bool asked READ systemAudioAsked WRITE setAsked FINAL)
     Q_PROPERTY(bool holdsChecks READ holdsChecks WRITE setHoldsChecks FINAL)
 

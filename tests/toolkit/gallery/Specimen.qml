@@ -8,7 +8,8 @@ Item {
 
     property string name
     property string interaction
-    property Item target: null
+    // What the pointer or focus goes to; the first content item unless a specimen names one.
+    property Item target: holder.children.length > 0 ? holder.children[0] : null
     property bool expectChange: true
     // Where the pointer goes for hover and press, as fractions of the target's size.
     property point spot: Qt.point(0.5, 0.5)
@@ -16,10 +17,12 @@ Item {
     default property alias content: holder.data
 
     objectName: "specimen:" + name
-    width: cellWidth > 0 ? cellWidth : holder.childrenRect.width
+    // At least as wide as the caption, so that captions in a row never run into each other.
+    width: Math.max(cellWidth > 0 ? cellWidth : holder.childrenRect.width, caption.implicitWidth)
     height: holder.childrenRect.height
 
     PanelText {
+        id: caption
         y: -16
         text: root.name
         size: 10

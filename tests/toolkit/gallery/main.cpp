@@ -6,8 +6,9 @@
 // "specimen:" are checked one by one: a specimen that renders as a single flat colour
 // fails, and one with a property `interaction` ("hover", "press" or "focus") is also put
 // in that state with the real pointer or keyboard focus, saved on its own, and fails
-// when the state changes nothing (unless its `expectChange` is false). Any Qt warning
-// fails the run. Exit status 0 means every check passed.
+// when the state changes nothing (unless its `expectChange` is false). The whole sheet at
+// rest is checked for faults of layout (LayoutCheck.h). Any Qt warning fails the run. Exit
+// status 0 means every check passed.
 #include <QDir>
 #include <QGuiApplication>
 #ifdef QT_WIDGETS_LIB
@@ -23,6 +24,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 #include "Cadro/toolkit/Theme.h"
+#include "LayoutCheck.h"
 
 #include <cstdio>
 
@@ -145,6 +147,10 @@ int renderSheet(QQmlEngine &engine, const QString &sheet, bool dark, const QDir 
 
     const QImage whole = view.grabWindow();
     whole.save(out.filePath(base + ".png"));
+    const QStringList layoutFaults = checkLayout(view.contentItem());
+    for (const QString &fault : layoutFaults)
+        std::fprintf(stderr, "FAIL: %s: %s\n", qPrintable(base), qPrintable(fault));
+    failures += int(layoutFaults.size());
 
     QList<QQuickItem *> specimens;
     collectSpecimens(view.rootObject(), specimens);

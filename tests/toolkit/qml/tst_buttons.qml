@@ -2,7 +2,7 @@ import QtQuick
 import QtTest
 import Cadro.Toolkit
 
-// Press and hover states of the buttons.
+// Press, hover and disabled states of the buttons; the menu row of a destructive action.
 Item {
     id: root
     width: 400; height: 300
@@ -12,6 +12,8 @@ Item {
     DeskButton { id: link; x: 10; y: 110; title: "Forgot password?"; kind: DeskButton.Link }
     DangerButton { id: danger; x: 200; y: 10; title: "Delete account" }
     PrimaryButton { id: big; x: 10; y: 160; width: 300; title: "Update now" }
+    PanelMenuItem { id: renameItem; x: 10; y: 220; text: "Rename" }
+    PanelMenuItem { id: deleteItem; x: 10; y: 250; text: "Delete…"; destructive: true }
 
     SignalSpy { id: primaryClicks; target: primary; signalName: "clicked" }
     SignalSpy { id: secondaryClicks; target: secondary; signalName: "clicked" }
@@ -80,6 +82,23 @@ Item {
             tryVerify(() => sameColor(secondary.fillColor, Theme.hoverFill), 1000)
             mouseClick(secondary)
             compare(secondaryClicks.count, 0)
+        }
+
+        // Disabled, every kind's text fades to faint ink, so it never reads as pressable.
+        function test_disabledTextFadesForEveryKind_data() {
+            return [{ tag: "primary", button: primary }, { tag: "secondary", button: secondary },
+                    { tag: "link", button: link }]
+        }
+        function test_disabledTextFadesForEveryKind(data) {
+            verify(!sameColor(data.button.textColor, Theme.faintInk))
+            data.button.enabled = false
+            tryVerify(() => sameColor(data.button.textColor, Theme.faintInk), 1000)
+        }
+
+        function test_aDestructiveMenuItemReadsInTheDangerColour() {
+            const label = item => item.contentItem.children[0]
+            verify(sameColor(label(deleteItem).color, Theme.danger))
+            verify(sameColor(label(renameItem).color, Theme.secondaryInk))
         }
 
         function test_linkIsClickableAcrossItsWholeHeight() {

@@ -8,7 +8,7 @@ import Cadro.TestRig
 
 // A meeting's page in the main panel of a signed-in desktop, under the pointer: the
 // reason field of a "not helpful" vote, the feedback chips and buttons while a submit
-// runs, and "Copied" on the manual clock.
+// runs, "Copied" on the manual clock, and the delete.
 Item {
     id: stage
     width: 700
@@ -66,6 +66,25 @@ Item {
         }
         function pageModel(view) {
             return part(view, "row-s1").detail
+        }
+
+        // The page deletes as the meetings page does: one question, a refusal told on the
+        // page, and the page left once the meeting is gone.
+        function test_deleteRunsAsOnTheMeetingsPage() {
+            const view = openMeeting()
+            const alerts = rig.alertsShown.length
+            rig.answerAlerts([true, true])
+            rig.answer("DELETE", "/sessions/m1", 404, JSON.stringify({ detail: "Session not found" }))
+            click(part(view, "delete"))
+            tryCompare(part(view, "deleteError"), "text", "Couldn't delete the session: Session not found")
+            compare(rig.alertsShown.length, alerts + 1)
+            compare(rig.alertsShown[alerts], "Delete this session?")
+            compare(desktop.appPanel.path.length, 1)
+
+            rig.answer("DELETE", "/sessions/m1", 204, "")
+            click(part(view, "delete"))
+            tryVerify(() => desktop.appPanel.path.length === 0, 5000)
+            compare(rig.alertsShown.length, alerts + 2)
         }
 
         function test_theReasonFieldShowsOnlyWhileTheVoteIsDown() {
