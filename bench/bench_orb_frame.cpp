@@ -4,7 +4,6 @@
 // One benchmark per buyer status, since each draws other layers.
 #include "Cadro/practice/PracticeOrbFrames.h"
 
-#include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -60,18 +59,3 @@ BENCHMARK(orbFrame)
     ->Arg(PracticeOrbFrames::Speaking)
     ->Arg(PracticeOrbFrames::Paused)
     ->Unit(benchmark::kMicrosecond);
-
-int main(int argc, char **argv)
-{
-    // The renderer the application uses on Linux; offscreen unless a display is asked for.
-    qputenv("QT_QUICK_BACKEND", "software");
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

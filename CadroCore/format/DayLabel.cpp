@@ -7,7 +7,11 @@
 #include <unicode/smpdtfmt.h>
 #include <unicode/timezone.h>
 
+#include <QByteArray>
+
+#include <map>
 #include <memory>
+#include <utility>
 
 namespace cadro::format {
 namespace {
@@ -23,21 +27,38 @@ std::unique_ptr<icu::TimeZone> icuZone(const QTimeZone &zone, const QDateTime &a
     return std::make_unique<icu::SimpleTimeZone>(zone.offsetFromUtc(at) * 1000, icu::UnicodeString::fromUTF8(id.constData()));
 }
 
+// A formatter of the locale's own pattern for the fields of the skeleton, in the locale's
+// calendar; null when ICU has none. Made once per locale and skeleton on each thread:
+// finding the pattern loads the locale's data, far more than formatting a date, and a
+// year of meetings asks for a few hundred days at once.
+icu::SimpleDateFormat *formatFor(const char *skeleton, const QLocale &locale)
+{
+    thread_local std::map<std::pair<QByteArray, QByteArray>, std::unique_ptr<icu::SimpleDateFormat>> formats;
+    const icu::Locale icu = icuLocale(locale);
+    auto [it, added] = formats.try_emplace({QByteArray(icu.getName()), QByteArray(skeleton)});
+    if (!added)
+        return it->second.get();
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::DateTimePatternGenerator> generator(icu::DateTimePatternGenerator::createInstance(icu, status));
+    if (U_FAILURE(status))
+        return nullptr;
+    const icu::UnicodeString pattern = generator->getBestPattern(icu::UnicodeString(skeleton), status);
+    auto format = std::make_unique<icu::SimpleDateFormat>(pattern, icu, status);
+    if (U_FAILURE(status))
+        return nullptr;
+    it->second = std::move(format);
+    return it->second.get();
+}
+
 // The locale's own pattern for the fields of the skeleton, in the locale's calendar.
 QString formatted(const QDateTime &instant, const char *skeleton, const QTimeZone &zone, const QLocale &locale)
 {
-    UErrorCode status = U_ZERO_ERROR;
-    const icu::Locale icu = icuLocale(locale);
-    std::unique_ptr<icu::DateTimePatternGenerator> generator(icu::DateTimePatternGenerator::createInstance(icu, status));
-    if (U_FAILURE(status))
+    icu::SimpleDateFormat *format = formatFor(skeleton, locale);
+    if (!format)
         return QLocale(locale).toString(instant.toTimeZone(zone).date(), QLocale::LongFormat);
-    const icu::UnicodeString pattern = generator->getBestPattern(icu::UnicodeString(skeleton), status);
-    icu::SimpleDateFormat format(pattern, icu, status);
-    if (U_FAILURE(status))
-        return QLocale(locale).toString(instant.toTimeZone(zone).date(), QLocale::LongFormat);
-    format.adoptTimeZone(icuZone(zone, instant).release());
+    format->adoptTimeZone(icuZone(zone, instant).release());
     icu::UnicodeString text;
-    format.format(UDate(instant.toMSecsSinceEpoch()), text);
+    format->format(UDate(instant.toMSecsSinceEpoch()), text);
     return fromIcu(text);
 }
 

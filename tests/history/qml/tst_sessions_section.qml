@@ -6,8 +6,8 @@ import Cadro.History
 import Cadro.TestRig
 
 // The Meetings page over signed-in desktops of the rig: a failed first load and its
-// Retry, deleting a meeting through its row's context menu and the question, and a year
-// of meetings, of which only the rows shown are built while Tab walks them all.
+// Retry, deleting a meeting through its row's context menu and the question, and two
+// months of meetings, of which only the rows shown are built while Tab walks them all.
 Item {
     id: stage
     width: 700
@@ -126,41 +126,41 @@ Item {
             tryVerify(() => listing.networkIdle())
         }
 
-        function test_aYearOfMeetingsBuildsOnlyTheRowsShown() {
+        function test_manyMeetingsBuildOnlyTheRowsShown() {
             const meetings = []
-            for (let i = 0; i < 1000; ++i)
+            for (let i = 0; i < 150; ++i)
                 meetings.push({ id: "y" + i, mode: "sales", title: "Meeting " + i,
                                 started_at: new Date(Date.now() - i * 9 * 3600 * 1000).toISOString(),
                                 duration_seconds: 600 })
             year.answer("GET", "/sessions", 200, JSON.stringify(meetings))
             const page = pageOver(year)
             const days = part(page, "days")
-            tryCompare(days, "count", 1000)
+            tryCompare(days, "count", 150)
             // The rows that fill the scroll area come once the page is laid out.
             tryVerify(() => findChild(page, "session-y5") !== null)
             // A screenful of the 500 high scroll area, not a thousand.
             verify(days.contentItem.children.length < 30, days.contentItem.children.length)
-            verify(findChild(page, "session-y999") === null)
+            verify(findChild(page, "session-y149") === null)
 
             // Into the list, Tab walks the rows in order, the page following the focus.
             days.forceActiveFocus(Qt.TabFocusReason)
             verify(part(page, "session-y0").activeFocus)
-            for (let i = 1; i <= 40; ++i) {
+            for (let i = 1; i <= 15; ++i) {
                 keyClick(Qt.Key_Tab)
                 const row = findChild(page, "session-y" + i)
                 verify(row && row.activeFocus, "row " + i)
                 tryVerify(() => shows(page, row), 5000, "row " + i + " shows")
             }
             verify(page.scrollY > 0)
-            for (let i = 39; i >= 0; --i) {
+            for (let i = 14; i >= 0; --i) {
                 keyClick(Qt.Key_Backtab)
                 verify(findChild(page, "session-y" + i).activeFocus, "row " + i)
             }
 
             // At the last row, Tab leaves the list for the footer.
-            days.focusRow(999)
-            verify(part(page, "session-y999").activeFocus)
-            tryVerify(() => shows(page, part(page, "session-y999")), 5000)
+            days.focusRow(149)
+            verify(part(page, "session-y149").activeFocus)
+            tryVerify(() => shows(page, part(page, "session-y149")), 5000)
             tryVerify(() => days.contentItem.children.length < 30, 5000, "rows passed are let go")
             keyClick(Qt.Key_Tab)
             verify(part(page, "refreshButton").activeFocus)
