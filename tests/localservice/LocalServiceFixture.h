@@ -112,7 +112,7 @@ protected:
         return first;
     }
 
-    QString accessToken() { return store->accessToken().value_or(QString()); }
+    QString accessToken() { return store->tokens().accessToken.value_or(QString()); }
 
     QTemporaryDir dir;
     QDateTime now{QDate(2026, 3, 10), QTime(12, 0), Qt::UTC};

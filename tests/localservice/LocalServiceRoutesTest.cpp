@@ -258,7 +258,7 @@ TEST_F(LocalServiceRoutesTest, EveryRouteAnswersFromItsHandler)
         {"DELETE /practice/scenarios/{}", [&] { EXPECT_OK(await(practice.deleteScenario(scenarioID))); }},
         {"POST /auth/refresh", [&] {
              // The refresh token works once: its answer carries the next pair.
-             const QString first = *store->refreshToken();
+             const QString first = *store->tokens().refreshToken;
              const QByteArray body = QJsonDocument(QJsonObject{{"refresh_token", first}}).toJson();
              const RawAnswer rotated = raw("POST", "/auth/refresh", body);
              ASSERT_EQ(rotated.status, 200);
