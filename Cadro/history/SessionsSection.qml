@@ -61,56 +61,43 @@ AppPage {
             Accessible.name: text
         }
 
-        // One row per meeting; a day's heading leads its first row. Only the rows the page
-        // shows are built.
-        PageList {
+        Repeater {
             id: dayList
             objectName: "days"
-            Layout.fillWidth: true
-            page: root
             model: days
-            spacing: PanelMetrics.spacingS
-            section.property: "key"
-            Accessible.role: Accessible.List
-            Accessible.name: qsTr("Meetings")
 
-            // A scope, so that the row inside takes the focus the list gives it. Placed by
-            // bindings, not a layout: a row's height is right as soon as it is made, when
-            // the page scrolls to show it.
-            delegate: FocusScope {
-                id: entry
-                required property int index
+            ColumnLayout {
+                id: day
+                required property string key
                 required property string heading
-                required property sessionSummary session
-                readonly property bool leadsDay: ListView.section !== ListView.previousSection
+                required property var sessions
 
-                width: ListView.view.width
-                implicitHeight: row.y + row.height
+                objectName: "day-" + key
+                Layout.fillWidth: true
+                spacing: PanelMetrics.spacingM
 
                 AppSectionTitle {
-                    id: dayHeading
                     objectName: "dayHeading"
-                    // Days stand further apart than the meetings of one day.
-                    y: entry.index > 0 ? PanelMetrics.spacingWide - PanelMetrics.spacingS : 0
-                    width: parent.width
-                    visible: entry.leadsDay
-                    text: entry.heading
-                    Accessible.role: Accessible.Heading
-                    Accessible.name: entry.heading
+                    Layout.fillWidth: true
+                    text: day.heading
                 }
-                SessionRow {
-                    id: row
-                    objectName: "session-" + entry.session.id
-                    y: entry.leadsDay ? dayHeading.y + dayHeading.implicitHeight + PanelMetrics.spacingM : 0
-                    width: parent.width
-                    height: implicitHeight
-                    focus: true
-                    session: entry.session
-                    focusPolicy: Qt.NoFocus
-                    Keys.onTabPressed: dayList.tabFrom(entry.index, true)
-                    Keys.onBacktabPressed: dayList.tabFrom(entry.index, false)
-                    onClicked: root.open(entry.session.id)
-                    onMenuRequested: position => menu.openFor(entry.session, row, position)
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    spacing: PanelMetrics.spacingS
+
+                    Repeater {
+                        model: day.sessions
+
+                        SessionRow {
+                            id: row
+                            required property var modelData
+                            objectName: "session-" + modelData.id
+                            Layout.fillWidth: true
+                            session: modelData
+                            onClicked: root.open(modelData.id)
+                            onMenuRequested: position => menu.openFor(row.modelData, row, position)
+                        }
+                    }
                 }
             }
         }

@@ -7,7 +7,7 @@ import Cadro.Toolkit
 // footer bar under it. The scroll area is at least 120 high and, with the metrics'
 // capsPageHeight, at most 500; scroll indicators only appear once the content is taller
 // than 500. `scrollTo` names (by objectName) an item of the content to scroll to top,
-// 0.45 s after it is set; `reveal` scrolls an item into view at once.
+// 0.45 s after it is set.
 Item {
     id: root
 
@@ -16,8 +16,6 @@ Item {
     property var scrollTo: undefined
     // How far the content is scrolled, for content that builds only what shows.
     readonly property alias scrollY: flick.contentY
-    // How high the scroll area is.
-    readonly property alias shownHeight: flick.height
 
     readonly property real pageLimit: 500
     readonly property real paddedHeight: column.implicitHeight + 2 * 20
@@ -124,20 +122,6 @@ Item {
         scrollMotion.stop()
         scrollMotion.to = Math.max(0, Math.min(y, flick.contentHeight - flick.height))
         scrollMotion.start()
-    }
-
-    // Scrolls at once, as little as needed, for the span of `item` from `y` down `height`
-    // (the item's own coordinates; the item is in the content) to show.
-    function reveal(item, y, height) {
-        const top = item.mapToItem(flick.contentItem, 0, y).y
-        const bottom = top + height
-        let to = flick.contentY
-        if (bottom > to + flick.height)
-            to = bottom - flick.height
-        if (top < to)
-            to = top
-        scrollMotion.stop()
-        flick.contentY = Math.max(0, Math.min(to, flick.contentHeight - flick.height))
     }
 
     function startScrollWait() {

@@ -6,8 +6,7 @@ import Cadro.History
 import Cadro.TestRig
 
 // The Meetings page over signed-in desktops of the rig: a failed first load and its
-// Retry, deleting a meeting through its row's context menu and the question, and two
-// months of meetings, of which only the rows shown are built while Tab walks them all.
+// Retry, and deleting a meeting through its row's context menu and the question.
 Item {
     id: stage
     width: 700
@@ -15,7 +14,6 @@ Item {
 
     DesktopRig { id: failing; state: DesktopRig.SignedIn }
     DesktopRig { id: listing; state: DesktopRig.SignedIn }
-    DesktopRig { id: year; state: DesktopRig.SignedIn }
 
     Component {
         id: pageComponent
@@ -24,7 +22,7 @@ Item {
 
     TestCase {
         name: "SessionsSection"
-        when: windowShown && failing.staged && listing.staged && year.staged
+        when: windowShown && failing.staged && listing.staged
 
         readonly property string twoMeetings: JSON.stringify([
             { id: "m1", mode: "sales", title: "Acme renewal", started_at: new Date().toISOString(),
@@ -49,19 +47,6 @@ Item {
             return item
         }
 
-        // The heading shown above row `index` of the list, or "" when none shows.
-        function headingOf(list, index) {
-            const heading = findChild(list.itemAtIndex(index), "dayHeading")
-            verify(heading)
-            return heading.visible ? heading.text : ""
-        }
-
-        // True when all of `item` shows in the page's scroll area.
-        function shows(page, item) {
-            const top = item.mapToItem(page, 0, 0).y
-            return top >= 0 && top + item.height <= page.shownHeight
-        }
-
         function test_retryAfterAFailedFirstLoad() {
             failing.answer("GET", "/sessions", 503, JSON.stringify({ detail: "Meetings are resting" }))
             const page = pageOver(failing)
@@ -84,8 +69,8 @@ Item {
             // Today's meeting leads; the one without a start is under "Earlier".
             const days = part(page, "days")
             compare(days.count, 2)
-            compare(headingOf(days, 0), "Today")
-            compare(headingOf(days, 1), "Earlier")
+            compare(findChild(days.itemAt(0), "dayHeading").text, "Today")
+            compare(findChild(days.itemAt(1), "dayHeading").text, "Earlier")
 
             // Declined: nothing is sent.
             const row = part(page, "session-m2")
@@ -124,46 +109,6 @@ Item {
             tryCompare(part(page, "deleteError"), "visible", false)
             compare(listing.requestCount("GET", "/sessions"), 1)
             tryVerify(() => listing.networkIdle())
-        }
-
-        function test_manyMeetingsBuildOnlyTheRowsShown() {
-            const meetings = []
-            for (let i = 0; i < 150; ++i)
-                meetings.push({ id: "y" + i, mode: "sales", title: "Meeting " + i,
-                                started_at: new Date(Date.now() - i * 9 * 3600 * 1000).toISOString(),
-                                duration_seconds: 600 })
-            year.answer("GET", "/sessions", 200, JSON.stringify(meetings))
-            const page = pageOver(year)
-            const days = part(page, "days")
-            tryCompare(days, "count", 150)
-            // The rows that fill the scroll area come once the page is laid out.
-            tryVerify(() => findChild(page, "session-y5") !== null)
-            // A screenful of the 500 high scroll area, not a thousand.
-            verify(days.contentItem.children.length < 30, days.contentItem.children.length)
-            verify(findChild(page, "session-y149") === null)
-
-            // Into the list, Tab walks the rows in order, the page following the focus.
-            days.forceActiveFocus(Qt.TabFocusReason)
-            verify(part(page, "session-y0").activeFocus)
-            for (let i = 1; i <= 15; ++i) {
-                keyClick(Qt.Key_Tab)
-                const row = findChild(page, "session-y" + i)
-                verify(row && row.activeFocus, "row " + i)
-                tryVerify(() => shows(page, row), 5000, "row " + i + " shows")
-            }
-            verify(page.scrollY > 0)
-            for (let i = 14; i >= 0; --i) {
-                keyClick(Qt.Key_Backtab)
-                verify(findChild(page, "session-y" + i).activeFocus, "row " + i)
-            }
-
-            // At the last row, Tab leaves the list for the footer.
-            days.focusRow(149)
-            verify(part(page, "session-y149").activeFocus)
-            tryVerify(() => shows(page, part(page, "session-y149")), 5000)
-            tryVerify(() => days.contentItem.children.length < 30, 5000, "rows passed are let go")
-            keyClick(Qt.Key_Tab)
-            verify(part(page, "refreshButton").activeFocus)
         }
     }
 }
