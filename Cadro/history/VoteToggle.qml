@@ -17,8 +17,8 @@ Pressable {
     implicitHeight: 28
     Accessible.role: Accessible.Button
     Accessible.name: help
-    checkable: true
-    isOn: chosen
+    Accessible.checkable: true
+    Accessible.checked: chosen
 
     PanelToolTip { text: control.help; visible: control.hovered }
 

@@ -75,8 +75,6 @@ HomeCard {
             }
         }
         PanelText {
-            Accessible.role: Accessible.StaticText
-            Accessible.name: text
             visible: column.items.length === 0
             text: qsTr("Nothing yet")
             textStyle: TextStyle.Footnote
@@ -97,8 +95,6 @@ HomeCard {
                     spacing: PanelMetrics.spacingS
 
                     PanelText {
-                        Accessible.role: Accessible.StaticText
-                        Accessible.name: text
                         Layout.fillWidth: true
                         text: item.modelData.label
                         textStyle: TextStyle.Body
@@ -106,8 +102,6 @@ HomeCard {
                         wrapMode: Text.Wrap
                     }
                     PanelText {
-                        Accessible.role: Accessible.StaticText
-                        Accessible.name: text
                         Layout.alignment: Qt.AlignTop
                         text: item.modelData.countText
                         textStyle: TextStyle.Caption
@@ -122,8 +116,6 @@ HomeCard {
                     }
                 }
                 PanelText {
-                    Accessible.role: Accessible.StaticText
-                    Accessible.name: text
                     Layout.fillWidth: true
                     visible: item.modelData.example.length > 0
                     text: item.modelData.example

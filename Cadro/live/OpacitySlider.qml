@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Templates as T
 import Cadro.Toolkit
 
 // The small capsule with the background-opacity slider of the live panel: a half-filled
@@ -28,7 +29,7 @@ Rectangle {
             size: PanelMetrics.smallSymbolSize
             color: Theme.tertiaryInk
         }
-        PanelSlider {
+        T.Slider {
             id: slider
             objectName: "opacitySlider"
             anchors.verticalCenter: parent.verticalCenter
@@ -39,7 +40,6 @@ Rectangle {
             value: root.value
             Accessible.name: qsTr("Background opacity")
             onMoved: root.moved(value)
-            onValueChanged: if (!pressed && value !== root.value) root.moved(value)
 
             background: Rectangle {
                 x: 0

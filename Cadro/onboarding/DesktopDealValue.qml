@@ -191,8 +191,7 @@ PanelStep {
     // Return in the field continues once there is an amount; the panel never sees it.
     function submit(event) {
         event.accepted = true
-        // A held Return continues once.
-        if (page.amount > 0 && !event.isAutoRepeat)
+        if (page.amount > 0)
             page.model.advance()
     }
 

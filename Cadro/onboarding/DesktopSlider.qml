@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import QtQuick.Templates as T
 import Cadro.Toolkit
 import Cadro.Onboarding
 
@@ -98,7 +99,7 @@ PanelStep {
             width: parent.width
             spacing: PanelMetrics.spacingS
 
-            PanelSlider {
+            T.Slider {
                 id: slider
                 objectName: "answerSlider"
                 Layout.fillWidth: true
@@ -111,11 +112,6 @@ PanelStep {
                 // Follows the answer, which it writes itself as it moves.
                 value: page.value
                 onMoved: page.moved(OnboardingFigures.sliderValue(value))
-                // A value set by an assistive technology moves the answer as a drag does.
-                onValueChanged: {
-                    if (!pressed && OnboardingFigures.sliderValue(value) !== page.value)
-                        page.moved(OnboardingFigures.sliderValue(value))
-                }
 
                 // A drag replaces the binding; the arrow keys still move the knob.
                 Connections {

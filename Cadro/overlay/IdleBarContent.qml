@@ -103,8 +103,8 @@ Item {
         implicitWidth: modeLabel.implicitWidth + 2 * PanelMetrics.spacingXl
         Accessible.role: Accessible.Button
         Accessible.name: modelData.text
-        checkable: true
-        isOn: selected
+        Accessible.checkable: true
+        Accessible.checked: selected
 
         onClicked: setup.chooseMode(modelData.id)
 

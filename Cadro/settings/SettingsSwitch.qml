@@ -15,8 +15,8 @@ Pressable {
     implicitHeight: PanelMetrics.fieldHeight * 0.7
     Accessible.role: Accessible.CheckBox
     Accessible.name: title
-    checkable: true
-    isOn: on
+    Accessible.checkable: true
+    Accessible.checked: on
     onClicked: toggled(!on)
 
     property real onAmount: on ? 1 : 0

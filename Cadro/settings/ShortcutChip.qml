@@ -14,8 +14,8 @@ Pressable {
     implicitHeight: PanelMetrics.controlHeight
     implicitWidth: label.implicitWidth + 2 * PanelMetrics.spacingXl
     Accessible.name: title
-    checkable: true
-    isOn: selected
+    Accessible.checkable: true
+    Accessible.checked: selected
 
     contentItem: Row {
         id: label

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import QtQuick.Templates as T
 import Cadro.Toolkit
 import Cadro.Settings
 
@@ -46,7 +47,7 @@ ColumnLayout {
         }
     }
 
-    PanelSlider {
+    T.Slider {
         id: slider
         objectName: "opacitySlider"
         Layout.fillWidth: true
@@ -57,7 +58,6 @@ ColumnLayout {
         enabled: root.interactive
         Accessible.name: qsTr("Suggestion opacity")
         onMoved: root.moved(value)
-        onValueChanged: if (!pressed && value !== root.value) root.moved(value)
         onPressedChanged: root.settings.setOpacityEditing(pressed)
 
         background: Rectangle {

@@ -71,7 +71,7 @@ AppPage {
                     SetupChip {
                         required property sessionMode modelData
                         objectName: "mode-" + modelData.id
-                        accessibleRole: Accessible.RadioButton
+                        Accessible.role: Accessible.RadioButton
                         label: modelData.title
                         selected: modelData.id === editor.mode
                         onClicked: editor.setMode(modelData.id)
@@ -93,7 +93,7 @@ AppPage {
                     model: editor.goalChips
                     SetupChip {
                         required property setupGoalChip modelData
-                        accessibleRole: Accessible.CheckBox
+                        Accessible.role: Accessible.CheckBox
                         label: modelData.label
                         selected: modelData.selected
                         available: modelData.enabled

@@ -67,10 +67,8 @@ PanelPage AppPanelController::currentPage() const
     return PanelPage::of(model.section(), model.path(), model.screenKey());
 }
 
-bool AppPanelController::handleKey(int key, int modifiers, const QString &text, bool autoRepeat)
+bool AppPanelController::handleKey(int key, int modifiers, const QString &text)
 {
-    if (autoRepeat)
-        return false;
     const KeyCommand command = commandFor(key, Qt::KeyboardModifiers(modifiers), text);
     switch (command.kind) {
     case KeyCommand::Kind::Ignore:

@@ -18,9 +18,6 @@ RowLayout {
         textStyle: TextStyle.Heading
         color: Theme.quaternaryInk
         elide: Text.ElideRight
-        // Read as written, not spelled out in capitals.
-        Accessible.role: Accessible.Heading
-        Accessible.name: root.text
     }
     PanelText {
         visible: root.trailing.length > 0
@@ -28,7 +25,5 @@ RowLayout {
         textStyle: TextStyle.Caption
         weight: CadroWeight.Medium
         color: Theme.faintInk
-        Accessible.role: Accessible.StaticText
-        Accessible.name: text
     }
 }
