@@ -159,8 +159,12 @@ void meetingsPage(benchmark::State &state)
                 return;
             auto *page = root->property("page").value<QQuickItem *>();
             rows = page ? page->findChild<QQuickItem *>(QStringLiteral("days")) : nullptr;
+            // A view that builds rows on demand holds them in its content item; a repeater
+            // has made them all once its count is set.
             auto *content = rows ? rows->property("contentItem").value<QQuickItem *>() : nullptr;
-            if (content && !content->childItems().isEmpty())
+            const bool painted = content ? !content->childItems().isEmpty()
+                                         : rows && rows->property("count").toInt() > 0;
+            if (painted)
                 firstRowsAt = clock.nsecsElapsed();
         });
         clock.start();
