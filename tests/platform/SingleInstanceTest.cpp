@@ -258,7 +258,9 @@ TEST_F(OtherUserTest, TheRunningCopyIgnoresAnotherUsersConnection)
         (void)!write(ready, "r", 1);
         if (!connected)
             return 92;
-        (void)!write(fd, "show\n\n", 6);
+        // The server may already have dropped this connection: a broken pipe must end the
+        // write, not the child, or the test would read a signal as a failure.
+        (void)!send(fd, "show\n\n", 6, MSG_NOSIGNAL);
         char answer[16];
         return read(fd, answer, sizeof answer) > 0 ? 1 : 0;
     });
