@@ -1,6 +1,8 @@
 #include <QGuiApplication>
 #include <gtest/gtest.h>
 
+#include "tests/support/TestGroups.h"
+
 #include <cstring>
 
 // The end-to-end test's entry: Qt's xcb platform, and the accessibility bridge on from
@@ -17,5 +19,6 @@ int main(int argc, char **argv)
     }
     QGuiApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    cadro::test::applyTestGroupFilter();
     return RUN_ALL_TESTS();
 }

@@ -1,6 +1,8 @@
 #include <QGuiApplication>
 #include <gtest/gtest.h>
 
+#include "tests/support/TestGroups.h"
+
 #include <cstring>
 
 // GoogleTest entry for tests that talk to the X server: Qt's xcb platform, whatever
@@ -14,5 +16,6 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "xcb");
     QGuiApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    cadro::test::applyTestGroupFilter();
     return RUN_ALL_TESTS();
 }

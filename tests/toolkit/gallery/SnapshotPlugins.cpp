@@ -1,5 +1,5 @@
-// The overlay's modules for the toolkit's snapshot tool (tests/toolkit/gallery/main.cpp),
-// which renders the overlay sheets over the staged desktops of Cadro.TestRig.
+// The page modules every snapshot sheet may show, for the one snapshot tool (main.cpp
+// beside this file), over the staged desktops of Cadro.TestRig.
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(Cadro_LivePlugin)

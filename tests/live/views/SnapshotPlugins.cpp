@@ -1,5 +1,0 @@
-// The live modules for the toolkit's snapshot tool (tests/toolkit/gallery/main.cpp), which
-// renders the live sheets over the staged desktops of Cadro.TestRig.
-#include <QtQml/qqmlextensionplugin.h>
-
-Q_IMPORT_QML_PLUGIN(Cadro_LivePlugin)

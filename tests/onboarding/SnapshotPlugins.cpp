@@ -1,7 +1,0 @@
-// The onboarding's modules for the toolkit's snapshot tool (tests/toolkit/gallery/main.cpp),
-// which renders the onboarding sheets over the staged desktops of Cadro.TestRig.
-#include <QtQml/qqmlextensionplugin.h>
-
-Q_IMPORT_QML_PLUGIN(Cadro_LivePlugin)
-Q_IMPORT_QML_PLUGIN(Cadro_OnboardingPlugin)
-Q_IMPORT_QML_PLUGIN(Cadro_ShellPlugin)

@@ -1,8 +1,0 @@
-// The settings page's modules for the toolkit's snapshot tool (tests/toolkit/gallery/main.cpp),
-// which renders the settings sheet over the staged desktops of Cadro.TestRig.
-#include <QtQml/qqmlextensionplugin.h>
-
-Q_IMPORT_QML_PLUGIN(Cadro_LivePlugin)
-Q_IMPORT_QML_PLUGIN(Cadro_OnboardingPlugin)
-Q_IMPORT_QML_PLUGIN(Cadro_ShellPlugin)
-Q_IMPORT_QML_PLUGIN(Cadro_SettingsPlugin)
