@@ -1,6 +1,8 @@
 #include "Cadro/panel/SessionDetailModel.h"
 
+#include "CadroCore/history/HistoryAPI.h"
 #include "CadroCore/history/SessionLabels.h"
+#include "CadroCore/live/SessionsAPI.h"
 #include "CadroCore/live/TextTrim.h"
 
 #include <QClipboard>
@@ -48,8 +50,8 @@ QVariant optionalValue(const std::optional<QString> &value)
 
 SessionDetailModel::SessionDetailModel(QString id, HistoryAPI history, SessionsAPI sessionsAPI,
                                        std::shared_ptr<LiveClock> clock, QObject *parent)
-    : QObject(parent), m_id(std::move(id)), m_history(std::move(history)), m_sessionsAPI(std::move(sessionsAPI)),
-      m_clock(std::move(clock))
+    : QObject(parent), m_id(std::move(id)), m_history(std::make_unique<const HistoryAPI>(std::move(history))),
+      m_sessionsAPI(std::make_unique<const SessionsAPI>(std::move(sessionsAPI))), m_clock(std::move(clock))
 {
 }
 
@@ -64,7 +66,7 @@ QCoro::Task<> SessionDetailModel::load()
     assign(m_state, LoadState::loading(), &SessionDetailModel::stateChanged);
 
     QPointer<SessionDetailModel> self(this);
-    const HistoryAPI history = m_history;
+    const HistoryAPI history = *m_history;
     auto loaded = co_await history.session(m_id);
     if (!self)
         co_return;
@@ -95,7 +97,7 @@ QCoro::Task<> SessionDetailModel::load()
     // The meeting shows before the feedback choices arrive.
     if (m_options)
         co_return;
-    const SessionsAPI sessions = m_sessionsAPI;
+    const SessionsAPI sessions = *m_sessionsAPI;
     auto catalogue = co_await sessions.fetchSetupOptions();
     if (!self || !catalogue || m_options)
         co_return;
@@ -249,7 +251,7 @@ QCoro::Task<> SessionDetailModel::submit(bool skipped)
     assign(m_feedback, FeedbackState::submitting(), &SessionDetailModel::feedbackChanged);
 
     QPointer<SessionDetailModel> self(this);
-    const HistoryAPI history = m_history;
+    const HistoryAPI history = *m_history;
     const QString id = m_id;
     const QList<SuggestionRating> changes = changedRatings();
     if (!changes.isEmpty()) {

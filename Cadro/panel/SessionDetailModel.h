@@ -3,11 +3,9 @@
 #include "Cadro/panel/FeedbackState.h"
 #include "Cadro/panel/LoadState.h"
 #include "CadroCore/common/LiveClock.h"
-#include "CadroCore/history/HistoryAPI.h"
 #include "CadroCore/history/HistorySignal.h"
 #include "CadroCore/history/SessionDetail.h"
 #include "CadroCore/history/SuggestionRating.h"
-#include "CadroCore/live/SessionsAPI.h"
 #include "CadroCore/live/SetupOption.h"
 #include "CadroCore/live/SetupOptions.h"
 #include "CadroCore/live/SummarySection.h"
@@ -26,6 +24,11 @@
 
 #include <memory>
 #include <optional>
+
+namespace cadro {
+class HistoryAPI;
+class SessionsAPI;
+} // namespace cadro
 
 namespace cadro::panel {
 
@@ -216,8 +219,10 @@ private:
     QCoro::Task<> resetCopied(std::shared_ptr<LiveClock> clock);
 
     QString m_id;
-    HistoryAPI m_history;
-    SessionsAPI m_sessionsAPI;
+    // Held by pointer so that this header, which the shell's and the panel's QML types
+    // include, does without the REST clients' headers.
+    std::unique_ptr<const HistoryAPI> m_history;
+    std::unique_ptr<const SessionsAPI> m_sessionsAPI;
     std::shared_ptr<LiveClock> m_clock;
 
     std::optional<SessionDetail> m_detail;
