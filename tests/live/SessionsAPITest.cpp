@@ -31,12 +31,19 @@ namespace {
 
 // Gives every request a short transfer timeout, so that a stalled answer times out in the
 // network stack within the test; the end call's own waits stay on the manual clock.
+// Gives requests a short transfer timeout while `impatient` is set: a stalled reply then
+// times out quickly, and the requests after it keep the default, so that a slow machine
+// cannot time out an answer that is on its way.
 class ShortTimeoutNetwork : public QNetworkAccessManager {
+public:
+    bool impatient = true;
+
 protected:
     QNetworkReply *createRequest(Operation op, const QNetworkRequest &request, QIODevice *data) override
     {
         QNetworkRequest shortened(request);
-        shortened.setTransferTimeout(100);
+        if (impatient)
+            shortened.setTransferTimeout(100);
         return QNetworkAccessManager::createRequest(op, shortened, data);
     }
 };
@@ -357,6 +364,7 @@ TEST_F(SessionsAPITest, EndRetriesAfterATransferFailure)
         const char *name = c.first;
         const FakeReply &failure = c.second;
         fake.clearRequests();
+        shortTimeouts.impatient = true;
         clock = std::make_shared<ManualLiveClock>();
         sessions.emplace(&impatient, clock);
         // Every attempt fails until the call has gone to sleep once.
@@ -366,6 +374,7 @@ TEST_F(SessionsAPITest, EndRetriesAfterATransferFailure)
         });
         const auto result = drive(sessions->endSession("s1", {{1, 2, "Hello", 10}}), [&] {
             failing = false;
+            shortTimeouts.impatient = false;
             clock->advanceToNextDeadline();
         });
         ASSERT_TRUE(result.hasValue()) << name << ": " << result.error().message().toStdString();
