@@ -63,14 +63,7 @@ void DesktopE2eFixture::SetUp()
 
 void DesktopE2eFixture::TearDown()
 {
-    driver.stop();
-    bar.setController(nullptr);
-    if (desktop) {
-        EXPECT_TRUE(waitForNetworkIdle(desktop->network()));
-        desktop.reset();
-    }
-    alerts.reset();
-    drainEvents();
+    quitApplication();
     if (compositor.state() != QProcess::NotRunning) {
         compositor.terminate();
         compositor.waitForFinished(5000);
@@ -78,17 +71,42 @@ void DesktopE2eFixture::TearDown()
     }
 }
 
+void DesktopE2eFixture::quitApplication()
+{
+    driver.stop();
+    bar.setController(nullptr);
+    if (desktop) {
+        EXPECT_TRUE(waitForNetworkIdle(desktop->network()));
+        desktop.reset();
+    }
+    window = nullptr;
+    alerts.reset();
+    drainEvents();
+}
+
+void DesktopE2eFixture::restartApplication(const Start &start)
+{
+    quitApplication();
+    startApplication(start);
+}
+
 void DesktopE2eFixture::startApplication(const Start &start)
 {
-    // The user chose the demo template for sales calls on an earlier run.
+    // The user chose a template for sales calls on an earlier run.
     defaults->setString(live::LiveController::kSetupKeyPrefix + QStringLiteral("sales"),
-                        QString::fromLatin1(DemoMeeting::setupID));
+                        start.salesSetupID.isEmpty() ? QString::fromLatin1(DemoMeeting::setupID) : start.salesSetupID);
 
     shell::DesktopParts parts;
     parts.arguments = QStringList{QStringLiteral("cadro")} + start.arguments;
     parts.defaults = defaults;
-    parts.environment =
-        AppEnvironment{"local", QUrl(service.baseUrl()), QUrl(service.webSocketBaseUrl()), false};
+    if (start.service.isEmpty()) {
+        parts.environment =
+            AppEnvironment{"local", QUrl(service.baseUrl()), QUrl(service.webSocketBaseUrl()), false};
+    } else {
+        QUrl sockets = start.service;
+        sockets.setScheme(start.service.scheme() == u"https" ? QStringLiteral("wss") : QStringLiteral("ws"));
+        parts.environment = AppEnvironment{"local", start.service, sockets, false};
+    }
     parts.tokenStore = tokens;
     parts.clock = clock;
     parts.audio = audio;
