@@ -188,4 +188,31 @@ void DesktopE2eFixture::playUntil(LiveClock::Duration at)
         clock->advance(accepted + at - clock->now());
 }
 
+void DesktopE2eFixture::endKeptMeeting()
+{
+    playUntil(std::chrono::seconds(45));
+    ASSERT_TRUE(waitUntil([&] { return bar.endTitle() == QStringLiteral("End"); }));
+    ASSERT_TRUE(does(QStringLiteral("click End")));
+    ASSERT_TRUE(does(QStringLiteral("wait End this session?")));
+    ASSERT_TRUE(does(QStringLiteral("click End")));
+    ASSERT_TRUE(does(QStringLiteral("wait Open summary")));
+}
+
+namespace {
+QQuickItem *findItem(QQuickItem *item, const QString &name)
+{
+    if (item->objectName() == name)
+        return item;
+    for (QQuickItem *child : item->childItems())
+        if (QQuickItem *found = findItem(child, name))
+            return found;
+    return nullptr;
+}
+} // namespace
+
+QQuickItem *DesktopE2eFixture::part(const QString &name) const
+{
+    return window ? findItem(window->contentItem(), name) : nullptr;
+}
+
 } // namespace cadro::test

@@ -21,6 +21,7 @@
 #include "tests/support/fake/FakeService.h"
 
 #include <QImage>
+#include <QQuickItem>
 #include <QProcess>
 #include <QQmlEngine>
 #include <QTemporaryDir>
@@ -77,6 +78,14 @@ public:
 
     // Moves the meeting to `at` after the socket's acceptance.
     void playUntil(LiveClock::Duration at);
+
+    // Far enough into the meeting that ending keeps it, then ends it from the bar: the
+    // button, then "End" in its question, until the bar offers the summary.
+    void endKeptMeeting();
+
+    // The first item of the overlay called `name`, through the items' own tree (pages made
+    // by loaders are not the QObject children of what shows them).
+    QQuickItem *part(const QString &name) const;
 
     QQmlEngine engine;
     QProcess compositor;

@@ -3,6 +3,7 @@
 // plays its scripted call on the live socket in real time and keeps what the user does.
 // A meeting run from the bar is listed and reviewed, a template is written, changed and
 // removed, and a setting outlives the page and the application.
+#include "Cadro/home/HomeDashboard.h"
 #include "Cadro/live/LiveController.h"
 #include "Cadro/panel/AppPanelModel.h"
 #include "Cadro/shell/DesktopController.h"
@@ -23,7 +24,6 @@
 
 using namespace cadro;
 using namespace cadro::test;
-using namespace std::chrono_literals;
 
 namespace {
 
@@ -72,18 +72,6 @@ protected:
         return document.isArray() ? QJsonValue(document.array()) : QJsonValue(document.object());
     }
 
-    // The first item of the overlay called `name`, through the items' own tree.
-    static QQuickItem *find(QQuickItem *item, const QString &name)
-    {
-        if (item->objectName() == name)
-            return item;
-        for (QQuickItem *child : item->childItems())
-            if (QQuickItem *found = find(child, name))
-                return found;
-        return nullptr;
-    }
-    QQuickItem *part(const QString &name) const { return find(window->contentItem(), name); }
-
     // The meeting rows under `item`, in the order they are laid out.
     static QList<QQuickItem *> rows(QQuickItem *item)
     {
@@ -119,12 +107,7 @@ TEST_F(LocalServiceE2eTest, AMeetingFromTheBarIsListedReviewedAndKept)
     const QString meeting = session.sessionID().value_or(QString());
     ASSERT_FALSE(meeting.isEmpty());
     ASSERT_TRUE(waitUntil([&] { return session.summary().has_value() && session.liveSignals().size() >= 2; }, 60000));
-    playUntil(45s);
-    ASSERT_TRUE(waitUntil([&] { return bar.endTitle() == QStringLiteral("End"); }));
-    ASSERT_TRUE(does(QStringLiteral("click End")));
-    ASSERT_TRUE(does(QStringLiteral("wait End this session?")));
-    ASSERT_TRUE(does(QStringLiteral("click End")));
-    ASSERT_TRUE(does(QStringLiteral("wait Open summary")));
+    ASSERT_NO_FATAL_FAILURE(endKeptMeeting());
 
     // Meetings lists it first, under today, above the demo account's earlier calls.
     ASSERT_TRUE(does(QStringLiteral("click Close")));
@@ -146,6 +129,14 @@ TEST_F(LocalServiceE2eTest, AMeetingFromTheBarIsListedReviewedAndKept)
 
     // Home invites its review; the prompt opens the page at the feedback.
     ASSERT_TRUE(presses({QStringLiteral("ctrl+1")}));
+    ASSERT_TRUE(does(QStringLiteral("wait Review your last call")));
+    // The analysis is pending at first; once the service has it ready, Home's next poll
+    // (on the application's clock) shows the scores.
+    ASSERT_TRUE(waitUntil([&] {
+        return fetched(QStringLiteral("/home"))["recent_performance_analysis"]["status"].toString() == u"ready";
+    }, 30000));
+    clock->advance(home::HomeDashboard::pollInterval);
+    ASSERT_TRUE(does(QStringLiteral("gone Updating your 3C…")));
     ASSERT_TRUE(does(QStringLiteral("click Review your last call")));
     ASSERT_TRUE(does(QStringLiteral("wait Call feedback")));
     ASSERT_TRUE(does(QStringLiteral("click ") + kFirstSuggestion + QStringLiteral(" >> Helpful")));
