@@ -47,7 +47,9 @@ protected:
     void TearDown() override
     {
         DesktopE2eFixture::TearDown();
-        EXPECT_TRUE(localService.stop()) << localService.errors().toStdString();
+        // It stops cleanly, as on Control+C (not started where the test was skipped).
+        if (localService.process().state() != QProcess::NotRunning)
+            EXPECT_TRUE(localService.stop()) << localService.errors().toStdString();
     }
 
     // The demo account on the local service, with its discovery template chosen for sales.
