@@ -251,6 +251,9 @@ QJsonObject detail(const QJsonObject &meeting, const QDateTime &now)
     QJsonObject page = listEntry(meeting);
     page.insert("transcript", meeting.value("transcript").toArray());
     page.insert("signals", meeting.value("signals").toArray());
+    // The call feedback given on the page, so that a later look shows what was kept.
+    if (meeting.contains("feedback"))
+        page.insert("feedback", meeting.value("feedback"));
     if (isAnalysed(meeting, now))
         page.insert("journey_analytics", meeting.value("journey"));
     return page;

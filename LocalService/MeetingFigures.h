@@ -20,7 +20,8 @@ bool isAnalysed(const QJsonObject &meeting, const QDateTime &now);
 
 // The meeting as the history list shows it.
 QJsonObject listEntry(const QJsonObject &meeting);
-// The meeting's page: the list entry, transcript, signals and, once ready, the journey.
+// The meeting's page: the list entry, transcript, signals, the call feedback once given
+// and, once ready, the journey.
 QJsonObject detail(const QJsonObject &meeting, const QDateTime &now);
 
 // The home page's figures from the user's meetings (newest first) and templates.

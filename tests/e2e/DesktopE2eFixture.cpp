@@ -63,14 +63,7 @@ void DesktopE2eFixture::SetUp()
 
 void DesktopE2eFixture::TearDown()
 {
-    driver.stop();
-    bar.setController(nullptr);
-    if (desktop) {
-        EXPECT_TRUE(waitForNetworkIdle(desktop->network()));
-        desktop.reset();
-    }
-    alerts.reset();
-    drainEvents();
+    quitApplication();
     if (compositor.state() != QProcess::NotRunning) {
         compositor.terminate();
         compositor.waitForFinished(5000);
@@ -78,17 +71,42 @@ void DesktopE2eFixture::TearDown()
     }
 }
 
+void DesktopE2eFixture::quitApplication()
+{
+    driver.stop();
+    bar.setController(nullptr);
+    if (desktop) {
+        EXPECT_TRUE(waitForNetworkIdle(desktop->network()));
+        desktop.reset();
+    }
+    window = nullptr;
+    alerts.reset();
+    drainEvents();
+}
+
+void DesktopE2eFixture::restartApplication(const Start &start)
+{
+    quitApplication();
+    startApplication(start);
+}
+
 void DesktopE2eFixture::startApplication(const Start &start)
 {
-    // The user chose the demo template for sales calls on an earlier run.
+    // The user chose a template for sales calls on an earlier run.
     defaults->setString(live::LiveController::kSetupKeyPrefix + QStringLiteral("sales"),
-                        QString::fromLatin1(DemoMeeting::setupID));
+                        start.salesSetupID.isEmpty() ? QString::fromLatin1(DemoMeeting::setupID) : start.salesSetupID);
 
     shell::DesktopParts parts;
     parts.arguments = QStringList{QStringLiteral("cadro")} + start.arguments;
     parts.defaults = defaults;
-    parts.environment =
-        AppEnvironment{"local", QUrl(service.baseUrl()), QUrl(service.webSocketBaseUrl()), false};
+    if (start.service.isEmpty()) {
+        parts.environment =
+            AppEnvironment{"local", QUrl(service.baseUrl()), QUrl(service.webSocketBaseUrl()), false};
+    } else {
+        QUrl sockets = start.service;
+        sockets.setScheme(start.service.scheme() == u"https" ? QStringLiteral("wss") : QStringLiteral("ws"));
+        parts.environment = AppEnvironment{"local", start.service, sockets, false};
+    }
     parts.tokenStore = tokens;
     parts.clock = clock;
     parts.audio = audio;
@@ -168,6 +186,33 @@ void DesktopE2eFixture::playUntil(LiveClock::Duration at)
 {
     if (accepted + at > clock->now())
         clock->advance(accepted + at - clock->now());
+}
+
+void DesktopE2eFixture::endKeptMeeting()
+{
+    playUntil(std::chrono::seconds(45));
+    ASSERT_TRUE(waitUntil([&] { return bar.endTitle() == QStringLiteral("End"); }));
+    ASSERT_TRUE(does(QStringLiteral("click End")));
+    ASSERT_TRUE(does(QStringLiteral("wait End this session?")));
+    ASSERT_TRUE(does(QStringLiteral("click End")));
+    ASSERT_TRUE(does(QStringLiteral("wait Open summary")));
+}
+
+namespace {
+QQuickItem *findItem(QQuickItem *item, const QString &name)
+{
+    if (item->objectName() == name)
+        return item;
+    for (QQuickItem *child : item->childItems())
+        if (QQuickItem *found = findItem(child, name))
+            return found;
+    return nullptr;
+}
+} // namespace
+
+QQuickItem *DesktopE2eFixture::part(const QString &name) const
+{
+    return window ? findItem(window->contentItem(), name) : nullptr;
 }
 
 } // namespace cadro::test

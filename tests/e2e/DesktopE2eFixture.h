@@ -21,9 +21,11 @@
 #include "tests/support/fake/FakeService.h"
 
 #include <QImage>
+#include <QQuickItem>
 #include <QProcess>
 #include <QQmlEngine>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -41,6 +43,10 @@ public:
     struct Start {
         bool signedIn = true;
         QStringList arguments;
+        // The service's address; empty for the fake service of this fixture.
+        QUrl service;
+        // The sales template chosen on an earlier run; empty for the demo meeting's.
+        QString salesSetupID;
     };
 
     // The application as main.cpp builds it, over the fake service, the manual clock and
@@ -49,6 +55,10 @@ public:
     // attached to this process.
     void startApplication(const Start &start);
     void startApplication() { startApplication(Start{}); }
+
+    // Quits the application as a user would (its calls finished, its windows gone) and
+    // starts it again with `start`; what it keeps (settings file, stored tokens) stays.
+    void restartApplication(const Start &start);
 
     // Key presses as the keyboard makes them (xdotool key names, e.g. "Return", "3"), to
     // the window that has the keyboard focus.
@@ -68,6 +78,14 @@ public:
 
     // Moves the meeting to `at` after the socket's acceptance.
     void playUntil(LiveClock::Duration at);
+
+    // Far enough into the meeting that ending keeps it, then ends it from the bar: the
+    // button, then "End" in its question, until the bar offers the summary.
+    void endKeptMeeting();
+
+    // The first item of the overlay called `name`, through the items' own tree (pages made
+    // by loaders are not the QObject children of what shows them).
+    QQuickItem *part(const QString &name) const;
 
     QQmlEngine engine;
     QProcess compositor;
@@ -89,6 +107,10 @@ public:
     live::LiveBarPresenter bar;
     AtspiDriver driver;
     LiveClock::Duration accepted{};
+
+private:
+    // Stops the driver and ends the application, once its calls are done.
+    void quitApplication();
 };
 
 } // namespace cadro::test

@@ -18,7 +18,6 @@
 
 using namespace cadro;
 using namespace cadro::test;
-using namespace std::chrono_literals;
 
 namespace {
 
@@ -93,15 +92,9 @@ TEST_F(DesktopE2eTest, AMeetingFromStartToSummary)
     ASSERT_TRUE(does(QStringLiteral("wait %1 >> Unpin").arg(card)));
 
     // Far enough into the call that ending keeps it, then end: the button, then "End".
-    playUntil(45s);
-    ASSERT_TRUE(waitUntil([&] { return bar.endTitle() == QStringLiteral("End"); }));
-    ASSERT_TRUE(does(QStringLiteral("click End")));
-    ASSERT_TRUE(does(QStringLiteral("wait End this session?")));
-    ASSERT_TRUE(does(QStringLiteral("click End")));
-
     // The call is analysed and its summary offered; "Open summary" opens the meeting's
     // page in the panel, for reviewing the call.
-    ASSERT_TRUE(does(QStringLiteral("wait Open summary")));
+    ASSERT_NO_FATAL_FAILURE(endKeptMeeting());
     ASSERT_TRUE(does(QStringLiteral("wait Live bar >> ") + bar.completionText()));
     ASSERT_TRUE(does(QStringLiteral("click Open summary")));
     ASSERT_TRUE(waitUntil([&] { return desktop->mode() == shell::DesktopMode::Panel; }));

@@ -17,7 +17,6 @@
 
 using namespace cadro;
 using namespace cadro::test;
-using namespace std::chrono_literals;
 
 namespace {
 
@@ -55,26 +54,8 @@ protected:
         ASSERT_TRUE(service.waitForSocketPeers(1, 10000));
         accepted = clock->now();
         ASSERT_TRUE(does(QStringLiteral("wait Live bar >> ") + bar.expandToolTip()));
-        playUntil(45s);
-        ASSERT_TRUE(waitUntil([&] { return bar.endTitle() == QStringLiteral("End"); }));
-        ASSERT_TRUE(does(QStringLiteral("click End")));
-        ASSERT_TRUE(does(QStringLiteral("wait End this session?")));
-        ASSERT_TRUE(does(QStringLiteral("click End")));
-        ASSERT_TRUE(does(QStringLiteral("wait Open summary")));
+        ASSERT_NO_FATAL_FAILURE(endKeptMeeting());
     }
-
-    // The first item of the overlay called `name`, through the items' own tree (pages made
-    // by loaders are not the QObject children of what shows them).
-    static QQuickItem *find(QQuickItem *item, const QString &name)
-    {
-        if (item->objectName() == name)
-            return item;
-        for (QQuickItem *child : item->childItems())
-            if (QQuickItem *found = find(child, name))
-                return found;
-        return nullptr;
-    }
-    QQuickItem *part(const char *name) const { return find(window->contentItem(), QString::fromLatin1(name)); }
 };
 
 } // namespace
@@ -93,10 +74,10 @@ TEST_F(SessionDetailE2eTest, ReviewVoteSubmitAndDelete)
     // and in view.
     ASSERT_TRUE(does(QStringLiteral("click Open summary")));
     ASSERT_TRUE(does(QStringLiteral("wait Call feedback")));
-    QQuickItem *card = part("review");
+    QQuickItem *card = part(QStringLiteral("review"));
     ASSERT_TRUE(card);
     EXPECT_TRUE(card->property("highlighted").toBool());
-    QQuickItem *scroller = part("scrollArea");
+    QQuickItem *scroller = part(QStringLiteral("scrollArea"));
     ASSERT_TRUE(scroller);
     ASSERT_TRUE(waitUntil([&] {
         const QRectF shown = card->mapRectToItem(scroller, QRectF(0, 0, card->width(), card->height()));

@@ -1,38 +1,16 @@
 // The program as the scripts run it: its address first on standard output, the e-mails'
 // links after it, and a clean stop on SIGTERM that keeps what it answered.
+#include "tests/localservice/LocalServiceProcess.h"
 #include "tests/support/Wait.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace cadro::test;
 
 namespace {
-
-struct RunningService {
-    QProcess process;
-    QString address;
-
-    bool start(const QString &dataFile)
-    {
-        process.start(QStringLiteral(CADRO_LOCAL_SERVICE_PATH), {QStringLiteral("--data"), dataFile});
-        if (!waitUntil([&] { return process.canReadLine() || process.state() == QProcess::NotRunning; }, 20000))
-            return false;
-        address = QString::fromUtf8(process.readLine()).trimmed();
-        return QRegularExpression(QStringLiteral("^http://127\\.0\\.0\\.1:\\d+$")).match(address).hasMatch();
-    }
-
-    bool stop()
-    {
-        process.terminate();
-        return process.waitForFinished(20000) && process.exitStatus() == QProcess::NormalExit
-               && process.exitCode() == 0;
-    }
-};
 
 int post(QNetworkAccessManager &network, const QString &url, const QByteArray &body)
 {
@@ -53,17 +31,17 @@ TEST(LocalServiceProgramTest, PrintsItsAddressThenLinksAndKeepsAnAccountAcrossAS
     QNetworkAccessManager network;
     const QByteArray account = R"({"name":"Ann","email":"ann@example.com","password":"secret1"})";
 
-    RunningService first;
-    ASSERT_TRUE(first.start(data)) << first.address.toStdString();
-    EXPECT_EQ(post(network, first.address + "/auth/register", account), 200);
-    ASSERT_TRUE(waitUntil([&] { return first.process.canReadLine(); }));
-    EXPECT_TRUE(QString::fromUtf8(first.process.readLine()).contains(u"cadro://auth/email/confirm?token="));
+    LocalServiceProcess first(QStringLiteral(CADRO_LOCAL_SERVICE_PATH));
+    ASSERT_TRUE(first.start(data)) << first.address().toStdString();
+    EXPECT_EQ(post(network, first.address() + "/auth/register", account), 200);
+    ASSERT_TRUE(waitUntil([&] { return first.process().canReadLine(); }));
+    EXPECT_TRUE(QString::fromUtf8(first.process().readLine()).contains(u"cadro://auth/email/confirm?token="));
     ASSERT_TRUE(first.stop());
 
-    RunningService second;
-    ASSERT_TRUE(second.start(data)) << second.address.toStdString();
-    EXPECT_EQ(post(network, second.address + "/auth/register", account), 409);
-    EXPECT_EQ(post(network, second.address + "/auth/login", R"({"email":"ann@example.com","password":"secret1"})"), 200);
+    LocalServiceProcess second(QStringLiteral(CADRO_LOCAL_SERVICE_PATH));
+    ASSERT_TRUE(second.start(data)) << second.address().toStdString();
+    EXPECT_EQ(post(network, second.address() + "/auth/register", account), 409);
+    EXPECT_EQ(post(network, second.address() + "/auth/login", R"({"email":"ann@example.com","password":"secret1"})"), 200);
     EXPECT_TRUE(second.stop());
 }
 

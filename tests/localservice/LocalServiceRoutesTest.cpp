@@ -180,6 +180,9 @@ TEST_F(LocalServiceRoutesTest, EveryRouteAnswersFromItsHandler)
              const auto feedback = await(history.submitFeedback(meetingID, "sales", "great", "next-step", false));
              ASSERT_TRUE(feedback);
              EXPECT_TRUE(await(history.home())->lastSessionReviewed);
+             const RawAnswer page = raw("GET", "/sessions/" + meetingID, {}, accessToken());
+             EXPECT_EQ(page.json()["feedback"]["quality"].toString(), "great");
+             EXPECT_EQ(page.json()["feedback"]["outcome"].toString(), "next-step");
          }},
         {"DELETE /sessions/{}", [&] {
              EXPECT_OK(await(history.deleteSession(meetingID)));
