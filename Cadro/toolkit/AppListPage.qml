@@ -103,6 +103,17 @@ PageFrame {
     function focusRow(index) {
         if (index < 0 || index >= list.count)
             return
+        // A row next to a built one comes in by scrolling just past that one's edge, so
+        // that the view adds it to the rows it has; the view rebuilds every row shown to
+        // reach one it has not built.
+        if (!list.itemAtIndex(index)) {
+            const before = list.itemAtIndex(index - 1)
+            const after = list.itemAtIndex(index + 1)
+            if (before)
+                list.contentY = Math.max(list.contentY, before.y + before.height + list.spacing + 1 - list.height)
+            else if (after)
+                list.contentY = Math.min(list.contentY, after.y - list.spacing - 1)
+        }
         list.currentIndex = index
         list.positionViewAtIndex(index, ListView.Contain)
         const item = list.itemAtIndex(index)
