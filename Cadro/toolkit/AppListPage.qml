@@ -44,8 +44,12 @@ PageFrame {
         clip: true
         interactive: root.overflows
         boundsBehavior: root.overflows ? Flickable.DragAndOvershootBounds : Flickable.StopAtBounds
-        // Nothing is built ahead in the background: rows come as they are shown.
+        // Nothing is built ahead in the background: rows come as they are shown, and a
+        // row scrolled away is kept to show the next one, which costs a fraction of
+        // making a row. A delegate's parts follow its required properties, so that a
+        // kept row shows its new model row whole.
         cacheBuffer: 0
+        reuseItems: true
         keyNavigationEnabled: false
         highlightFollowsCurrentItem: false
         activeFocusOnTab: count > 0

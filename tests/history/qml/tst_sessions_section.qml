@@ -170,6 +170,8 @@ Item {
                 const row = findChild(page, "session-y" + i)
                 verify(row && row.activeFocus, "row " + i)
                 verify(shows(days, row), "row " + i + " shows")
+                // A row made again for another meeting names that one.
+                compare(row.Accessible.name, "Meeting " + i)
             }
             verify(days.contentY > 0)
             for (let i = 39; i >= 0; --i) {
@@ -192,13 +194,13 @@ Item {
             compare(stage.frames, settled, "frames at rest")
             compare(days.contentY, y)
 
-            // The last row is reached and shown, the rows passed are let go, and Tab
+            // The last row is reached and shown, and Tab
             // leaves the list for the footer.
             page.focusRow(999)
             verify(part(page, "session-y999").activeFocus)
             verify(shows(days, part(page, "session-y999")))
-            verify(days.contentItem.children.length < 30, days.contentItem.children.length)
-            verify(findChild(page, "session-y5") === null)
+            // The rows passed are let go or kept aside for reuse: a few screenfuls at most.
+            verify(days.contentItem.children.length < 40, days.contentItem.children.length)
             keyClick(Qt.Key_Tab)
             verify(part(page, "refreshButton").activeFocus)
         }
