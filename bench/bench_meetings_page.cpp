@@ -158,12 +158,20 @@ void meetingsPage(benchmark::State &state)
             if (firstRowsAt >= 0 || answeredAt < 0)
                 return;
             auto *page = root->property("page").value<QQuickItem *>();
+            // The rows are a repeater's ("days"), or the page's scroll area is a view of them.
             rows = page ? page->findChild<QQuickItem *>(QStringLiteral("days")) : nullptr;
-            // A view that builds rows on demand holds them in its content item; a repeater
-            // has made them all once its count is set.
-            auto *content = rows ? rows->property("contentItem").value<QQuickItem *>() : nullptr;
-            const bool painted = content ? !content->childItems().isEmpty()
-                                         : rows && rows->property("count").toInt() > 0;
+            if (!rows && page)
+                rows = page->findChild<QQuickItem *>(QStringLiteral("scrollArea"));
+            // A repeater has made all its rows once its count is set; a view that builds rows
+            // on demand has painted once its first row is built.
+            bool painted = false;
+            if (rows && rows->metaObject()->indexOfMethod("itemAtIndex(int)") >= 0) {
+                QQuickItem *first = nullptr;
+                QMetaObject::invokeMethod(rows, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, first), Q_ARG(int, 0));
+                painted = first != nullptr;
+            } else {
+                painted = rows && rows->property("count").toInt() > 0;
+            }
             if (painted)
                 firstRowsAt = clock.nsecsElapsed();
         });

@@ -5,7 +5,7 @@
 
 namespace cadro::history {
 
-SessionDayModel::SessionDayModel(QObject *parent) : PanelListModel(SessionDay::staticMetaObject, "sessionDay", parent)
+SessionDayModel::SessionDayModel(QObject *parent) : PanelListModel(SessionDayRow::staticMetaObject, "sessionDayRow", parent)
 {
 }
 
@@ -31,16 +31,25 @@ QList<SessionDay> SessionDayModel::daysOf(const QList<SessionSummary> &sessions,
     return days;
 }
 
+QList<SessionDayRow> SessionDayModel::rowsOfDays(const QList<SessionDay> &days)
+{
+    QList<SessionDayRow> rows;
+    for (const SessionDay &day : days)
+        for (const QVariant &session : day.sessions)
+            rows.append(SessionDayRow{day.key, day.heading, session.value<SessionSummary>()});
+    return rows;
+}
+
 QList<QVariant> SessionDayModel::rowsOf(const panel::AppPanelModel &panel) const
 {
     QList<QVariant> rows;
     if (!panel.sessions())
         return rows;
-    const QList<SessionDay> days =
-        daysOf(*panel.sessions(), QDateTime::currentDateTimeUtc(), QTimeZone::systemTimeZone(), QLocale());
-    rows.reserve(days.size());
-    for (const SessionDay &day : days)
-        rows.append(QVariant::fromValue(day));
+    const QList<SessionDayRow> meetings = rowsOfDays(
+        daysOf(*panel.sessions(), QDateTime::currentDateTimeUtc(), QTimeZone::systemTimeZone(), QLocale()));
+    rows.reserve(meetings.size());
+    for (const SessionDayRow &row : meetings)
+        rows.append(QVariant::fromValue(row));
     return rows;
 }
 

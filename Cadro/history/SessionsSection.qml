@@ -10,7 +10,7 @@ import Cadro.History
 // a question. Until the first list arrives the load's spinner or failure shows in its
 // place; once a list is shown, later loads change it silently. The page loads the list as
 // it appears (reusing one fetched in the last 30 s); Refresh and Retry always fetch.
-AppPage {
+AppListPage {
     id: root
 
     required property panelPage page
@@ -28,13 +28,20 @@ AppPage {
         desktop: root.controller
     }
 
-    ColumnLayout {
-        Layout.fillWidth: true
+    // One row per meeting, a day's heading leading its first row; only the rows the page
+    // shows are built.
+    rowModel: days
+    sectionRole: "key"
+    listName: qsTr("Meetings")
+    rows.spacing: PanelMetrics.spacingS
+
+    above: ColumnLayout {
         spacing: PanelMetrics.spacingWide
 
         DeskTitle {
             objectName: "pageTitle"
             Layout.fillWidth: true
+            Layout.bottomMargin: root.rows.count > 0 ? PanelMetrics.spacingWide : 0
             text: qsTr("Meetings")
         }
 
@@ -51,7 +58,7 @@ AppPage {
             Layout.fillWidth: true
             Layout.topMargin: 28
             Layout.bottomMargin: 28
-            visible: root.model.hasSessions && dayList.count === 0
+            visible: root.model.hasSessions && root.rows.count === 0
             text: qsTr("No meetings yet. Start one from the bar.")
             textStyle: TextStyle.Body
             color: Theme.tertiaryInk
@@ -60,59 +67,60 @@ AppPage {
             Accessible.role: Accessible.StaticText
             Accessible.name: text
         }
+    }
 
-        Repeater {
-            id: dayList
-            objectName: "days"
-            model: days
+    // A scope, so that the row inside takes the focus the list gives it. Placed by
+    // bindings, not a layout: a row's height is right as soon as it is made, when the list
+    // scrolls to show it.
+    rowDelegate: FocusScope {
+        id: entry
+        required property int index
+        required property string heading
+        required property sessionSummary session
+        readonly property bool leadsDay: ListView.section !== ListView.previousSection
 
-            ColumnLayout {
-                id: day
-                required property string key
-                required property string heading
-                required property var sessions
+        width: ListView.view.width
+        implicitHeight: row.y + row.height
 
-                objectName: "day-" + key
-                Layout.fillWidth: true
-                spacing: PanelMetrics.spacingM
-
-                AppSectionTitle {
-                    objectName: "dayHeading"
-                    Layout.fillWidth: true
-                    text: day.heading
-                }
-                ColumnLayout {
-                    Layout.fillWidth: true
-                    spacing: PanelMetrics.spacingS
-
-                    Repeater {
-                        model: day.sessions
-
-                        SessionRow {
-                            id: row
-                            required property var modelData
-                            objectName: "session-" + modelData.id
-                            Layout.fillWidth: true
-                            session: modelData
-                            onClicked: root.open(modelData.id)
-                            onMenuRequested: position => menu.openFor(row.modelData, row, position)
-                        }
-                    }
-                }
-            }
+        AppSectionTitle {
+            id: dayHeading
+            objectName: "dayHeading"
+            // Days stand further apart than the meetings of one day.
+            y: entry.index > 0 ? PanelMetrics.spacingWide - PanelMetrics.spacingS : 0
+            x: PanelMetrics.gutter
+            width: parent.width - 2 * PanelMetrics.gutter
+            visible: entry.leadsDay
+            text: entry.heading
+            Accessible.role: Accessible.Heading
+            Accessible.name: entry.heading
         }
-
-        PanelText {
-            objectName: "deleteError"
-            Layout.fillWidth: true
-            visible: root.model.hasSessions && deletion.deleteError.length > 0
-            text: deletion.deleteError
-            textStyle: TextStyle.Footnote
-            color: Theme.warning
-            wrapMode: Text.Wrap
-            Accessible.role: Accessible.StaticText
-            Accessible.name: text
+        SessionRow {
+            id: row
+            objectName: "session-" + entry.session.id
+            x: PanelMetrics.gutter
+            y: entry.leadsDay ? dayHeading.y + dayHeading.implicitHeight + PanelMetrics.spacingM : 0
+            width: parent.width - 2 * PanelMetrics.gutter
+            height: implicitHeight
+            focus: true
+            focusPolicy: Qt.NoFocus
+            session: entry.session
+            Keys.onTabPressed: root.tabFrom(entry.index, true)
+            Keys.onBacktabPressed: root.tabFrom(entry.index, false)
+            onClicked: root.open(entry.session.id)
+            onMenuRequested: position => menu.openFor(entry.session, row, position)
         }
+    }
+
+    below: PanelText {
+        objectName: "deleteError"
+        topPadding: visible ? PanelMetrics.spacingWide : 0
+        visible: root.model.hasSessions && deletion.deleteError.length > 0
+        text: deletion.deleteError
+        textStyle: TextStyle.Footnote
+        color: Theme.warning
+        wrapMode: Text.Wrap
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
     }
 
     footer: [

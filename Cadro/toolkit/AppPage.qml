@@ -4,27 +4,17 @@ import QtQuick.Templates as T
 import Cadro.Toolkit
 
 // The frame of a panel page: a scrolling content column inset by the gutters, and a
-// footer bar under it. The scroll area is at least 120 high and, with the metrics'
-// capsPageHeight, at most 500; scroll indicators only appear once the content is taller
-// than 500. `scrollTo` names (by objectName) an item of the content to scroll to top,
-// 0.45 s after it is set.
-Item {
+// footer bar under it, sized by PageFrame's rules. `scrollTo` names (by objectName) an
+// item of the content to scroll to top, 0.45 s after it is set.
+PageFrame {
     id: root
 
     default property alias content: column.data
-    property alias footer: footerRow.data
     property var scrollTo: undefined
     // How far the content is scrolled, for content that builds only what shows.
     readonly property alias scrollY: flick.contentY
 
-    readonly property real pageLimit: 500
-    readonly property real paddedHeight: column.implicitHeight + 2 * 20
-    readonly property bool overflows: paddedHeight > pageLimit
-    readonly property real scrollAreaHeight: Math.max(120, PanelMetrics.capsPageHeight ? Math.min(pageLimit, paddedHeight)
-                                                                                       : paddedHeight)
-
-    implicitWidth: 520
-    implicitHeight: scrollAreaHeight + PanelMetrics.footerHeight
+    paddedHeight: column.implicitHeight + 2 * PanelMetrics.spacingWindow
 
     Flickable {
         id: flick
@@ -32,7 +22,7 @@ Item {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.top: parent.top
-        anchors.bottom: footerBar.top
+        anchors.bottom: root.footerBar.top
         contentWidth: width
         contentHeight: root.paddedHeight
         clip: true
@@ -47,19 +37,9 @@ Item {
             spacing: 0
         }
 
-        T.ScrollIndicator.vertical: T.ScrollIndicator {
-            id: indicator
-            objectName: "scrollIndicator"
+        T.ScrollIndicator.vertical: PageScrollIndicator {
             visible: root.overflows
-            padding: PanelMetrics.spacingHair
             active: flick.moving
-            contentItem: Rectangle {
-                implicitWidth: 4
-                radius: PanelMetrics.radiusXs
-                color: Theme.faintInk
-                opacity: indicator.active ? 1 : 0
-                Behavior on opacity { NumberAnimation { duration: Theme.fade.duration; easing: Theme.fade.easing } }
-            }
         }
 
         NumberAnimation on contentY {
@@ -67,28 +47,6 @@ Item {
             running: false
             duration: Theme.pageSpring.duration
             easing: Theme.pageSpring.easing
-        }
-    }
-
-    Rectangle {
-        id: footerBar
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.bottom: parent.bottom
-        height: PanelMetrics.footerHeight
-        color: Theme.fill
-
-        Rectangle {
-            width: parent.width
-            height: 1
-            color: Theme.separator
-        }
-        RowLayout {
-            id: footerRow
-            anchors.fill: parent
-            anchors.leftMargin: PanelMetrics.spacingWide
-            anchors.rightMargin: PanelMetrics.spacingWide
-            spacing: PanelMetrics.spacingL
         }
     }
 

@@ -31,15 +31,16 @@ QDateTime at(int month, int day, int hour, int minute)
     return QDateTime(QDate(2026, month, day), QTime(hour, minute), berlin);
 }
 
-// Each day as "heading: ids".
-QStringList shape(const QList<SessionDay> &days)
+// The list's rows as "heading: ids", one entry per run of rows of one day.
+QStringList shape(const QList<SessionDayRow> &rows)
 {
     QStringList out;
-    for (const SessionDay &day : days) {
-        QStringList ids;
-        for (const QVariant &s : day.sessions)
-            ids << s.value<SessionSummary>().id;
-        out << day.heading + ": " + ids.join(' ');
+    QString key;
+    for (const SessionDayRow &row : rows) {
+        if (out.isEmpty() || row.key != key)
+            out << row.heading + ":";
+        key = row.key;
+        out.last() += ' ' + row.session.id;
     }
     return out;
 }
@@ -63,7 +64,8 @@ TEST(SessionDays, HeadingsByCalendarDay)
          {"Monday, December 14: old", "Earlier: x y"}},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(shape(SessionDayModel::daysOf(c.sessions, now, berlin, enUS)), c.days) << c.what;
+        EXPECT_EQ(shape(SessionDayModel::rowsOfDays(SessionDayModel::daysOf(c.sessions, now, berlin, enUS))), c.days)
+            << c.what;
 }
 
 TEST(SessionDays, TheQuestionNamesTheMeeting)
@@ -144,19 +146,19 @@ TEST_F(SessionDeletionTest, FailuresShowUntilADeleteSucceedsAndCancellingKeepsTh
     EXPECT_EQ(model->sessions()->size(), 2);
 }
 
-TEST_F(SessionDeletionTest, DeletingADaysLastMeetingRemovesTheDayWithoutAFetch)
+TEST_F(SessionDeletionTest, DeletingAMeetingRemovesItsRowWithoutAFetch)
 {
     history::SessionDayModel days;
     QAbstractItemModelTester tester(&days, QAbstractItemModelTester::FailureReportingMode::Fatal);
     days.setPanel(model.get());
     fetchThree();
-    ASSERT_EQ(days.rowCount(), 2);
+    ASSERT_EQ(days.rowCount(), 3);
     QSignalSpy removed(&days, &QAbstractItemModel::rowsRemoved);
     QSignalSpy resets(&days, &QAbstractItemModel::modelReset);
 
     fake.enqueue("DELETE", "/sessions/m3", FakeReply(204));
     ASSERT_TRUE(removes("m3", true));
-    EXPECT_EQ(days.rowCount(), 1);
+    EXPECT_EQ(days.rowCount(), 2);
     EXPECT_EQ(removed.count(), 1);
     EXPECT_EQ(resets.count(), 0);
 
@@ -165,6 +167,7 @@ TEST_F(SessionDeletionTest, DeletingADaysLastMeetingRemovesTheDayWithoutAFetch)
         ASSERT_TRUE(removes(id, true));
     }
     EXPECT_EQ(days.rowCount(), 0);
+    EXPECT_EQ(resets.count(), 0);
     EXPECT_TRUE(model->hasSessions()); // an empty list, not an absent one
     EXPECT_EQ(sessionFetches(), 1);
     EXPECT_EQ(deletion.deleteError(), "");

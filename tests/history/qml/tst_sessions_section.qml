@@ -6,7 +6,9 @@ import Cadro.History
 import Cadro.TestRig
 
 // The Meetings page over signed-in desktops of the rig: a failed first load and its
-// Retry, and deleting a meeting through its row's context menu and the question.
+// Retry, deleting a meeting through its row's context menu and the question, and a year
+// of meetings, of which only the rows shown are built while Tab walks them all and the
+// page comes to rest after the walk.
 Item {
     id: stage
     width: 700
@@ -14,6 +16,18 @@ Item {
 
     DesktopRig { id: failing; state: DesktopRig.SignedIn }
     DesktopRig { id: listing; state: DesktopRig.SignedIn }
+    DesktopRig { id: year; state: DesktopRig.SignedIn }
+
+    // The window's frames, and when the last one was.
+    property int frames: 0
+    property real lastFrameAt: 0
+    Connections {
+        target: stage.Window.window
+        function onFrameSwapped() {
+            stage.frames += 1
+            stage.lastFrameAt = Date.now()
+        }
+    }
 
     Component {
         id: pageComponent
@@ -22,7 +36,7 @@ Item {
 
     TestCase {
         name: "SessionsSection"
-        when: windowShown && failing.staged && listing.staged
+        when: windowShown && failing.staged && listing.staged && year.staged
 
         readonly property string twoMeetings: JSON.stringify([
             { id: "m1", mode: "sales", title: "Acme renewal", started_at: new Date().toISOString(),
@@ -47,6 +61,19 @@ Item {
             return item
         }
 
+        // The heading shown above row `index` of the list, or "" when none shows.
+        function headingOf(list, index) {
+            const heading = findChild(list.itemAtIndex(index), "dayHeading")
+            verify(heading)
+            return heading.visible ? heading.text : ""
+        }
+
+        // True when all of `item` shows in the list's scroll area.
+        function shows(list, item) {
+            const top = item.mapToItem(list, 0, 0).y
+            return top >= 0 && top + item.height <= list.height
+        }
+
         function test_retryAfterAFailedFirstLoad() {
             failing.answer("GET", "/sessions", 503, JSON.stringify({ detail: "Meetings are resting" }))
             const page = pageOver(failing)
@@ -67,10 +94,10 @@ Item {
             const page = pageOver(listing)
             tryVerify(() => findChild(page, "session-m2") !== null)
             // Today's meeting leads; the one without a start is under "Earlier".
-            const days = part(page, "days")
+            const days = page.rows
             compare(days.count, 2)
-            compare(findChild(days.itemAt(0), "dayHeading").text, "Today")
-            compare(findChild(days.itemAt(1), "dayHeading").text, "Earlier")
+            compare(headingOf(days, 0), "Today")
+            compare(headingOf(days, 1), "Earlier")
 
             // Declined: nothing is sent.
             const row = part(page, "session-m2")
@@ -109,6 +136,73 @@ Item {
             tryCompare(part(page, "deleteError"), "visible", false)
             compare(listing.requestCount("GET", "/sessions"), 1)
             tryVerify(() => listing.networkIdle())
+        }
+
+        function test_aYearOfMeetingsBuildsOnlyTheRowsShownAndTabWalksThemAll() {
+            const meetings = []
+            for (let i = 0; i < 1000; ++i)
+                meetings.push({ id: "y" + i, mode: "sales", title: "Meeting " + i,
+                                started_at: new Date(Date.now() - i * 9 * 3600 * 1000).toISOString(),
+                                duration_seconds: 600 })
+            year.answer("GET", "/sessions", 200, JSON.stringify(meetings))
+            const page = pageOver(year)
+            const days = page.rows
+            tryCompare(days, "count", 1000)
+            tryVerify(() => findChild(page, "session-y5") !== null)
+            // A screenful of the 500 high scroll area, not a thousand.
+            verify(days.contentItem.children.length < 30, days.contentItem.children.length)
+            verify(findChild(page, "session-y999") === null)
+            compare(days.Accessible.name, "Meetings")
+            compare(part(page, "session-y3").Accessible.name, "Meeting 3")
+            // Each day's first row carries its heading, the others none.
+            compare(headingOf(days, 0), "Today")
+            let next = 1
+            while (headingOf(days, next) === "")
+                ++next
+            verify(next <= 3, next)
+            compare(headingOf(days, next), "Yesterday")
+
+            // Into the list, Tab walks the rows in order, the page following the focus.
+            days.forceActiveFocus(Qt.TabFocusReason)
+            verify(part(page, "session-y0").activeFocus)
+            for (let i = 1; i <= 40; ++i) {
+                keyClick(Qt.Key_Tab)
+                const row = findChild(page, "session-y" + i)
+                verify(row && row.activeFocus, "row " + i)
+                verify(shows(days, row), "row " + i + " shows")
+                // A row made again for another meeting names that one.
+                compare(row.Accessible.name, "Meeting " + i)
+            }
+            verify(days.contentY > 0)
+            for (let i = 39; i >= 0; --i) {
+                keyClick(Qt.Key_Backtab)
+                const row = findChild(page, "session-y" + i)
+                verify(row && row.activeFocus, "row " + i)
+                verify(shows(days, row), "row " + i + " shows")
+            }
+            // Arrows leave the focus where it is.
+            keyClick(Qt.Key_Down)
+            verify(part(page, "session-y0").activeFocus)
+
+            // After the walk the page comes to rest: the view still, its indicator faded,
+            // and no frame rendered once what the walk started has played out.
+            tryVerify(() => !days.moving && !days.flicking && !days.dragging)
+            tryVerify(() => Date.now() - stage.lastFrameAt > 500, 15000, "still rendering")
+            const settled = stage.frames
+            const y = days.contentY
+            wait(1500)
+            compare(stage.frames, settled, "frames at rest")
+            compare(days.contentY, y)
+
+            // The last row is reached and shown, and Tab
+            // leaves the list for the footer.
+            page.focusRow(999)
+            verify(part(page, "session-y999").activeFocus)
+            verify(shows(days, part(page, "session-y999")))
+            // The rows passed are let go or kept aside for reuse: a few screenfuls at most.
+            verify(days.contentItem.children.length < 40, days.contentItem.children.length)
+            keyClick(Qt.Key_Tab)
+            verify(part(page, "refreshButton").activeFocus)
         }
     }
 }
