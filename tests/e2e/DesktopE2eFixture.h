@@ -42,11 +42,11 @@ public:
     // `arguments` follow the program's name (e.g. the onboarding reset argument).
     struct Start {
         bool signedIn = true;
-        QStringList arguments;
+        QStringList arguments {};
         // The service's address; empty for the fake service of this fixture.
-        QUrl service;
+        QUrl service {};
         // The sales template chosen on an earlier run; empty for the demo meeting's.
-        QString salesSetupID;
+        QString salesSetupID {};
     };
 
     // The application as main.cpp builds it, over the fake service, the manual clock and
