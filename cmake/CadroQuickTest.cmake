@@ -58,8 +58,10 @@ const bool cadroQuickTest_@QUICK_TEST_ID@ = cadro::test::registerQuickTestSet(
     foreach(_file IN LISTS _files)
         get_filename_component(_base ${_file} NAME_WE)
         add_test(NAME ${T_NAME}.${_base} COMMAND cadro_quick_tests --quick-test ${T_NAME} -input ${_file})
+        # A file's cases share one engine and run one after another; under the sanitizers
+        # on two loaded cores the longest file takes most of two minutes.
         set_tests_properties(${T_NAME}.${_base} PROPERTIES
-            TIMEOUT 120
+            TIMEOUT 300
             FAIL_REGULAR_EXPRESSION "QWARN"
             ENVIRONMENT "${_env}")
     endforeach()
