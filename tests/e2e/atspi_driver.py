@@ -12,11 +12,17 @@ Reads one command a line on standard input and answers each with one line:
     wait NAME     waits for something called NAME on screen               -> "ok X Y W H"
     gone NAME     waits until nothing called NAME is on screen            -> "ok"
     text NAME     the names shown inside NAME, " | " between them         -> "ok TEXT"
+    controls      every control that shows (buttons, toggles, sliders, fields, menu
+                  items) as JSON: role, name, states, extents, a slider's range
+                                                                          -> "ok [...]"
+    value NAME    the value, range and text a control gives                -> "ok {...}"
+    setvalue NAME >> NUMBER   sets a control's value as an assistive technology does
 A NAME may be a path, "Outer >> Inner": Inner searched only inside Outer.
 Any failure answers "error REASON" and the driver reads on. Waits are bounded by the
 timeout (10 s by default); the application answers AT-SPI only while its event loop runs,
 so its side keeps the loop turning while it waits for the answer.
 """
+import json
 import subprocess
 import sys
 import time
@@ -71,6 +77,38 @@ def name_of(node):
         return normalised(node.name)
     except Exception:
         return ""
+
+
+# The roles a user acts on: each must have a name and tell its state.
+CONTROL_ROLES = {
+    "push button", "toggle button", "check box", "radio button", "slider", "spin button",
+    "text", "entry", "password text", "menu item", "check menu item", "radio menu item",
+    "page tab", "combo box", "switch",
+}
+
+
+def state_names(node):
+    states = node.getState()
+    return [name for name, state in (("checked", pyatspi.STATE_CHECKED), ("checkable", pyatspi.STATE_CHECKABLE),
+                                     ("enabled", pyatspi.STATE_ENABLED), ("sensitive", pyatspi.STATE_SENSITIVE),
+                                     ("focused", pyatspi.STATE_FOCUSED), ("selected", pyatspi.STATE_SELECTED))
+            if states.contains(state)]
+
+
+def value_of(node):
+    """A control's value and range, and the text its text interface gives."""
+    found = {}
+    try:
+        value = node.queryValue()
+        found.update(minimum=value.minimumValue, maximum=value.maximumValue, current=value.currentValue)
+    except NotImplementedError:
+        pass
+    try:
+        text = node.queryText()
+        found["text"] = text.getText(0, -1)
+    except NotImplementedError:
+        pass
+    return found
 
 
 def extents(node):
@@ -149,13 +187,44 @@ class Driver:
     def answer(self, line):
         verb, _, argument = line.partition(" ")
         path = [normalised(step) for step in argument.split(SEPARATOR)]
-        if not argument.strip():
+        if not argument.strip() and verb != "controls":
             return "error no name given"
         if verb == "wait":
             node = self.poll(lambda: self.find(path))
             if node is None:
                 return self.not_shown(argument)
             return "ok %d %d %d %d" % extents(node)
+        if verb == "controls":
+            app = self.application()
+            if app is None:
+                return "error the application is not on the AT-SPI bus"
+            Atspi.Accessible.clear_cache(app)
+            found = []
+            for node in shown_nodes(app):
+                try:
+                    role = node.getRoleName()
+                    if role not in CONTROL_ROLES:
+                        continue
+                    entry = {"role": role, "name": name_of(node), "states": state_names(node),
+                             "extents": list(extents(node))}
+                    if role == "slider":
+                        entry.update(value_of(node))
+                    found.append(entry)
+                except Exception:
+                    continue  # gone while we looked
+            return "ok " + json.dumps(found)
+        if verb == "value":
+            node = self.poll(lambda: self.find(path))
+            if node is None:
+                return self.not_shown(argument)
+            return "ok " + json.dumps(value_of(node))
+        if verb == "setvalue":
+            # "setvalue NAME >> NUMBER": the value set as an assistive technology sets it.
+            node = self.poll(lambda: self.find(path[:-1]))
+            if node is None:
+                return self.not_shown(argument)
+            node.queryValue().currentValue = float(path[-1])
+            return "ok"
         if verb == "key":
             # One key (an X keysym: Escape, Return) to the window with the focus.
             run = subprocess.run(["xdotool", "key", argument.strip()], capture_output=True, text=True, timeout=10)
