@@ -210,6 +210,8 @@ TEST_F(KeyboardE2eTest, TheAmountFieldHasTheKeysAfterTheCurrencyMenuCloses)
     ASSERT_TRUE(does(QStringLiteral("gone JPY")));
     ASSERT_TRUE(presses({QStringLiteral("Return")}));
     EXPECT_TRUE(waitUntil([&] { return model.step() == OnboardingStep::Potential; }, 5000));
+    // The move settles, as every move does before the application ends.
+    clock->advance(OnboardingModel::stepSettleTime());
 }
 
 // The server repeats a held key as release and press pairs of one time, or, for a client
