@@ -1,6 +1,7 @@
 #include "Cadro/platform/KeyRepeatMarker.h"
 
 #include <QCoreApplication>
+#include <QInputMethodQueryEvent>
 #include <QKeyEvent>
 #include <QWindow>
 
@@ -9,6 +10,26 @@ namespace cadro::platform {
 KeyRepeatMarker::KeyRepeatMarker(QWindow &window) : QObject(&window), m_window(window)
 {
     window.installEventFilter(this);
+}
+
+bool KeyRepeatMarker::marks(const QKeyEvent &press) const
+{
+    QObject *focus = m_window.focusObject();
+    if (!focus)
+        return true;
+    // The item with the focus says whether it takes typed text, as it tells an input method.
+    QInputMethodQueryEvent query(Qt::ImEnabled);
+    QCoreApplication::sendEvent(focus, &query);
+    if (!query.value(Qt::ImEnabled).toBool())
+        return true;
+    switch (press.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+        return true;
+    default:
+        return false;
+    }
 }
 
 bool KeyRepeatMarker::eventFilter(QObject *watched, QEvent *event)
@@ -22,7 +43,7 @@ bool KeyRepeatMarker::eventFilter(QObject *watched, QEvent *event)
         if (!press->spontaneous() || press->nativeScanCode() == 0)
             return false;
         const bool starts = m_held.pressed(press->nativeScanCode(), quint32(press->timestamp()));
-        if (starts || press->isAutoRepeat())
+        if (starts || press->isAutoRepeat() || !marks(*press))
             return false;
         // The same press, said to be a repeat; the original goes no further.
         QKeyEvent repeat(QEvent::KeyPress, press->key(), press->modifiers(), press->nativeScanCode(),

@@ -4,6 +4,7 @@
 
 #include <QObject>
 
+class QKeyEvent;
 class QWindow;
 
 namespace cadro::platform {
@@ -17,6 +18,12 @@ namespace cadro::platform {
 // (HeldKeys), from the server's key codes and times; events that carry neither (made up
 // by a test, or another platform) pass as they are.
 //
+// A field that takes typed text gets its keys as the server sent them, so that typing, and
+// a held Backspace or arrow, edit there as anywhere else; only the keys a field hands on
+// (Return and Enter submit, Escape goes back) are told as repeats while it has the focus.
+// A press that comes after the key's release, at a later server time, is a new press
+// (HeldKeys): only the server's own repeats share the time of their release.
+//
 // Installed as an event filter on the window it serves, which it outlives or is owned
 // by. Every hold ends when the window loses the keyboard or hides: the release went
 // elsewhere. Main thread only.
@@ -29,6 +36,9 @@ public:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Whether a repeat of `press` is told as one where the focus is now.
+    bool marks(const QKeyEvent &press) const;
+
     QWindow &m_window;
     HeldKeys m_held;
 };

@@ -5,6 +5,7 @@
 #include "Cadro/onboarding/OnboardingModel.h"
 #include "Cadro/panel/AppPanelModel.h"
 #include "Cadro/panel/AppRoute.h"
+#include "CadroCore/onboarding/PersonalizingProgress.h"
 #include "tests/e2e/DesktopE2eFixture.h"
 #include "tests/support/Wait.h"
 
@@ -15,6 +16,8 @@
 #include <QQuickItem>
 
 #include <gtest/gtest.h>
+
+#include <chrono>
 
 using namespace cadro;
 using namespace cadro::test;
@@ -209,15 +212,19 @@ TEST_F(AccessibilityE2eTest, EveryControlOfOnboardingIsNamedAndTellsItsState)
     ASSERT_TRUE(does(QStringLiteral("wait Get started")));
 
     for (const OnboardingStep step : onboarding::allOnboardingSteps) {
-        // The account step's password field is still told without a name (Qt Quick 6.4
-        // describes a masked input itself); it is left out until that is mended.
-        if (step == OnboardingStep::CreateAccount)
-            continue;
         model.setStep(step);
         const int pages = step == OnboardingStep::FeatureTour ? onboarding::lastTourPage + 1 : 1;
         for (int page = 0; page < pages; ++page) {
             model.setTourPage(page);
             audit(QStringLiteral("step %1, page %2").arg(int(step)).arg(page));
+        }
+        // The run ends by itself and moves on, so that no wait of it is left on the clock
+        // when the application ends.
+        if (step == OnboardingStep::Personalizing) {
+            clock->advance(std::chrono::duration_cast<LiveClock::Duration>(
+                std::chrono::duration<double>(onboarding::personalizingDuration + onboarding::personalizingFinishDelay)));
+            ASSERT_TRUE(waitUntil([&] { return model.step() != OnboardingStep::Personalizing; }));
+            clock->advance(OnboardingModel::stepSettleTime());
         }
     }
 }

@@ -2,12 +2,14 @@
 // the page's keys act at once; a key held down until the X server repeats it acts once.
 #include "Cadro/onboarding/OnboardingModel.h"
 #include "Cadro/panel/AppPanelModel.h"
+#include "Cadro/panel/AppRoute.h"
 #include "CadroCore/onboarding/OnboardingAnswers.h"
 #include "tests/e2e/DesktopE2eFixture.h"
 #include "tests/support/Wait.h"
 #include "tests/support/X11Keys.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QScopeGuard>
@@ -265,4 +267,25 @@ TEST_F(KeyboardE2eTest, AHeldKeyActsOnceOnTheSliderAndTheTour)
         EXPECT_EQ(model.tourPage(), page + 1);
         clock->advance(OnboardingModel::stepSettleTime());
     }
+}
+
+// Typed text reaches a field whole: a letter typed twice running is two presses, not a
+// held key, and nothing that only marks held keys takes a typed letter away.
+TEST_F(KeyboardE2eTest, TextTypedIntoAFieldArrivesWhole)
+{
+    ASSERT_NO_FATAL_FAILURE(startApplication());
+    ASSERT_TRUE(does(QStringLiteral("click Home")));
+    desktop->appPanel().select(AppSection::Setups);
+    desktop->appPanel().push(panel::AppRoute::setupEditor(std::nullopt, QStringLiteral("sales")));
+    ASSERT_TRUE(does(QStringLiteral("click Name")));
+
+    const QString text = QStringLiteral("aa Bookkeeping");
+    ASSERT_TRUE(types(text));
+    // The field's text as a screen reader reads it.
+    QString typed;
+    EXPECT_TRUE(waitUntil([&] {
+        const QString answer = driver.ask(QStringLiteral("value Name"));
+        typed = QJsonDocument::fromJson(answer.mid(3).toUtf8()).object().value(u"text").toString();
+        return typed == text;
+    }, 5000)) << typed.toStdString();
 }

@@ -5,8 +5,8 @@ names over AT-SPI and clicks them with xdotool.
     atspi_driver.py PID [--timeout SECONDS]
 
 Reads one command a line on standard input and answers each with one line:
-    click NAME    waits for a control called NAME to show and stay in place, then
-                  clicks its middle                                       -> "ok X Y"
+    click NAME    waits for a control called NAME (before a text of that name) to
+                  show and stay in place, then clicks its middle          -> "ok X Y"
     rightclick NAME   the same with the right button                     -> "ok X Y"
     key KEYSYM    presses a key (Escape) in the window with the focus     -> "ok"
     wait NAME     waits for something called NAME on screen               -> "ok X Y W H"
@@ -87,6 +87,13 @@ CONTROL_ROLES = {
 }
 
 
+def role_of(node):
+    try:
+        return node.getRoleName()
+    except Exception:
+        return ""
+
+
 def state_names(node):
     states = node.getState()
     return [name for name, state in (("checked", pyatspi.STATE_CHECKED), ("checkable", pyatspi.STATE_CHECKABLE),
@@ -131,8 +138,10 @@ class Driver:
                 continue
         return None
 
-    def find(self, path):
-        """The first shown node at the end of the path, or None."""
+    def find(self, path, acts=False):
+        """The first shown node at the end of the path, or None. With `acts`, a control
+        comes before a text of the same name (a field named as its heading), as a user
+        clicks what acts."""
         app = self.application()
         if app is None:
             return None
@@ -146,6 +155,8 @@ class Driver:
             if not matches:
                 return None
             scopes = matches
+        if acts:
+            scopes.sort(key=lambda node: role_of(node) not in CONTROL_ROLES)
         for node in scopes:
             try:
                 x, y, w, h = extents(node)
@@ -214,7 +225,7 @@ class Driver:
                     continue  # gone while we looked
             return "ok " + json.dumps(found)
         if verb == "value":
-            node = self.poll(lambda: self.find(path))
+            node = self.poll(lambda: self.find(path, acts=True))
             if node is None:
                 return self.not_shown(argument)
             return "ok " + json.dumps(value_of(node))
@@ -237,7 +248,7 @@ class Driver:
             last = []
 
             def settled():
-                node = self.find(path)
+                node = self.find(path, acts=True)
                 if node is None:
                     return None
                 box = extents(node)
