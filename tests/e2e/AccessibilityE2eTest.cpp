@@ -6,6 +6,7 @@
 #include "Cadro/panel/AppPanelModel.h"
 #include "Cadro/panel/AppRoute.h"
 #include "CadroCore/onboarding/PersonalizingProgress.h"
+#include "ServiceKit/DemoPractice.h"
 #include "tests/e2e/DesktopE2eFixture.h"
 #include "tests/support/Wait.h"
 
@@ -202,6 +203,33 @@ TEST_F(AccessibilityE2eTest, EveryControlOfTheMainPanelIsNamedAndTellsItsState)
     appPanel.select(AppSection::Settings);
     audit(QStringLiteral("Settings"));
     EXPECT_EQ(audited, 10);
+}
+
+// A practice call's own pages: live, then its feedback.
+TEST_F(AccessibilityE2eTest, EveryControlOfAPracticeCallIsNamedAndTellsItsState)
+{
+    // The buyer's voice goes to a null sink.
+    const QString sink = pipewire.addSink(QStringLiteral("cadro_e2e_buyer"));
+    ASSERT_FALSE(sink.isEmpty()) << pipewire.lastError().toStdString();
+    pipewire.setDefaultSink(sink);
+    DemoPractice::install(service, clock, 16000);
+    const auto feedback = QJsonObject{{"feedback", QJsonObject{{"went_well", QJsonArray{"You asked open questions."}},
+                                                               {"try_next", QJsonArray{"Confirm the next step."}},
+                                                               {"suggested_phrase", "Shall we book thirty minutes?"}}}};
+    const auto finish = service.enqueueHeld("POST", "/practice/sessions/local-practice/finish",
+                                            FakeReply::json(200, feedback));
+    ASSERT_NO_FATAL_FAILURE(startApplication());
+
+    ASSERT_TRUE(does(QStringLiteral("click Practice")));
+    ASSERT_TRUE(does(QStringLiteral("click Start practice")));
+    audit(QStringLiteral("a practice call"), QStringLiteral("End"));
+    // End asks first; confirmed, the call ends into its feedback.
+    ASSERT_TRUE(does(QStringLiteral("click End")));
+    ASSERT_TRUE(does(QStringLiteral("wait End practice?")));
+    ASSERT_TRUE(does(QStringLiteral("click End")));
+    ASSERT_TRUE(finish->waitForArrivals(1));
+    finish->release();
+    audit(QStringLiteral("the practice's feedback"), QStringLiteral("Confirm the next step."));
 }
 
 TEST_F(AccessibilityE2eTest, EveryControlOfOnboardingIsNamedAndTellsItsState)
