@@ -20,6 +20,8 @@ Column {
         textStyle: TextStyle.Footnote
         weight: CadroWeight.Medium
         color: Theme.tertiaryInk
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
     }
     FlowLayout {
         width: root.width
@@ -32,6 +34,8 @@ Column {
                 objectName: "chip-" + modelData.id
                 label: modelData.label
                 selected: root.chosen === modelData.id
+                // One answer of the question: read as a choice among the others.
+                accessibleRole: Accessible.RadioButton
                 onClicked: root.picked(modelData.id)
             }
         }

@@ -17,8 +17,8 @@ Pressable {
     implicitHeight: 28
     Accessible.role: Accessible.Button
     Accessible.name: help
-    Accessible.checkable: true
-    Accessible.checked: chosen
+    checkable: true
+    isOn: chosen
 
     PanelToolTip { text: control.help; visible: control.hovered }
 

@@ -41,6 +41,8 @@ ColumnLayout {
 
         PanelText {
             objectName: "noCalls"
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             Layout.fillWidth: true
             Layout.topMargin: PanelMetrics.spacingL
             Layout.bottomMargin: PanelMetrics.spacingL
@@ -65,6 +67,8 @@ ColumnLayout {
                     spacing: PanelMetrics.spacingM
                     PanelText {
                         objectName: "average"
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
                         text: root.card.averageText
                         textStyle: TextStyle.Title
                         weight: CadroWeight.Bold
@@ -107,6 +111,8 @@ ColumnLayout {
             rowSpacing: PanelMetrics.scaled(3)
 
             PanelText {
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
                 Layout.alignment: Qt.AlignTop
                 text: root.large ? qsTr("Focus next") : qsTr("Focus next:")
                 textStyle: TextStyle.Control
@@ -114,6 +120,8 @@ ColumnLayout {
                 color: Theme.accent
             }
             PanelText {
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
                 Layout.fillWidth: true
                 text: root.card.focus
                 textStyle: TextStyle.Control
@@ -134,6 +142,8 @@ ColumnLayout {
 
     component Explanation: PanelText {
         objectName: "explanation"
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
         Layout.fillWidth: true
         text: root.explanation
         textStyle: TextStyle.Caption
@@ -144,6 +154,8 @@ ColumnLayout {
 
     component Headline: PanelText {
         objectName: "headline"
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
         Layout.fillWidth: true
         text: root.card.headline
         textStyle: TextStyle.Callout
@@ -154,12 +166,16 @@ ColumnLayout {
     }
 
     component TileValue: PanelText {
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
         textStyle: TextStyle.Lead
         weight: CadroWeight.Bold
     }
 
     component TileLabel: PanelText {
         property bool shrinks: true
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
         Layout.fillWidth: true
         textStyle: TextStyle.Caption
         color: Theme.quaternaryInk
@@ -219,6 +235,8 @@ ColumnLayout {
                 spacing: PanelMetrics.spacingS
 
                 PanelText {
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                     text: root.large ? qsTr("Last call's goal") : qsTr("Last call's goal:")
                     textStyle: TextStyle.Footnote
                     weight: CadroWeight.Semibold
@@ -226,6 +244,8 @@ ColumnLayout {
                 }
                 PanelText {
                     objectName: "goalText"
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                     Layout.fillWidth: true
                     visible: !root.large
                     text: root.card.goalText
@@ -246,6 +266,8 @@ ColumnLayout {
                 }
             }
             PanelText {
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
                 Layout.fillWidth: true
                 Layout.bottomMargin: PanelMetrics.scaled(2)
                 visible: root.large
@@ -261,7 +283,7 @@ ColumnLayout {
                 Layout.fillWidth: true
                 spacing: PanelMetrics.spacingM
 
-                PanelText { text: qsTr("Start"); textStyle: TextStyle.Tag; weight: CadroWeight.Medium; color: Theme.faintInk }
+                PanelText { Accessible.role: Accessible.StaticText; Accessible.name: text; text: qsTr("Start"); textStyle: TextStyle.Tag; weight: CadroWeight.Medium; color: Theme.faintInk }
                 Item {
                     objectName: "goalBar"
                     Layout.fillWidth: true
@@ -280,9 +302,11 @@ ColumnLayout {
                         color: Theme.accent
                     }
                 }
-                PanelText { text: qsTr("Goal"); textStyle: TextStyle.Tag; weight: CadroWeight.Medium; color: Theme.faintInk }
+                PanelText { Accessible.role: Accessible.StaticText; Accessible.name: text; text: qsTr("Goal"); textStyle: TextStyle.Tag; weight: CadroWeight.Medium; color: Theme.faintInk }
                 PanelText {
                     objectName: "goalPercent"
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                     Layout.minimumWidth: PanelMetrics.textWidth(34)
                     horizontalAlignment: Text.AlignRight
                     text: root.card.goalPercentText

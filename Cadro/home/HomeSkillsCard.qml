@@ -75,6 +75,8 @@ HomeCard {
             }
         }
         PanelText {
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             visible: column.items.length === 0
             text: qsTr("Nothing yet")
             textStyle: TextStyle.Footnote
@@ -95,6 +97,8 @@ HomeCard {
                     spacing: PanelMetrics.spacingS
 
                     PanelText {
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
                         Layout.fillWidth: true
                         text: item.modelData.label
                         textStyle: TextStyle.Body
@@ -102,6 +106,8 @@ HomeCard {
                         wrapMode: Text.Wrap
                     }
                     PanelText {
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
                         Layout.alignment: Qt.AlignTop
                         text: item.modelData.countText
                         textStyle: TextStyle.Caption
@@ -116,6 +122,8 @@ HomeCard {
                     }
                 }
                 PanelText {
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                     Layout.fillWidth: true
                     visible: item.modelData.example.length > 0
                     text: item.modelData.example

@@ -16,6 +16,8 @@ HomeCard {
         spacing: PanelMetrics.spacingS
 
         PanelText {
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             text: qsTr("YOUR 3C")
             textStyle: TextStyle.Heading
             color: Theme.quaternaryInk
@@ -23,6 +25,8 @@ HomeCard {
         ThreeCInfoButton { objectName: "threeCInfo" }
         PanelText {
             objectName: "averageLine"
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignRight
             visible: root.card.hasPerformance
@@ -51,6 +55,8 @@ HomeCard {
                 spacing: PanelMetrics.spacingL
 
                 PanelText {
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                     Layout.preferredWidth: PanelMetrics.textWidth(88)
                     text: row.modelData.name
                     textStyle: TextStyle.Body
@@ -64,6 +70,8 @@ HomeCard {
                     fillOpacity: row.modelData.fillOpacity
                 }
                 PanelText {
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                     Layout.preferredWidth: PanelMetrics.textWidth(44)
                     horizontalAlignment: Text.AlignRight
                     text: row.modelData.scoreText

@@ -7,6 +7,9 @@ import Cadro.Home
 PanelText {
     property int tone: HomeTone.Ink
 
+    Accessible.role: Accessible.StaticText
+    Accessible.name: text
+
     color: tone === HomeTone.Positive ? Theme.positive
          : tone === HomeTone.Caution ? Theme.warning
          : tone === HomeTone.Muted ? Theme.secondaryInk

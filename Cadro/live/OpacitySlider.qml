@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Templates as T
 import Cadro.Toolkit
 
 // The small capsule with the background-opacity slider of the live panel: a half-filled
@@ -29,7 +28,7 @@ Rectangle {
             size: PanelMetrics.smallSymbolSize
             color: Theme.tertiaryInk
         }
-        T.Slider {
+        PanelSlider {
             id: slider
             objectName: "opacitySlider"
             anchors.verticalCenter: parent.verticalCenter
@@ -40,6 +39,7 @@ Rectangle {
             value: root.value
             Accessible.name: qsTr("Background opacity")
             onMoved: root.moved(value)
+            onValueChanged: if (!pressed && value !== root.value) root.moved(value)
 
             background: Rectangle {
                 x: 0

@@ -191,7 +191,8 @@ PanelStep {
     // Return in the field continues once there is an amount; the panel never sees it.
     function submit(event) {
         event.accepted = true
-        if (page.amount > 0)
+        // A held Return continues once.
+        if (page.amount > 0 && !event.isAutoRepeat)
             page.model.advance()
     }
 

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Layouts
-import QtQuick.Templates as T
 import Cadro.Toolkit
 import Cadro.Onboarding
 
@@ -99,7 +98,7 @@ PanelStep {
             width: parent.width
             spacing: PanelMetrics.spacingS
 
-            T.Slider {
+            PanelSlider {
                 id: slider
                 objectName: "answerSlider"
                 Layout.fillWidth: true
@@ -112,6 +111,11 @@ PanelStep {
                 // Follows the answer, which it writes itself as it moves.
                 value: page.value
                 onMoved: page.moved(OnboardingFigures.sliderValue(value))
+                // A value set by an assistive technology moves the answer as a drag does.
+                onValueChanged: {
+                    if (!pressed && OnboardingFigures.sliderValue(value) !== page.value)
+                        page.moved(OnboardingFigures.sliderValue(value))
+                }
 
                 // A drag replaces the binding; the arrow keys still move the knob.
                 Connections {

@@ -17,8 +17,9 @@ Pressable {
     implicitHeight: 42
     Accessible.name: label
     Accessible.role: multi ? Accessible.CheckBox : Accessible.RadioButton
-    Accessible.checkable: true
-    Accessible.checked: selected
+    // Told checked as drawn: a toggle of the toolkit reports `isOn`.
+    checkable: true
+    isOn: selected
 
     property real selectedAmount: selected ? 1 : 0
     property real hoverAmount: hovered ? 1 : 0

@@ -103,8 +103,8 @@ Item {
         implicitWidth: modeLabel.implicitWidth + 2 * PanelMetrics.spacingXl
         Accessible.role: Accessible.Button
         Accessible.name: modelData.text
-        Accessible.checkable: true
-        Accessible.checked: selected
+        checkable: true
+        isOn: selected
 
         onClicked: setup.chooseMode(modelData.id)
 

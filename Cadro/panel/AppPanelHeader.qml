@@ -142,6 +142,7 @@ Item {
             width: PanelMetrics.iconButtonSize
             height: PanelMetrics.iconButtonSize
             pressScale: 0.88
+            Accessible.name: qsTr("Close")
             onClicked: root.closeRequested()
 
             PanelToolTip { text: qsTr("Close") + " (" + KeyNames.escape + ")"; visible: closeButton.hovered }

@@ -22,6 +22,7 @@ Pressable {
     implicitWidth: row.implicitWidth + 2 * PanelMetrics.spacingXl
     Accessible.role: Accessible.Button
     Accessible.name: title.text
+    Accessible.description: subtitle.text
 
     // Above the row's label, it takes right presses only; the others reach the button.
     MouseArea {
@@ -60,6 +61,7 @@ Pressable {
                     elide: Text.ElideRight
                 }
                 PanelText {
+                    id: subtitle
                     objectName: "sessionSubtitle"
                     Layout.fillWidth: true
                     text: SessionText.subtitle(control.session, control.showsDay)

@@ -27,7 +27,9 @@ FocusScope {
     opacity: controller.previewsSuggestionOpacity ? 0.001 : 1
     HitRegion.enabled: true
     PanelEscape.action: () => root.actions.escape()
-    Keys.onPressed: event => { event.accepted = root.actions.handleKey(event.key, event.modifiers, event.text) }
+    Keys.onPressed: event => {
+        event.accepted = root.actions.handleKey(event.key, event.modifiers, event.text, event.isAutoRepeat)
+    }
 
     Behavior on opacity {
         NumberAnimation { duration: Theme.fade.duration; easing: Theme.fade.easing }

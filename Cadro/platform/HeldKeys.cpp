@@ -2,7 +2,7 @@
 
 namespace cadro::platform {
 
-bool HeldKeys::pressed(quint8 keycode, quint32 time)
+bool HeldKeys::pressed(quint32 keycode, quint32 time)
 {
     const auto release = m_releasedAt.constFind(keycode);
     const bool repeat = m_down.contains(keycode) || (release != m_releasedAt.constEnd() && *release == time);
@@ -10,13 +10,13 @@ bool HeldKeys::pressed(quint8 keycode, quint32 time)
     return !repeat;
 }
 
-void HeldKeys::released(quint8 keycode, quint32 time)
+void HeldKeys::released(quint32 keycode, quint32 time)
 {
     m_down.remove(keycode);
     m_releasedAt.insert(keycode, time);
 }
 
-void HeldKeys::forget(quint8 keycode)
+void HeldKeys::forget(quint32 keycode)
 {
     m_down.remove(keycode);
     m_releasedAt.remove(keycode);

@@ -11,20 +11,22 @@ namespace cadro::platform {
 // as further presses with no release between them (detectable auto-repeat), or as a
 // release and a press that carry the same time. Either way the key was never let go.
 // Only the presses the caller acts on are recorded; every release of the keys it watches
-// is. Main thread only.
+// is. Serves the global hot keys (raw X events) and the windows' key events alike
+// (KeyRepeatMarker): a key code is the server's, a time the server's milliseconds.
+// Main thread only.
 class HeldKeys {
 public:
     // Records a press of `keycode` at `time` (server milliseconds); true when it starts a
     // hold, false when it repeats one.
-    bool pressed(quint8 keycode, quint32 time);
-    void released(quint8 keycode, quint32 time);
+    bool pressed(quint32 keycode, quint32 time);
+    void released(quint32 keycode, quint32 time);
     // Forgets a key that is no longer watched (its code now means another key).
-    void forget(quint8 keycode);
+    void forget(quint32 keycode);
     void forgetAll();
 
 private:
-    QSet<quint8> m_down;
-    QHash<quint8, quint32> m_releasedAt;
+    QSet<quint32> m_down;
+    QHash<quint32, quint32> m_releasedAt;
 };
 
 } // namespace cadro::platform

@@ -15,8 +15,8 @@ Pressable {
     implicitHeight: PanelMetrics.fieldHeight * 0.7
     Accessible.role: Accessible.CheckBox
     Accessible.name: title
-    Accessible.checkable: true
-    Accessible.checked: on
+    checkable: true
+    isOn: on
     onClicked: toggled(!on)
 
     property real onAmount: on ? 1 : 0

@@ -14,8 +14,8 @@ Pressable {
     implicitHeight: PanelMetrics.controlHeight
     implicitWidth: label.implicitWidth + 2 * PanelMetrics.spacingXl
     Accessible.name: title
-    Accessible.checkable: true
-    Accessible.checked: selected
+    checkable: true
+    isOn: selected
 
     contentItem: Row {
         id: label

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Layouts
-import QtQuick.Templates as T
 import Cadro.Toolkit
 import Cadro.Settings
 
@@ -47,7 +46,7 @@ ColumnLayout {
         }
     }
 
-    T.Slider {
+    PanelSlider {
         id: slider
         objectName: "opacitySlider"
         Layout.fillWidth: true
@@ -58,6 +57,7 @@ ColumnLayout {
         enabled: root.interactive
         Accessible.name: qsTr("Suggestion opacity")
         onMoved: root.moved(value)
+        onValueChanged: if (!pressed && value !== root.value) root.moved(value)
         onPressedChanged: root.settings.setOpacityEditing(pressed)
 
         background: Rectangle {

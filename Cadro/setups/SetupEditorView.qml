@@ -71,7 +71,7 @@ AppPage {
                     SetupChip {
                         required property sessionMode modelData
                         objectName: "mode-" + modelData.id
-                        Accessible.role: Accessible.RadioButton
+                        accessibleRole: Accessible.RadioButton
                         label: modelData.title
                         selected: modelData.id === editor.mode
                         onClicked: editor.setMode(modelData.id)
@@ -93,7 +93,7 @@ AppPage {
                     model: editor.goalChips
                     SetupChip {
                         required property setupGoalChip modelData
-                        Accessible.role: Accessible.CheckBox
+                        accessibleRole: Accessible.CheckBox
                         label: modelData.label
                         selected: modelData.selected
                         available: modelData.enabled

@@ -67,8 +67,10 @@ PanelPage AppPanelController::currentPage() const
     return PanelPage::of(model.section(), model.path(), model.screenKey());
 }
 
-bool AppPanelController::handleKey(int key, int modifiers, const QString &text)
+bool AppPanelController::handleKey(int key, int modifiers, const QString &text, bool autoRepeat)
 {
+    if (autoRepeat)
+        return false;
     const KeyCommand command = commandFor(key, Qt::KeyboardModifiers(modifiers), text);
     switch (command.kind) {
     case KeyCommand::Kind::Ignore:

@@ -63,8 +63,9 @@ public:
     Q_INVOKABLE cadro::shell::PanelPage currentPage() const;
 
     // Runs the press's command; true when the press is used (it then goes no further),
-    // also when a practice question was declined.
-    Q_INVOKABLE bool handleKey(int key, int modifiers, const QString &text);
+    // also when a practice question was declined. A held key acts once: its repeats
+    // (`autoRepeat`, as the window marks them) do nothing.
+    Q_INVOKABLE bool handleKey(int key, int modifiers, const QString &text, bool autoRepeat = false);
     // Back one page, or close when nothing is pushed.
     Q_INVOKABLE void escape();
     // To the bar; while a practice is starting or live, only once the user agreed to end it.

@@ -73,7 +73,55 @@ void OverlayPopups::update()
     if (open == m_open)
         return;
     m_open = open;
+    if (open) {
+        rememberFocus();
+    } else if (!m_restorePending) {
+        // What took the focus while the popups were open (a page shown by a menu's choice)
+        // keeps it.
+        QQuickItem *focus = m_window.activeFocusItem();
+        if (focus && focus != m_window.contentItem() && !isInLayer(focus))
+            m_focusChain.prepend(focus);
+        // Qt gives the focus to the root item right after the popup's item hides: the
+        // focus comes back once that is done.
+        m_restorePending = true;
+        QMetaObject::invokeMethod(this, &OverlayPopups::restoreFocus, Qt::QueuedConnection);
+    }
     emit openChanged(open);
+}
+
+bool OverlayPopups::isInLayer(const QQuickItem *item) const
+{
+    for (; item; item = item->parentItem())
+        if (item == m_layer)
+            return true;
+    return false;
+}
+
+void OverlayPopups::rememberFocus()
+{
+    // A popup that opens as another has just closed keeps the focus the first one found:
+    // the focus has not come back yet.
+    if (m_restorePending)
+        return;
+    m_focusChain.clear();
+    for (QQuickItem *item = m_window.activeFocusItem(); item && item != m_window.contentItem();
+         item = item->parentItem())
+        m_focusChain.append(item);
+}
+
+void OverlayPopups::restoreFocus()
+{
+    m_restorePending = false;
+    // Another popup opened meanwhile: it has the focus until it closes.
+    if (m_open)
+        return;
+    for (const QPointer<QQuickItem> &item : std::as_const(m_focusChain)) {
+        if (item && item->window() == &m_window && item->isVisible() && item->isEnabled()) {
+            item->forceActiveFocus(Qt::PopupFocusReason);
+            break;
+        }
+    }
+    m_focusChain.clear();
 }
 
 void OverlayPopups::closeAll()

@@ -45,6 +45,7 @@ OverlayWindow::OverlayWindow(DesktopController &desktop, QQmlEngine &engine, con
         setFormat(surface);
     }
     setColor(Qt::transparent);
+    m_keyRepeats = new platform::KeyRepeatMarker(*this);
 
     placeOnPrimaryScreen();
     loadRoot(engine, root, desktop);
@@ -279,6 +280,9 @@ void OverlayWindow::holdInput(bool hold)
         // The menus' own layer filters this window's events once a popup exists; the
         // filter installed last sees them first.
         installEventFilter(this);
+        // The repeats of a held key are told before the menus see them, so that a held
+        // Escape closes one menu.
+        installEventFilter(m_keyRepeats);
         m_holdsPointer = isVisible() && setMouseGrabEnabled(true);
         m_holdsKeyboard = isVisible() && setKeyboardGrabEnabled(true);
         return;
@@ -336,11 +340,15 @@ bool OverlayWindow::closesMenus(QEvent *event)
             return false;
         m_swallowsRelease = false;
         return true;
-    case QEvent::KeyPress:
-        if (!m_popups.isOpen() || static_cast<QKeyEvent *>(event)->key() != Qt::Key_Escape)
+    case QEvent::KeyPress: {
+        const auto *press = static_cast<QKeyEvent *>(event);
+        if (!m_popups.isOpen() || press->key() != Qt::Key_Escape)
             return false;
-        m_popups.closeLast();
+        // A held Escape closes one menu; its repeats go nowhere.
+        if (!press->isAutoRepeat())
+            m_popups.closeLast();
         return true;
+    }
     default:
         return false;
     }

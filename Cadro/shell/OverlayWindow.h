@@ -2,6 +2,7 @@
 
 #include "Cadro/platform/OverlayGeometry.h"
 #include "Cadro/platform/OverlayInputShape.h"
+#include "Cadro/platform/KeyRepeatMarker.h"
 #include "Cadro/shell/OverlayHost.h"
 #include "Cadro/shell/OverlayPopups.h"
 
@@ -37,7 +38,9 @@ class DesktopController;
 // While one of its menus is open the window holds the pointer and the keyboard (X11
 // grabs, which the server drops with the window or the application): a press outside
 // every hit region closes the menus and goes nowhere, Escape closes the menu opened last,
-// and hiding the window closes them all.
+// and hiding the window closes them all. When the last one closes, the keyboard focus goes
+// back where it was (OverlayPopups). A held key reaches the views as one press and its
+// repeats, told apart as the hot keys tell them (KeyRepeatMarker).
 // Main thread only.
 class OverlayWindow final : public QQuickWindow, public OverlayHost {
     Q_OBJECT
@@ -137,6 +140,7 @@ private:
 
     platform::OverlayInputShape m_inputShape;
     OverlayPopups m_popups;
+    platform::KeyRepeatMarker *m_keyRepeats = nullptr; // owned by the window
     bool m_holdsPointer = false;
     bool m_holdsKeyboard = false;
     // The release of a press that closed the menus goes nowhere either.

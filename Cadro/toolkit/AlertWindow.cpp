@@ -2,6 +2,7 @@
 
 #include "Cadro/toolkit/AlertAnswer.h"
 
+#include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQuickWindow>
 #include <QCoroSignal>
@@ -30,6 +31,8 @@ QCoro::Task<AlertReply> runAlertWindow(QPointer<QQmlEngine> engine, QPointer<QWi
         const QRect area = owner->geometry();
         window->setPosition(area.center() - QPoint(window->width() / 2, window->height() / 2));
     }
+    // The window that had the keyboard gets it back once the question is answered.
+    const QPointer<QWindow> hadKeyboard = QGuiApplication::focusWindow();
     // Shown on top (the window stays on top) and activated, so that Return and Escape
     // reach it even while another application was in front.
     window->show();
@@ -41,6 +44,8 @@ QCoro::Task<AlertReply> runAlertWindow(QPointer<QQmlEngine> engine, QPointer<QWi
     // the wait, so the caller may be gone by then.
     const bool confirmed = co_await qCoro(answer.get(), &AlertAnswer::answered);
     window->hide();
+    if (hadKeyboard && hadKeyboard != window && hadKeyboard->isVisible())
+        hadKeyboard->requestActivate();
     co_return AlertReply{confirmed, answer->text(), answer->isChecked()};
 }
 

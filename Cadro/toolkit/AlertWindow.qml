@@ -97,11 +97,15 @@ Window {
             visible: root.checkBoxTitle.length > 0
             Layout.fillWidth: true
             Layout.topMargin: PanelMetrics.spacingXs
+            // The box keeps its own tick: a toggle's check follows `isOn`.
+            property bool ticked: false
             checkable: true
+            isOn: ticked
             pressScale: 1
             implicitHeight: Math.max(box.height, boxTitle.implicitHeight)
             Accessible.role: Accessible.CheckBox
             Accessible.name: root.checkBoxTitle
+            onToggled: ticked = !ticked
             onCheckedChanged: root.answer.checked = checked
 
             contentItem: Item {

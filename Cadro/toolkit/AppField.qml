@@ -54,8 +54,9 @@ Item {
         // Named by its placeholder, so that a screen reader (and a test) can find it.
         Accessible.name: root.placeholder
 
-        Keys.onReturnPressed: event => { event.accepted = true; root.submitted() }
-        Keys.onEnterPressed: event => { event.accepted = true; root.submitted() }
-        Keys.onEscapePressed: event => { event.accepted = true; PanelEscape.run() }
+        // A held key acts once.
+        Keys.onReturnPressed: event => { event.accepted = true; if (!event.isAutoRepeat) root.submitted() }
+        Keys.onEnterPressed: event => { event.accepted = true; if (!event.isAutoRepeat) root.submitted() }
+        Keys.onEscapePressed: event => { event.accepted = true; if (!event.isAutoRepeat) PanelEscape.run() }
     }
 }

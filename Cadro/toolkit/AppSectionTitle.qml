@@ -18,6 +18,9 @@ RowLayout {
         textStyle: TextStyle.Heading
         color: Theme.quaternaryInk
         elide: Text.ElideRight
+        // Read as written, not spelled out in capitals.
+        Accessible.role: Accessible.Heading
+        Accessible.name: root.text
     }
     PanelText {
         visible: root.trailing.length > 0
@@ -25,5 +28,7 @@ RowLayout {
         textStyle: TextStyle.Caption
         weight: CadroWeight.Medium
         color: Theme.faintInk
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
     }
 }

@@ -71,7 +71,7 @@ Item {
             activeFocusOnTab: true
             onCursorRectangleChanged: flick.follow(cursorRectangle)
 
-            Keys.onEscapePressed: event => { event.accepted = true; PanelEscape.run() }
+            Keys.onEscapePressed: event => { event.accepted = true; if (!event.isAutoRepeat) PanelEscape.run() }
         }
     }
 

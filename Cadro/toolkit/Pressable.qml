@@ -5,9 +5,13 @@ import Cadro.Toolkit
 // The press feel of nearly every button: while held it shrinks to `pressScale` and its
 // label darkens by 0.04, springing back on release; the pointing hand shows while it
 // is enabled. Labels darken their own colours with `Theme.brightened(c, pressBrightness)`.
+// A toggle (`checkable`) is on while `isOn`, which its owner decides: a press reports the
+// click and never leaves a check of its own behind, so what a screen reader is told
+// (checked) is always what is drawn, also for a state that came from elsewhere.
 T.AbstractButton {
     id: control
 
+    property bool isOn: false
     property real pressScale: 0.96
     readonly property real pressBrightness: -0.04 * pressAmount
 
@@ -21,6 +25,8 @@ T.AbstractButton {
     hoverEnabled: true
     focusPolicy: Qt.TabFocus
     padding: 0
+    checked: isOn
+    onToggled: checked = Qt.binding(() => control.isOn)
 
     PointerCursor {}
 }

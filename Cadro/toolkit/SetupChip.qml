@@ -3,7 +3,8 @@ import Cadro.Toolkit
 
 // A selectable capsule chip: a check mark when selected, an optional badge (always
 // upper case) and an optional round preview button (`preview`, a ChipPreview).
-// `available` false disables only the chip's main part; the preview still works.
+// `available` false disables only the chip's main part; the preview still works. The
+// main part is a toggle named by its label, the preview a button named by its help.
 Item {
     id: root
 
@@ -12,6 +13,9 @@ Item {
     property bool available: true
     property string badge
     property ChipPreview preview: null
+    // What a screen reader calls the chip: a toggle, or a radio button or check box in
+    // a form.
+    property int accessibleRole: Accessible.Button
 
     signal clicked()
 
@@ -21,8 +25,6 @@ Item {
 
     implicitHeight: PanelMetrics.controlHeight
     implicitWidth: main.implicitWidth + (previewButton.visible ? previewButton.implicitWidth : 0)
-    Accessible.name: label
-    Accessible.selected: selected
 
     HoverHandler { id: hover }
 
@@ -43,6 +45,10 @@ Item {
             rightPadding: root.preview ? PanelMetrics.spacingS : PanelMetrics.spacingXl
             implicitWidth: leftPadding + rightPadding + labelRow.implicitWidth
             implicitHeight: PanelMetrics.controlHeight
+            checkable: true
+            isOn: root.selected
+            Accessible.role: root.accessibleRole
+            Accessible.name: root.label
             onClicked: root.clicked()
 
             contentItem: Item {
@@ -92,6 +98,9 @@ Item {
             pressScale: 0.9
             height: root.height
             implicitWidth: 20 + PanelMetrics.spacingS
+            // Its tooltip's words, or what it previews.
+            Accessible.name: !root.preview ? "" : root.preview.help.length > 0 ? root.preview.help
+                                                                                : qsTr("Preview %1").arg(root.label)
             onClicked: root.preview.triggered()
 
             PanelToolTip { text: root.preview ? root.preview.help : ""; visible: previewButton.hovered && text.length > 0 }

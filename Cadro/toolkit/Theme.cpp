@@ -1,5 +1,6 @@
 #include "Cadro/toolkit/Theme.h"
 
+#include "Cadro/toolkit/ButtonAccessible.h"
 #include "Cadro/toolkit/Palette.h"
 #include "Cadro/toolkit/PanelFont.h"
 #include "Cadro/toolkit/PanelTextModifier.h"
@@ -16,6 +17,9 @@ Theme::Theme(QObject *attachee)
 {
     m_dark = Palette::systemPrefersDark();
     initialize();
+    // Every view of the toolkit reads its theme: the toolkit's descriptions for screen
+    // readers are in place before any of its items is described.
+    ButtonAccessible::install();
 }
 
 Theme *Theme::qmlAttachedProperties(QObject *object)

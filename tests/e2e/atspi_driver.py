@@ -5,18 +5,24 @@ names over AT-SPI and clicks them with xdotool.
     atspi_driver.py PID [--timeout SECONDS]
 
 Reads one command a line on standard input and answers each with one line:
-    click NAME    waits for a control called NAME to show and stay in place, then
-                  clicks its middle                                       -> "ok X Y"
+    click NAME    waits for a control called NAME (before a text of that name) to
+                  show and stay in place, then clicks its middle          -> "ok X Y"
     rightclick NAME   the same with the right button                     -> "ok X Y"
     key KEYSYM    presses a key (Escape) in the window with the focus     -> "ok"
     wait NAME     waits for something called NAME on screen               -> "ok X Y W H"
     gone NAME     waits until nothing called NAME is on screen            -> "ok"
     text NAME     the names shown inside NAME, " | " between them         -> "ok TEXT"
+    controls      every control that shows (buttons, toggles, sliders, fields, menu
+                  items) as JSON: role, name, states, extents, a slider's range
+                                                                          -> "ok [...]"
+    value NAME    the value, range and text a control gives                -> "ok {...}"
+    setvalue NAME >> NUMBER   sets a control's value as an assistive technology does
 A NAME may be a path, "Outer >> Inner": Inner searched only inside Outer.
 Any failure answers "error REASON" and the driver reads on. Waits are bounded by the
 timeout (10 s by default); the application answers AT-SPI only while its event loop runs,
 so its side keeps the loop turning while it waits for the answer.
 """
+import json
 import subprocess
 import sys
 import time
@@ -73,6 +79,45 @@ def name_of(node):
         return ""
 
 
+# The roles a user acts on: each must have a name and tell its state.
+CONTROL_ROLES = {
+    "push button", "toggle button", "check box", "radio button", "slider", "spin button",
+    "text", "entry", "password text", "menu item", "check menu item", "radio menu item",
+    "page tab", "combo box", "switch",
+}
+
+
+def role_of(node):
+    try:
+        return node.getRoleName()
+    except Exception:
+        return ""
+
+
+def state_names(node):
+    states = node.getState()
+    return [name for name, state in (("checked", pyatspi.STATE_CHECKED), ("checkable", pyatspi.STATE_CHECKABLE),
+                                     ("enabled", pyatspi.STATE_ENABLED), ("sensitive", pyatspi.STATE_SENSITIVE),
+                                     ("focused", pyatspi.STATE_FOCUSED), ("selected", pyatspi.STATE_SELECTED))
+            if states.contains(state)]
+
+
+def value_of(node):
+    """A control's value and range, and the text its text interface gives."""
+    found = {}
+    try:
+        value = node.queryValue()
+        found.update(minimum=value.minimumValue, maximum=value.maximumValue, current=value.currentValue)
+    except NotImplementedError:
+        pass
+    try:
+        text = node.queryText()
+        found["text"] = text.getText(0, -1)
+    except NotImplementedError:
+        pass
+    return found
+
+
 def extents(node):
     box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
     return box.x, box.y, box.width, box.height
@@ -93,8 +138,10 @@ class Driver:
                 continue
         return None
 
-    def find(self, path):
-        """The first shown node at the end of the path, or None."""
+    def find(self, path, acts=False):
+        """The first shown node at the end of the path, or None. With `acts`, a control
+        comes before a text of the same name (a field named as its heading), as a user
+        clicks what acts."""
         app = self.application()
         if app is None:
             return None
@@ -108,6 +155,8 @@ class Driver:
             if not matches:
                 return None
             scopes = matches
+        if acts:
+            scopes.sort(key=lambda node: role_of(node) not in CONTROL_ROLES)
         for node in scopes:
             try:
                 x, y, w, h = extents(node)
@@ -149,13 +198,44 @@ class Driver:
     def answer(self, line):
         verb, _, argument = line.partition(" ")
         path = [normalised(step) for step in argument.split(SEPARATOR)]
-        if not argument.strip():
+        if not argument.strip() and verb != "controls":
             return "error no name given"
         if verb == "wait":
             node = self.poll(lambda: self.find(path))
             if node is None:
                 return self.not_shown(argument)
             return "ok %d %d %d %d" % extents(node)
+        if verb == "controls":
+            app = self.application()
+            if app is None:
+                return "error the application is not on the AT-SPI bus"
+            Atspi.Accessible.clear_cache(app)
+            found = []
+            for node in shown_nodes(app):
+                try:
+                    role = node.getRoleName()
+                    if role not in CONTROL_ROLES:
+                        continue
+                    entry = {"role": role, "name": name_of(node), "states": state_names(node),
+                             "extents": list(extents(node))}
+                    if role == "slider":
+                        entry.update(value_of(node))
+                    found.append(entry)
+                except Exception:
+                    continue  # gone while we looked
+            return "ok " + json.dumps(found)
+        if verb == "value":
+            node = self.poll(lambda: self.find(path, acts=True))
+            if node is None:
+                return self.not_shown(argument)
+            return "ok " + json.dumps(value_of(node))
+        if verb == "setvalue":
+            # "setvalue NAME >> NUMBER": the value set as an assistive technology sets it.
+            node = self.poll(lambda: self.find(path[:-1]))
+            if node is None:
+                return self.not_shown(argument)
+            node.queryValue().currentValue = float(path[-1])
+            return "ok"
         if verb == "key":
             # One key (an X keysym: Escape, Return) to the window with the focus.
             run = subprocess.run(["xdotool", "key", argument.strip()], capture_output=True, text=True, timeout=10)
@@ -168,7 +248,7 @@ class Driver:
             last = []
 
             def settled():
-                node = self.find(path)
+                node = self.find(path, acts=True)
                 if node is None:
                     return None
                 box = extents(node)

@@ -1,6 +1,7 @@
 #include "Cadro/platform/GlobalHotKey.h"
 #include "Cadro/platform/X11Connection.h"
 #include "tests/support/Wait.h"
+#include "tests/support/X11Keys.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
@@ -16,15 +17,11 @@
 #include <cstdlib>
 #include <memory>
 
-// Two calls of libX11 (XKBlib.h), declared here: Xlib's macros (None, Bool, ...) clash
-// with Qt's names.
-extern "C" {
-int XkbSetDetectableAutoRepeat(Display *display, int detectable, int *supported);
-int XSync(Display *display, int discard);
-}
 
 using cadro::platform::GlobalHotKey;
 using cadro::platform::hotKeyModifiers;
+using cadro::test::KeyWatcher;
+using cadro::test::qtDisplay;
 
 namespace {
 
@@ -120,40 +117,6 @@ private:
     xcb_connection_t *m_connection;
     xcb_window_t m_root = 0;
 };
-
-// Counts the presses and releases of one key code that reach this client, ahead of the
-// hot keys' own filter (the filter installed last runs first).
-class KeyWatcher final : public QAbstractNativeEventFilter {
-public:
-    explicit KeyWatcher(xcb_keycode_t code) : m_code(code) { QCoreApplication::instance()->installNativeEventFilter(this); }
-    ~KeyWatcher() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
-
-    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) override
-    {
-        if (eventType != "xcb_generic_event_t")
-            return false;
-        const auto *event = static_cast<const xcb_key_press_event_t *>(message);
-        const quint8 type = event->response_type & 0x7f;
-        if (event->detail == m_code && type == XCB_KEY_PRESS)
-            ++presses;
-        if (event->detail == m_code && type == XCB_KEY_RELEASE)
-            ++releases;
-        return false;
-    }
-
-    int presses = 0;
-    int releases = 0;
-
-private:
-    xcb_keycode_t m_code;
-};
-
-// Qt's own Xlib display, which shares this client's connection to the server.
-Display *qtDisplay()
-{
-    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 ? x11->display() : nullptr;
-}
 
 class GlobalHotKeyTest : public ::testing::Test {
 protected:

@@ -223,6 +223,12 @@ TEST_F(AppPanelControllerTest, ControlDigitsSwitchSectionsAndOtherPressesPassOn)
     EXPECT_EQ(model().section(), Section::Sessions);
     EXPECT_EQ(model().direction(), 1);
 
+    // A held key's repeats do nothing and pass on.
+    EXPECT_FALSE(panel().handleKey(Qt::Key_3, Qt::ControlModifier, "3", true));
+    EXPECT_FALSE(panel().handleKey(Qt::Key_Escape, Qt::NoModifier, "\x1b", true));
+    EXPECT_EQ(model().section(), Section::Sessions);
+    EXPECT_EQ(desktop->mode(), DesktopMode::Panel);
+
     const struct {
         int key;
         int modifiers;
