@@ -12,6 +12,11 @@ Reads one command a line on standard input and answers each with one line:
     wait NAME     waits for something called NAME on screen               -> "ok X Y W H"
     gone NAME     waits until nothing called NAME is on screen            -> "ok"
     text NAME     the names shown inside NAME, " | " between them         -> "ok TEXT"
+    field NAME    the role of the text field NAME and the text its text interface gives,
+                  " | " between them                                      -> "ok ROLE | TEXT"
+    listen        starts keeping the text that the application's change events say was
+                  inserted                                                -> "ok"
+    heard         what was kept so far, " | " between the texts          -> "ok TEXTS"
 A NAME may be a path, "Outer >> Inner": Inner searched only inside Outer.
 Any failure answers "error REASON" and the driver reads on. Waits are bounded by the
 timeout (10 s by default); the application answers AT-SPI only while its event loop runs,
@@ -82,6 +87,15 @@ class Driver:
     def __init__(self, pid, timeout):
         self.pid = pid
         self.timeout = timeout
+        self.inserted = []
+
+    def on_text_changed(self, event):
+        try:
+            if event.source.get_process_id() != self.pid or not event.type.endswith(":insert"):
+                return
+        except Exception:
+            return
+        self.inserted.append(str(event.any_data))
 
     def application(self):
         desktop = pyatspi.Registry.getDesktop(0)
@@ -149,6 +163,13 @@ class Driver:
     def answer(self, line):
         verb, _, argument = line.partition(" ")
         path = [normalised(step) for step in argument.split(SEPARATOR)]
+        if verb == "listen":
+            pyatspi.Registry.registerEventListener(self.on_text_changed, "object:text-changed")
+            return "ok"
+        if verb == "heard":
+            while GLib.MainContext.default().iteration(False):
+                pass
+            return "ok " + " | ".join(self.inserted)
         if not argument.strip():
             return "error no name given"
         if verb == "wait":
@@ -191,6 +212,11 @@ class Driver:
             if self.poll(lambda: self.find(path) is None) is None:
                 return "error still shown: " + argument
             return "ok"
+        if verb == "field":
+            node = self.poll(lambda: self.find(path))
+            if node is None:
+                return self.not_shown(argument)
+            return "ok %s | %s" % (node.getRoleName(), node.queryText().getText(0, -1))
         if verb == "text":
             node = self.poll(lambda: self.find(path))
             if node is None:
