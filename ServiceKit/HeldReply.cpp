@@ -1,6 +1,6 @@
 #include "ServiceKit/HeldReply.h"
 
-#include "tests/support/Wait.h"
+#include "ServiceKit/EventLoopWait.h"
 
 namespace cadro::service {
 
@@ -20,7 +20,7 @@ void HeldReply::release()
 
 bool HeldReply::waitForArrivals(int count, int timeoutMs)
 {
-    return test::waitUntil([&] { return m_arrivals >= count; }, timeoutMs);
+    return waitUntil([&] { return m_arrivals >= count; }, timeoutMs);
 }
 
 void HeldReply::admit(std::function<void()> send)

@@ -1,7 +1,7 @@
 #include "ServiceKit/SocketPeer.h"
 
 #include "ServiceKit/TcpReset.h"
-#include "tests/support/Wait.h"
+#include "ServiceKit/EventLoopWait.h"
 #include "ServiceKit/WebSocketFrames.h"
 
 #include <QJsonDocument>
@@ -102,7 +102,7 @@ QList<QByteArray> SocketPeer::binaries() const
 
 bool SocketPeer::waitForMessages(int count, int timeoutMs)
 {
-    return test::waitUntil([&] { return m_messages.size() >= count; }, timeoutMs);
+    return waitUntil([&] { return m_messages.size() >= count; }, timeoutMs);
 }
 
 bool SocketPeer::isConnected() const
@@ -112,7 +112,7 @@ bool SocketPeer::isConnected() const
 
 bool SocketPeer::waitForDisconnected(int timeoutMs)
 {
-    return test::waitUntil([&] { return !m_connected; }, timeoutMs);
+    return waitUntil([&] { return !m_connected; }, timeoutMs);
 }
 
 void SocketPeer::sendText(const QString &text)

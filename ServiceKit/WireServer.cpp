@@ -1,7 +1,7 @@
 #include "ServiceKit/WireServer.h"
 
 #include "ServiceKit/HttpConnection.h"
-#include "tests/support/Wait.h"
+#include "ServiceKit/EventLoopWait.h"
 
 #include <QTcpSocket>
 
@@ -152,7 +152,7 @@ void WireServer::clearRequests()
 
 bool WireServer::waitForRequests(int count, int timeoutMs)
 {
-    return test::waitUntil([&] { return m_requests.size() >= count; }, timeoutMs);
+    return waitUntil([&] { return m_requests.size() >= count; }, timeoutMs);
 }
 
 QList<SocketPeer *> WireServer::socketPeers() const
@@ -166,7 +166,7 @@ QList<SocketPeer *> WireServer::socketPeers() const
 
 bool WireServer::waitForSocketPeers(int count, int timeoutMs)
 {
-    return test::waitUntil([&] { return socketPeers().size() >= count; }, timeoutMs);
+    return waitUntil([&] { return socketPeers().size() >= count; }, timeoutMs);
 }
 
 int WireServer::openConnections() const

@@ -11,7 +11,8 @@
 # when one runs back up or sideways, and 2 when a module is missing from the order below.
 # Tests (tests/) and benchmarks (bench/) are not checked: they may take any module. The
 # service side (ServiceKit/, LocalService/) stands outside the application: no module may
-# include or link it, nor anything of tests/.
+# include or link it, nor anything of tests/. The service side is a product too: it may
+# include or link nothing of tests/ either.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 exec python3 - "$@" <<'PY'
@@ -144,6 +145,33 @@ for f in files:
             edges.append((module, ("qml", m.group(1)), f, number))
         elif m := PLUGIN.search(line):
             edges.append((module, ("qml", plugin_uri.get(m.group(1), m.group(1))), f, number))
+
+# The service side and the tests: the tests take the service kit, never the other way.
+SERVICE_ROOTS = ["ServiceKit", "LocalService"]
+TESTS_INCLUDE = re.compile(r'^\s*#\s*include\s*[<"](tests/[^">]*)')
+test_targets = set()
+for directory, _, names in os.walk("tests"):
+    if "CMakeLists.txt" in names:
+        text = re.sub(r"#[^\n]*", "", open(os.path.join(directory, "CMakeLists.txt"), encoding="utf-8").read())
+        test_targets |= {m.group(2).split()[0] for m in CALL.finditer(text)
+                         if m.group(1) in ("add_library", "qt_add_library") and m.group(2).split()}
+for root in SERVICE_ROOTS:
+    for directory, _, names in os.walk(root):
+        for n in sorted(names):
+            f = os.path.join(directory, n)
+            if n == "CMakeLists.txt":
+                text = re.sub(r"#[^\n]*", "", open(f, encoding="utf-8").read())
+                for match in CALL.finditer(text):
+                    if match.group(1) != "target_link_libraries":
+                        continue
+                    for w in re.finditer(r"\S+", match.group(2)):
+                        if w.group(0) in test_targets:
+                            errors.append(f"{f}:{line_of(text, match.start(2) + w.start())}: {root} links "
+                                          f"{w.group(0)}, a library of the tests")
+            elif n.endswith((".h", ".cpp")):
+                for number, line in enumerate(open(f, encoding="utf-8"), 1):
+                    if m := TESTS_INCLUDE.match(line):
+                        errors.append(f"{f}:{number}: {root} includes {m.group(1)}, a file of the tests")
 
 # What a target reaches: what it links, and what those pass on through PUBLIC links.
 def passed_on(target, seen):

@@ -3,12 +3,14 @@ import Cadro.Toolkit
 
 // The single-line entry of the panel forms, plain or `secure` (masked). Return emits
 // `submitted`; Escape runs the PanelEscape action in effect and goes no further. The
-// field never trims or checks what is typed.
+// field never trims or checks what is typed. A secure field's input holds only mask
+// characters (MaskedText keeps what was typed), so neither a screen reader nor the
+// clipboard can read it back.
 Item {
     id: root
 
     property string placeholder
-    property alias text: input.text
+    property alias text: entry.text
     property bool secure: false
     readonly property bool focused: input.activeFocus
 
@@ -19,6 +21,12 @@ Item {
     activeFocusOnTab: false
 
     function forceInputFocus() { input.forceActiveFocus() }
+
+    MaskedText {
+        id: entry
+        input: input
+        masked: root.secure
+    }
 
     FieldFrame {
         anchors.fill: parent

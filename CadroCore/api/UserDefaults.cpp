@@ -2,6 +2,7 @@
 
 #include "CadroCore/api/SettingsFileFormat.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -100,9 +101,11 @@ UserDefaults::UserDefaults(const QString &filePath)
     makePrivate(filePath);
     m_keptCorruptFile = keepAsideIfUnreadable(filePath);
     m_settings = std::make_unique<QSettings>(filePath, jsonFormat());
+    if (auto *application = QCoreApplication::instance())
+        QObject::connect(application, &QCoreApplication::aboutToQuit, m_settings.get(), [this] { syncIfChanged(); });
 }
 
-UserDefaults::~UserDefaults() = default;
+UserDefaults::~UserDefaults() { syncIfChanged(); }
 
 QString UserDefaults::filePath() const { return m_settings->fileName(); }
 
@@ -142,7 +145,7 @@ void UserDefaults::store(const QString &key, const QVariant &value)
     if (!SettingsFileFormat::canHold(value))
         return;
     m_settings->setValue(key, value);
-    sync();
+    changed();
 }
 
 bool UserDefaults::contains(const QString &key) const { return m_settings->contains(key); }
@@ -150,11 +153,30 @@ bool UserDefaults::contains(const QString &key) const { return m_settings->conta
 void UserDefaults::remove(const QString &key)
 {
     m_settings->remove(key);
-    sync();
+    changed();
+}
+
+void UserDefaults::changed()
+{
+    if (m_writeQueued)
+        return;
+    m_writeQueued = true;
+    // Queued on the settings object, so that a store gone by then writes nothing twice.
+    if (QCoreApplication::instance())
+        QMetaObject::invokeMethod(m_settings.get(), [this] { syncIfChanged(); }, Qt::QueuedConnection);
+    else
+        sync();
+}
+
+void UserDefaults::syncIfChanged()
+{
+    if (m_writeQueued)
+        sync();
 }
 
 void UserDefaults::sync()
 {
+    m_writeQueued = false;
     m_settings->sync();
     // QSettings keeps the first error it met; a write that failed once stays reported.
     if (m_settings->status() == QSettings::AccessError) {

@@ -20,8 +20,10 @@ namespace cadro {
 // The file's text is SettingsFileFormat's. The answers it holds are the user's own, so the
 // file is readable by the user alone (0600 in a 0700 folder), whatever modes it was found
 // with. A file that cannot be read as settings is kept beside the new one under a name
-// with the time ("cadro.json.corrupt-20261217-132144"), never overwritten. Every change
-// is written at once; when a write fails, the failure handler hears of it once.
+// with the time ("cadro.json.corrupt-20261217-132144"), never overwritten. Changes are
+// written together once the event loop's turn ends (a slider's drag makes one write per
+// turn, not one per step), and at once when the application quits or the store goes away;
+// when a write fails, the failure handler hears of it once.
 class UserDefaults {
 public:
     // The user's store: "Cadro/cadro.json" under the XDG config directory.
@@ -53,7 +55,7 @@ public:
 
     bool contains(const QString &key) const;
     void remove(const QString &key);
-    // Writes pending changes to the file now (every change is also written as it is made).
+    // Writes pending changes to the file now.
     void sync();
 
     // Where the unreadable file found at start was kept; empty when there was none.
@@ -66,10 +68,13 @@ public:
 
 private:
     void store(const QString &key, const QVariant &value);
+    void changed();
+    void syncIfChanged();
     void reportWriteFailure();
 
     std::unique_ptr<QSettings> m_settings;
     QString m_keptCorruptFile;
+    bool m_writeQueued = false;
     bool m_writeFailed = false;
     bool m_failureReported = false;
     std::function<void()> m_onWriteFailure;

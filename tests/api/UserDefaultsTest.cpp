@@ -1,5 +1,6 @@
 #include "CadroCore/api/UserDefaults.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -23,6 +24,14 @@ protected:
         QFile file(path());
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(text);
+    }
+
+    // Ends the event loop's turn, when pending changes are written.
+    static void endTurn() { QCoreApplication::processEvents(); }
+    QByteArray fileText() const
+    {
+        QFile file(path());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
     QTemporaryDir m_dir;
@@ -179,6 +188,7 @@ TEST_F(UserDefaultsTest, FileAndFolderAreTheUsersAloneOnAFirstStartAndOnWiderMod
             UserDefaults defaults(path());
             EXPECT_EQ(modeOf(folder), mode700);
             defaults.setString("role", "Founder");
+            endTurn();
             EXPECT_EQ(modeOf(path()), mode600);
             EXPECT_EQ(defaults.string("kept"), existing ? std::optional<QString>("yes") : std::nullopt);
         }
@@ -232,10 +242,13 @@ TEST_F(UserDefaultsTest, AFileThatCannotBeWrittenIsReportedOnce)
     EXPECT_FALSE(defaults.writeFailed());
     EXPECT_EQ(early, 0);
     defaults.setString("role", "Founder");
+    endTurn();
     EXPECT_TRUE(defaults.writeFailed());
     EXPECT_EQ(early, 1);
     defaults.setNumber("opacity", 0.5);
+    endTurn();
     defaults.remove("role");
+    endTurn();
     EXPECT_EQ(early, 1);
     // What was set still reads for the rest of the run.
     EXPECT_EQ(defaults.number("opacity"), 0.5);
@@ -243,12 +256,48 @@ TEST_F(UserDefaultsTest, AFileThatCannotBeWrittenIsReportedOnce)
     int later = 0;
     defaults.setWriteFailureHandler([&] { ++later; });
     defaults.setBoolean("flag", true);
+    endTurn();
     EXPECT_EQ(later, 0);
 
     // A failure met before anyone listens is told to the first handler, at once.
     UserDefaults unheard(m_dir.filePath("blocker/other.json"));
     unheard.setBoolean("flag", true);
+    endTurn();
     int first = 0;
     unheard.setWriteFailureHandler([&] { ++first; });
     EXPECT_EQ(first, 1);
+}
+
+TEST_F(UserDefaultsTest, ChangesOfOneTurnAreWrittenOnceWhenItEnds)
+{
+    UserDefaults defaults(path());
+    defaults.setString("role", "Founder");
+    endTurn();
+    const QByteArray before = fileText();
+    ASSERT_TRUE(before.contains("Founder"));
+
+    // A slider dragged through a hundred steps in one turn: the file is not touched
+    // until the turn ends, and then holds the last step.
+    for (int step = 1; step <= 100; ++step)
+        defaults.setNumber("opacity", step / 100.0);
+    defaults.remove("role");
+    EXPECT_EQ(fileText(), before);
+    EXPECT_EQ(defaults.number("opacity"), 1.0);
+    endTurn();
+    EXPECT_EQ(UserDefaults(path()).number("opacity"), 1.0);
+    EXPECT_FALSE(fileText().contains("Founder"));
+}
+
+TEST_F(UserDefaultsTest, PendingChangesAreWrittenOnQuitAndWhenTheStoreGoes)
+{
+    UserDefaults defaults(path());
+    defaults.setString("role", "Founder");
+    QMetaObject::invokeMethod(QCoreApplication::instance(), "aboutToQuit");
+    EXPECT_TRUE(fileText().contains("Founder"));
+
+    {
+        UserDefaults other(m_dir.filePath("other.json"));
+        other.setBoolean("flag", true);
+    }
+    EXPECT_EQ(UserDefaults(m_dir.filePath("other.json")).boolean("flag"), true);
 }

@@ -10,8 +10,9 @@
 namespace cadro::test {
 
 // The user's hands: atspi_driver.py as a child process, asked one command at a time
-// ("click <name>", "rightclick <name>", "wait <name>", "gone <name>", "text <name>", a
-// name may be a path "Outer >> Inner"; "key <keysym>" presses a key). The driver reads this process's controls over AT-SPI, which this
+// ("click <name>", "rightclick <name>", "wait <name>", "gone <name>", "text <name>",
+// "field <name>" for a text field's role and text, "listen" and "heard" for the text its
+// change events insert; a name may be a path "Outer >> Inner"; "key <keysym>" presses a key). The driver reads this process's controls over AT-SPI, which this
 // process answers from its event loop: every question turns the loop until the answer
 // line comes. Answers are "ok ..." or "error ...".
 class AtspiDriver {

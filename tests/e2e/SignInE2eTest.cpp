@@ -3,6 +3,8 @@
 #include "tests/support/Wait.h"
 #include "tests/support/fake/CannedRoutes.h"
 
+#include <QGuiApplication>
+#include <QStyleHints>
 #include <gtest/gtest.h>
 
 namespace cadro::test {
@@ -22,6 +24,13 @@ protected:
             return clicked;
         return types(text);
     }
+
+    // The driver's answer without its "ok ", or the whole answer when it is not one.
+    QString answer(const QString &command)
+    {
+        const QString said = driver.ask(command);
+        return said.startsWith(u"ok ") ? said.mid(3) : said;
+    }
 };
 
 // "Sign in" on the welcome page: nothing was answered, so nothing is merged into the
@@ -37,7 +46,17 @@ TEST_F(SignInE2eTest, FromTheWelcomePageSendsNoAnswers)
     clock->advance(OnboardingModel::stepSettleTime());
 
     ASSERT_TRUE(fillsIn(QStringLiteral("Email"), QString::fromLatin1(demoEmail)));
+    // A screen reader reads the password field as one, and gets neither the password nor
+    // any of its characters, from the field or from a change event (Qt 6.4 sends none for
+    // its text inputs; a later one may).
+    ASSERT_TRUE(does(QStringLiteral("listen")));
     ASSERT_TRUE(fillsIn(QStringLiteral("Password (min 6)"), QString::fromLatin1(demoPassword)));
+    const QString masks(qsizetype(qstrlen(demoPassword)), QGuiApplication::styleHints()->passwordMaskCharacter());
+    EXPECT_EQ(answer(QStringLiteral("field Password (min 6)")), QStringLiteral("password text | ") + masks);
+    const QString heard = driver.ask(QStringLiteral("heard"));
+    ASSERT_TRUE(AtspiDriver::isOk(heard)) << heard.toStdString();
+    for (const QString &inserted : heard.mid(3).split(QStringLiteral(" | "), Qt::SkipEmptyParts))
+        EXPECT_EQ(inserted, QString(inserted.size(), masks.front())) << heard.toStdString();
     ASSERT_TRUE(presses({"Return"}));
     ASSERT_TRUE(waitUntil([&] { return desktop->isSignedIn(); }, 10000));
     ASSERT_TRUE(does(QStringLiteral("wait Start a meeting")));

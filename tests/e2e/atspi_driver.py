@@ -17,6 +17,11 @@ Reads one command a line on standard input and answers each with one line:
                                                                           -> "ok [...]"
     value NAME    the value, range and text a control gives                -> "ok {...}"
     setvalue NAME >> NUMBER   sets a control's value as an assistive technology does
+    field NAME    the role of the text field NAME and the text its text interface gives,
+                  " | " between them                                      -> "ok ROLE | TEXT"
+    listen        starts keeping the text that the application's change events say was
+                  inserted                                                -> "ok"
+    heard         what was kept so far, " | " between the texts          -> "ok TEXTS"
 A NAME may be a path, "Outer >> Inner": Inner searched only inside Outer.
 Any failure answers "error REASON" and the driver reads on. Waits are bounded by the
 timeout (10 s by default); the application answers AT-SPI only while its event loop runs,
@@ -127,6 +132,15 @@ class Driver:
     def __init__(self, pid, timeout):
         self.pid = pid
         self.timeout = timeout
+        self.inserted = []
+
+    def on_text_changed(self, event):
+        try:
+            if event.source.get_process_id() != self.pid or not event.type.endswith(":insert"):
+                return
+        except Exception:
+            return
+        self.inserted.append(str(event.any_data))
 
     def application(self):
         desktop = pyatspi.Registry.getDesktop(0)
@@ -198,6 +212,13 @@ class Driver:
     def answer(self, line):
         verb, _, argument = line.partition(" ")
         path = [normalised(step) for step in argument.split(SEPARATOR)]
+        if verb == "listen":
+            pyatspi.Registry.registerEventListener(self.on_text_changed, "object:text-changed")
+            return "ok"
+        if verb == "heard":
+            while GLib.MainContext.default().iteration(False):
+                pass
+            return "ok " + " | ".join(self.inserted)
         if not argument.strip() and verb != "controls":
             return "error no name given"
         if verb == "wait":
@@ -271,6 +292,11 @@ class Driver:
             if self.poll(lambda: self.find(path) is None) is None:
                 return "error still shown: " + argument
             return "ok"
+        if verb == "field":
+            node = self.poll(lambda: self.find(path))
+            if node is None:
+                return self.not_shown(argument)
+            return "ok %s | %s" % (node.getRoleName(), node.queryText().getText(0, -1))
         if verb == "text":
             node = self.poll(lambda: self.find(path))
             if node is None:
