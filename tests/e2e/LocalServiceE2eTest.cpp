@@ -48,8 +48,9 @@ protected:
     {
         DesktopE2eFixture::TearDown();
         // It stops cleanly, as on Control+C (not started where the test was skipped).
-        if (localService.process().state() != QProcess::NotRunning)
+        if (localService.process().state() != QProcess::NotRunning) {
             EXPECT_TRUE(localService.stop()) << localService.errors().toStdString();
+        }
     }
 
     // The demo account on the local service, with its discovery template chosen for sales.

@@ -17,11 +17,6 @@
 
 Q_IMPORT_QML_PLUGIN(Cadro_ToolkitPlugin)
 
-extern "C" const char *__asan_default_options()
-{
-    return "fast_unwind_on_malloc=0";
-}
-
 using cadro::toolkit::MaskedText;
 
 namespace {

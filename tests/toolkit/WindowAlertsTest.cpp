@@ -18,15 +18,6 @@
 
 Q_IMPORT_QML_PLUGIN(Cadro_ToolkitPlugin)
 
-// The renderer's font caches live until exit inside system libraries; full stack
-// unwinding lets the leak suppressions of those libraries match them, as for the
-// toolkit's snapshot tool. Set here because the discovered tests take one environment
-// entry only; ASAN_OPTIONS from the environment still adds to it.
-extern "C" const char *__asan_default_options()
-{
-    return "fast_unwind_on_malloc=0";
-}
-
 using namespace cadro::toolkit;
 
 namespace {
