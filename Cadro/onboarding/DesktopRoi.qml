@@ -127,6 +127,7 @@ RowLayout {
                         figure: OnboardingCopy.money(page.currency, page.figures.baselineMonthly)
                         figureColor: Theme.quaternaryInk
                         barColor: Theme.hoverFill
+                        slotHeight: OnboardingFigures.upliftBarBase
                         barHeight: OnboardingFigures.upliftBarBase
                         label: OnboardingCopy.text("withoutCadro")
                         labelColor: Theme.faintInk
@@ -136,6 +137,7 @@ RowLayout {
                         figure: OnboardingCopy.money(page.currency, page.figures.boostedMonthly)
                         figureColor: Theme.accent
                         barColor: Theme.selection
+                        slotHeight: OnboardingFigures.upliftBarPeak
                         barHeight: page.barHeight
                         label: OnboardingCopy.text("withCadro")
                         labelColor: Theme.accent
@@ -177,11 +179,14 @@ RowLayout {
     }
 
     // A column of the bar card: the figure over its bar (top corners rounded) over the label.
+    // The bar grows inside a slot of its full height, so that the card keeps its size while
+    // the bar rises: the reveal repaints the bar and lays nothing out again on each frame.
     component BarColumn: ColumnLayout {
         id: column
         property string figure
         property color figureColor
         property color barColor
+        property real slotHeight
         property real barHeight
         property string label
         property color labelColor
@@ -201,13 +206,14 @@ RowLayout {
         }
         Item {
             Layout.fillWidth: true
-            implicitHeight: column.barHeight
+            implicitHeight: column.slotHeight
             clip: true
             Rectangle {
                 objectName: "bar"
                 width: parent.width
+                y: parent.height - column.barHeight
                 // The bottom corners run below the clip, so only the top ones show round.
-                height: parent.height + radius
+                height: column.barHeight + radius
                 radius: PanelMetrics.radiusM
                 color: column.barColor
             }

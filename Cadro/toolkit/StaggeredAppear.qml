@@ -3,10 +3,6 @@ import Cadro.Toolkit
 
 // Wraps one item of a list so that it fades and rises 10 into place when it first
 // appears, `index` × 0.04 s + `base` s after that. With reduce motion it only fades.
-//
-// It takes its implicit size from the item it wraps, never from the room it is given: the
-// wrapped item usually fills the wrapper's width, so a size read back from the children
-// would follow the width a layout sets and start the layout over, again and again.
 Item {
     id: root
 
@@ -18,11 +14,8 @@ Item {
 
     property real progress: 0
 
-    // The wrapped item. Its height, not its implicit height, gives the wrapper's: text that
-    // wraps to the given width grows taller once, which a layout settles in one more pass.
-    readonly property Item item: holder.children.length > 0 ? holder.children[0] : null
-    implicitWidth: item ? item.implicitWidth : 0
-    implicitHeight: item ? item.height : 0
+    implicitWidth: holder.childrenRect.width
+    implicitHeight: holder.childrenRect.height
 
     Item {
         id: holder

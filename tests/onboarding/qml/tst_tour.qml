@@ -143,15 +143,17 @@ Item {
             const tour = tourAt(4)
             verify(!findChild(tour, "tourCounter").visible, "no text column of the tour's own")
             const yearly = findChild(tour, "roiYearly")
-            const withBar = findChild(findChild(tour, "withBar"), "bar").parent
-            const withoutBar = findChild(findChild(tour, "withoutBar"), "bar").parent
+            const withBar = findChild(findChild(tour, "withBar"), "bar")
+            const withoutBar = findChild(findChild(tour, "withoutBar"), "bar")
+            // How much of a bar shows: it rises from the foot of a slot of its full height.
+            const shown = bar => bar.parent.height - bar.y
             // Where the reveal starts is not checked here: it runs on the animation clock, and
             // on a loaded machine its first delay may be over before the page is looked at.
             compare(findChild(tour, "roiCounter").text, "5 OF 5")
             verify(findChild(tour, "roiMonthly").text.indexOf(OnboardingCopy.money("USD", data.monthly)) >= 0)
             tryCompare(yearly, "text", OnboardingCopy.money("USD", data.yearly), 3000)
-            tryCompare(withBar, "height", OnboardingFigures.upliftBarPeak, 3000)
-            compare(withoutBar.height, OnboardingFigures.upliftBarBase)
+            tryVerify(() => shown(withBar) === OnboardingFigures.upliftBarPeak, 3000, "the boosted bar at its peak")
+            compare(shown(withoutBar), OnboardingFigures.upliftBarBase)
             verify(yearly.contentWidth <= yearly.width + 0.5, "one line, shrunk to fit: " + yearly.contentWidth)
             compare(yearly.lineCount, 1)
             compare(findChild(tour, "tourButton").title, "Finish setup")
