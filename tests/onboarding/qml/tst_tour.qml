@@ -147,6 +147,9 @@ Item {
             const withoutBar = findChild(findChild(tour, "withoutBar"), "bar")
             // How much of a bar shows: it rises from the foot of a slot of its full height.
             const shown = bar => bar.parent.height - bar.y
+            // The reveal repaints: the card keeps its size, so no frame lays the page out.
+            const card = findChild(tour, "roiBars")
+            const cardHeight = card.height
             // Where the reveal starts is not checked here: it runs on the animation clock, and
             // on a loaded machine its first delay may be over before the page is looked at.
             compare(findChild(tour, "roiCounter").text, "5 OF 5")
@@ -154,6 +157,7 @@ Item {
             tryCompare(yearly, "text", OnboardingCopy.money("USD", data.yearly), 3000)
             tryVerify(() => shown(withBar) === OnboardingFigures.upliftBarPeak, 3000, "the boosted bar at its peak")
             compare(shown(withoutBar), OnboardingFigures.upliftBarBase)
+            compare(card.height, cardHeight, "the card's height through the reveal")
             verify(yearly.contentWidth <= yearly.width + 0.5, "one line, shrunk to fit: " + yearly.contentWidth)
             compare(yearly.lineCount, 1)
             compare(findChild(tour, "tourButton").title, "Finish setup")
