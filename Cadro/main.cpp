@@ -14,21 +14,6 @@
 #include <QApplication>
 #include <QQmlEngine>
 #include <QQuickWindow>
-#include <QtQml/qqmlextensionplugin.h>
-
-Q_IMPORT_QML_PLUGIN(Cadro_LivePlugin)
-Q_IMPORT_QML_PLUGIN(Cadro_OnboardingPlugin)
-Q_IMPORT_QML_PLUGIN(Cadro_PanelPlugin)
-Q_IMPORT_QML_PLUGIN(Cadro_ShellPlugin)
-Q_IMPORT_QML_PLUGIN(Cadro_PanelViewPlugin)
-Q_IMPORT_QML_PLUGIN(Cadro_SettingsPlugin)
-Q_IMPORT_QML_PLUGIN(Cadro_HistoryPlugin)
-Q_IMPORT_QML_PLUGIN(Cadro_SetupsPlugin)
-Q_IMPORT_QML_PLUGIN(Cadro_PracticePlugin)
-Q_IMPORT_QML_PLUGIN(Cadro_PracticePagesPlugin)
-Q_IMPORT_QML_PLUGIN(Cadro_HomePlugin)
-Q_IMPORT_QML_PLUGIN(Cadro_OverlayPlugin)
-Q_IMPORT_QML_PLUGIN(Cadro_ToolkitPlugin)
 
 namespace {
 

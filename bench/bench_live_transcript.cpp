@@ -1,11 +1,7 @@
-// Transcript events applied per second on one core, views included: a live session on
-// the fake service takes text messages as its socket hands them over, and each one is
-// parsed, applied to the session's state and passed on to the transcript and interim
-// list models a page would show. One iteration grows a new session to 2,000 final lines,
-// each after three updates of its speaker's unfinished words.
-#include "Cadro/live/InterimModel.h"
-#include "Cadro/live/SignalModel.h"
-#include "Cadro/live/TranscriptModel.h"
+// Transcript events applied per second on one core: a live session on the fake service
+// takes text messages as its socket hands them over, and each one is parsed and applied to
+// the session's state. One iteration grows a new session to 2,000 final lines, each after
+// three updates of its speaker's unfinished words.
 #include "CadroCore/api/APIClient.h"
 #include "CadroCore/api/InMemoryTokenStore.h"
 #include "CadroCore/live/LiveSession.h"
@@ -63,12 +59,6 @@ void BM_TranscriptEventsApplied(benchmark::State &state)
     auto sockets = std::make_shared<TestLiveSocketFactory>();
     LiveSession session(&client, AppEnvironment{"bench", QUrl(fake.baseUrl()), QUrl(fake.webSocketBaseUrl()), false},
                         std::make_shared<TestAudioFrameSource>(), sockets, std::make_shared<ManualLiveClock>());
-    TranscriptModel lines;
-    InterimModel words;
-    SignalModel cards;
-    lines.setSession(&session);
-    words.setSession(&session);
-    cards.setSession(&session);
     const QStringList messages = meetingMessages();
     const QString listening = QStringLiteral(R"({"type":"status","status":"listening"})");
 
@@ -93,8 +83,8 @@ void BM_TranscriptEventsApplied(benchmark::State &state)
             QCoreApplication::processEvents();
 
         state.PauseTiming();
-        if (lines.rowCount() != finalLines || words.rowCount() != 0)
-            state.SkipWithError("the models did not follow the session");
+        if (session.transcript().size() != finalLines || !session.interim().isEmpty())
+            state.SkipWithError("the session did not settle every line");
         Running cancelling(session.cancel());
         cancelling.wait();
         waitForNetworkIdle(network);

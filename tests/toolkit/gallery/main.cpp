@@ -28,8 +28,8 @@
 
 #include <cstdio>
 
-Q_IMPORT_QML_PLUGIN(Cadro_ToolkitPlugin)
-Q_IMPORT_QML_PLUGIN(Cadro_PanelPlugin)
+// The application's modules come with cadro_qml_modules; the sheets also stage desktops
+// from the test-only module.
 Q_IMPORT_QML_PLUGIN(Cadro_TestRigPlugin)
 
 namespace {
