@@ -20,7 +20,7 @@ Rectangle {
                     + 2 * PanelMetrics.spacingWide
     radius: PanelMetrics.radiusXxl
     color: highlighted ? Theme.accentFill : Theme.fill
-    border.width: 1
+    border.width: PanelMetrics.hairline
     border.color: highlighted ? Theme.accentOutline : Theme.separator
     Accessible.role: Accessible.Grouping
     Accessible.name: qsTr("Call feedback")
@@ -38,7 +38,7 @@ Rectangle {
         Symbol {
             anchors.verticalCenter: parent.verticalCenter
             name: "checkmark.circle.fill"
-            size: 14
+            size: PanelMetrics.statusSymbolSize
             color: Theme.positive
         }
         PanelText {
@@ -110,7 +110,7 @@ Rectangle {
                 objectName: "progress"
                 anchors.verticalCenter: parent.verticalCenter
                 visible: root.submitting
-                size: 14
+                size: PanelMetrics.statusSymbolSize
             }
         }
     }

@@ -37,7 +37,7 @@ ColumnLayout {
                 visible: root.journey.headline.length > 0
                 text: root.journey.headline
                 textStyle: TextStyle.Callout
-                lineHeightMultiple: 1.3
+                lineHeightMultiple: PanelMetrics.cardLineHeight
                 wrapMode: Text.Wrap
                 Accessible.role: Accessible.StaticText
                 Accessible.name: text

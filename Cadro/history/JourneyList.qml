@@ -18,7 +18,7 @@ ColumnLayout {
         Symbol {
             anchors.verticalCenter: parent.verticalCenter
             name: root.symbol
-            size: 12
+            size: PanelMetrics.inlineSymbolSize
             color: root.tint
         }
         PanelText {

@@ -94,7 +94,7 @@ AppPage {
                 Layout.fillWidth: true
                 text: root.session.summary.overview
                 textStyle: TextStyle.Body
-                lineHeightMultiple: 1.4
+                lineHeightMultiple: PanelMetrics.proseLineHeight
                 color: Theme.secondaryInk
                 wrapMode: Text.Wrap
                 Accessible.role: Accessible.StaticText
@@ -163,8 +163,9 @@ AppPage {
         KeyHint {
             keys: ["Esc"]
             label: qsTr("back")
-        },
-        Item { Layout.fillWidth: true },
+        }
+    ]
+    footerEnd: [
         DeskButton {
             objectName: "copy"
             title: root.detail.copied ? qsTr("Copied") : qsTr("Copy summary")

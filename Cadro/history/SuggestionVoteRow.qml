@@ -44,7 +44,7 @@ Item {
                     text: root.signal.suggestion
                     textStyle: TextStyle.Headline
                     weight: CadroWeight.Semibold
-                    lineHeightMultiple: 1.3
+                    lineHeightMultiple: PanelMetrics.cardLineHeight
                     wrapMode: Text.Wrap
                 }
                 PanelText {
@@ -53,7 +53,7 @@ Item {
                     visible: text.length > 0
                     text: root.signal.context
                     textStyle: TextStyle.Footnote
-                    lineHeightMultiple: 1.3
+                    lineHeightMultiple: PanelMetrics.cardLineHeight
                     color: Theme.tertiaryInk
                     wrapMode: Text.Wrap
                 }

@@ -12,7 +12,7 @@ Pressable {
     property color tint
     property bool chosen: false
 
-    pressScale: 0.9
+    pressScale: pressIcon
     implicitWidth: 30
     implicitHeight: 28
     Accessible.role: Accessible.Button
@@ -32,7 +32,7 @@ Pressable {
             objectName: "symbol"
             anchors.centerIn: parent
             name: control.chosen ? control.symbol + ".fill" : control.symbol
-            size: 13
+            size: PanelMetrics.controlSymbolSize
             color: Theme.brightened(control.chosen ? control.tint : control.enabled ? Theme.tertiaryInk : Theme.faintInk,
                                     control.pressBrightness)
         }

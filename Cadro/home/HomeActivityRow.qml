@@ -52,7 +52,7 @@ RowLayout {
                 Layout.fillWidth: true
                 text: tile.label
                 textStyle: TextStyle.Caption
-                lineHeightMultiple: 1.2
+                lineHeightMultiple: PanelMetrics.tightLineHeight
                 color: Theme.quaternaryInk
                 wrapMode: Text.Wrap
                 maximumLineCount: 2

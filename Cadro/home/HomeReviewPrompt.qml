@@ -13,7 +13,7 @@ Pressable {
     property real hoverAmount: hovered ? 1 : 0
     Behavior on hoverAmount { NumberAnimation { duration: Theme.hoverFade.duration; easing: Theme.hoverFade.easing } }
 
-    pressScale: 0.99
+    pressScale: pressRow
     implicitHeight: PanelMetrics.scaled(44)
     leftPadding: PanelMetrics.cardPadding
     rightPadding: PanelMetrics.cardPadding
@@ -21,9 +21,9 @@ Pressable {
 
     background: Rectangle {
         radius: PanelMetrics.radiusXxl
-        color: Theme.faded(Theme.accent, 0.10 + 0.06 * root.hoverAmount)
-        border.width: 1
-        border.color: Theme.faded(Theme.accent, 0.35)
+        color: Theme.faded(Theme.accent, Theme.noticeOpacity + (Theme.hoverTintOpacity - Theme.noticeOpacity) * root.hoverAmount)
+        border.width: PanelMetrics.hairline
+        border.color: Theme.faded(Theme.accent, Theme.outlineOpacity)
     }
 
     contentItem: RowLayout {
@@ -31,7 +31,7 @@ Pressable {
 
         Symbol {
             name: "star.bubble.fill"
-            size: 16
+            size: PanelMetrics.leadSymbolSize
             color: Theme.accent
         }
         ColumnLayout {
@@ -57,7 +57,7 @@ Pressable {
         }
         Symbol {
             name: "arrow.right"
-            size: 11
+            size: PanelMetrics.smallSymbolSize
             color: Theme.accent
         }
     }

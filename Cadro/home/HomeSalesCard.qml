@@ -125,7 +125,7 @@ ColumnLayout {
                 Layout.fillWidth: true
                 text: root.card.focus
                 textStyle: TextStyle.Control
-                lineHeightMultiple: 1.3
+                lineHeightMultiple: PanelMetrics.cardLineHeight
                 color: Theme.secondaryInk
                 wrapMode: Text.Wrap
                 maximumLineCount: root.large ? 4 : 2
@@ -147,7 +147,7 @@ ColumnLayout {
         Layout.fillWidth: true
         text: root.explanation
         textStyle: TextStyle.Caption
-        lineHeightMultiple: 1.3
+        lineHeightMultiple: PanelMetrics.cardLineHeight
         color: Theme.quaternaryInk
         wrapMode: Text.Wrap
     }
@@ -159,7 +159,7 @@ ColumnLayout {
         Layout.fillWidth: true
         text: root.card.headline
         textStyle: TextStyle.Callout
-        lineHeightMultiple: 1.3
+        lineHeightMultiple: PanelMetrics.cardLineHeight
         wrapMode: Text.Wrap
         maximumLineCount: 2
         elide: Text.ElideRight
@@ -190,7 +190,7 @@ ColumnLayout {
         implicitWidth: badgeText.implicitWidth + 2 * PanelMetrics.spacingM
         implicitHeight: PanelMetrics.spacingXxl + PanelMetrics.spacingM
         radius: height / 2
-        color: Theme.faded(badgeText.color, 0.14)
+        color: Theme.faded(badgeText.color, Theme.tintOpacity)
 
         HomeToneText {
             id: badgeText
@@ -273,7 +273,7 @@ ColumnLayout {
                 visible: root.large
                 text: root.card.goalText
                 textStyle: TextStyle.Control
-                lineHeightMultiple: 1.3
+                lineHeightMultiple: PanelMetrics.cardLineHeight
                 color: Theme.secondaryInk
                 wrapMode: Text.Wrap
                 maximumLineCount: 3

@@ -63,7 +63,7 @@ HomeCard {
             spacing: PanelMetrics.spacingXs
             Symbol {
                 name: column.symbol
-                size: 12
+                size: PanelMetrics.inlineSymbolSize
                 color: heading.color
             }
             HomeToneText {
@@ -128,7 +128,7 @@ HomeCard {
                     visible: item.modelData.example.length > 0
                     text: item.modelData.example
                     textStyle: TextStyle.Caption
-                    lineHeightMultiple: 1.3
+                    lineHeightMultiple: PanelMetrics.cardLineHeight
                     color: Theme.tertiaryInk
                     wrapMode: Text.Wrap
                     maximumLineCount: 2

@@ -45,8 +45,8 @@ ColumnLayout {
                 strokeColor: "transparent"
                 fillGradient: LinearGradient {
                     x1: 0; y1: 0; x2: 0; y2: plot.height
-                    GradientStop { position: 0; color: Theme.faded(Theme.accent, 0.28) }
-                    GradientStop { position: 1; color: Theme.faded(Theme.accent, 0) }
+                    GradientStop { position: 0; color: Theme.faded(Theme.accent, Theme.areaOpacity) }
+                    GradientStop { position: 1; color: Theme.faded(Theme.accent, Theme.clearOpacity) }
                 }
                 startX: plot.coordinates.length > 0 ? plot.coordinates[0].x : 0
                 startY: plot.height
@@ -58,7 +58,7 @@ ColumnLayout {
             }
             // A soft glow under the line, where the chart would cast its shadow.
             ShapePath {
-                strokeColor: Theme.faded(Theme.accent, 0.18)
+                strokeColor: Theme.faded(Theme.accent, Theme.glowOpacity)
                 strokeWidth: 2.2 + 2 * PanelMetrics.spacingXs
                 fillColor: "transparent"
                 capStyle: ShapePath.RoundCap

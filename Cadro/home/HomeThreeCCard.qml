@@ -100,14 +100,14 @@ HomeCard {
         Spinner {
             objectName: "analysisSpinner"
             visible: root.card.isPending
-            size: 12
+            size: PanelMetrics.inlineSymbolSize
         }
         PanelText {
             objectName: "analysisMessage"
             Layout.fillWidth: true
             text: root.card.message
             textStyle: TextStyle.Footnote
-            lineHeightMultiple: 1.3
+            lineHeightMultiple: PanelMetrics.cardLineHeight
             color: Theme.tertiaryInk
             wrapMode: Text.Wrap
             Accessible.role: Accessible.StaticText

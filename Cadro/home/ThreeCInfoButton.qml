@@ -20,7 +20,7 @@ Pressable {
     contentItem: Symbol {
         id: icon
         name: "info.circle"
-        size: 12
+        size: PanelMetrics.inlineSymbolSize
         color: Theme.faintInk
     }
 

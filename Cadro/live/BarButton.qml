@@ -13,7 +13,7 @@ Pressable {
     property real hoverAmount: hovered ? 1 : 0
     Behavior on hoverAmount { NumberAnimation { duration: Theme.hoverFade.duration; easing: Theme.hoverFade.easing } }
 
-    pressScale: 0.95
+    pressScale: pressBar
     implicitHeight: PanelMetrics.barControlHeight
     implicitWidth: label.implicitWidth + 2 * PanelMetrics.spacingXl
     Accessible.role: Accessible.Button
@@ -35,7 +35,7 @@ Pressable {
         color: control.prominent
                ? Theme.brightened(Theme.accent, 0.06 * control.hoverAmount)
                : Theme.mix(Theme.hoverFill, Theme.selectedFill, control.hoverAmount)
-        border.width: 1
+        border.width: PanelMetrics.hairline
         border.color: Theme.outline
     }
 }

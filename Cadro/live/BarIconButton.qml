@@ -10,11 +10,11 @@ Pressable {
     property string systemName
     property string help
     property bool active: false
-    property real symbolSize: 11
+    property real symbolSize: PanelMetrics.smallSymbolSize
     property color tint: active ? Theme.accent : Theme.secondaryInk
     property real side: PanelMetrics.barControlHeight
 
-    pressScale: 0.88
+    pressScale: pressTiny
     implicitWidth: side
     implicitHeight: side
     Accessible.role: Accessible.Button

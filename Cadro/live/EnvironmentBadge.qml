@@ -20,14 +20,13 @@ Item {
         height: text.implicitHeight + PanelMetrics.spacingXs
         radius: height / 2
         color: Theme.warning
-        Text {
+        // Dark on the orange in either appearance, as the bar's own surface.
+        PanelText {
             id: text
             anchors.centerIn: parent
             text: root.label
-            textFormat: Text.PlainText
-            font.pixelSize: 10
-            font.bold: true
-            color: "black"
+            textStyle: TextStyle.Badge
+            color: Theme.barSurface
         }
     }
     HoverHandler { id: hover }

@@ -44,7 +44,7 @@ Item {
             Row {
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: PanelMetrics.spacingS
-                Spinner { anchors.verticalCenter: parent.verticalCenter; size: 14 }
+                Spinner { anchors.verticalCenter: parent.verticalCenter; size: PanelMetrics.statusSymbolSize }
                 BarLabel { anchors.verticalCenter: parent.verticalCenter; text: qsTr("Connecting…") }
             }
             BarButton {
@@ -104,9 +104,9 @@ Item {
                     Rectangle {
                         objectName: "statusDot"
                         anchors.verticalCenter: parent.verticalCenter
-                        width: 7
-                        height: 7
-                        radius: 3.5
+                        width: PanelMetrics.statusDotSize
+                        height: width
+                        radius: width / 2
                         color: presenter.listening ? Theme.positive : Theme.faintInk
                     }
                     PanelText {
@@ -151,7 +151,7 @@ Item {
                 Row {
                     objectName: "signalCounter"
                     spacing: PanelMetrics.spacingXs
-                    Symbol { anchors.verticalCenter: parent.verticalCenter; name: "bubble.left.fill"; size: 10; color: Theme.secondaryInk }
+                    Symbol { anchors.verticalCenter: parent.verticalCenter; name: "bubble.left.fill"; size: PanelMetrics.tinySymbolSize; color: Theme.secondaryInk }
                     PanelText {
                         objectName: "signalCount"
                         text: presenter.signalCount
@@ -168,7 +168,7 @@ Item {
                     Symbol {
                         anchors.verticalCenter: parent.verticalCenter
                         name: "pin.fill"
-                        size: 10
+                        size: PanelMetrics.tinySymbolSize
                         color: presenter.pinnedCount > 0 ? Theme.accent : Theme.quaternaryInk
                     }
                     PanelText {
@@ -247,7 +247,7 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             leftPadding: PanelMetrics.spacingS
             spacing: PanelMetrics.spacingS
-            Spinner { anchors.verticalCenter: parent.verticalCenter; size: 14 }
+            Spinner { anchors.verticalCenter: parent.verticalCenter; size: PanelMetrics.statusSymbolSize }
             BarLabel { anchors.verticalCenter: parent.verticalCenter; text: qsTr("Analysing your call…") }
         }
 
@@ -261,7 +261,7 @@ Item {
             Row {
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: PanelMetrics.spacingHair
-                Symbol { anchors.verticalCenter: parent.verticalCenter; name: "checkmark.circle.fill"; size: 14; color: Theme.positive }
+                Symbol { anchors.verticalCenter: parent.verticalCenter; name: "checkmark.circle.fill"; size: PanelMetrics.statusSymbolSize; color: Theme.positive }
                 BarLabel { objectName: "completion"; anchors.verticalCenter: parent.verticalCenter; text: presenter.completionText }
             }
             Row {
@@ -302,7 +302,7 @@ Item {
             Row {
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: PanelMetrics.spacingHair
-                Symbol { anchors.verticalCenter: parent.verticalCenter; name: "exclamationmark.triangle.fill"; size: 14; color: Theme.warning }
+                Symbol { anchors.verticalCenter: parent.verticalCenter; name: "exclamationmark.triangle.fill"; size: PanelMetrics.statusSymbolSize; color: Theme.warning }
                 BarLabel { objectName: "failure"; anchors.verticalCenter: parent.verticalCenter; text: presenter.failureText }
             }
             BarIconButton {

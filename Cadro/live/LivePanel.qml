@@ -37,7 +37,7 @@ Item {
         id: tab
         property string title
         property bool selected: false
-        pressScale: 0.95
+        pressScale: pressBar
         implicitHeight: PanelMetrics.pillHeight
         implicitWidth: tabLabel.implicitWidth + 2 * PanelMetrics.spacingXl
         Accessible.name: title
@@ -114,7 +114,7 @@ Item {
     }
 
     component CopyButton: Pressable {
-        pressScale: 1
+        pressScale: pressNone
         implicitHeight: PanelMetrics.pillHeight
         implicitWidth: copyLabel.implicitWidth + 2 * PanelMetrics.spacingL
         Accessible.name: qsTr("Copy")

@@ -111,7 +111,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 side: 24
                 systemName: card.pinned ? "pin.fill" : "pin"
-                symbolSize: 11
+                symbolSize: PanelMetrics.smallSymbolSize
                 tint: card.pinned ? Theme.accent : Theme.tertiaryInk
                 help: card.pinned ? qsTr("Unpin") : qsTr("Pin")
                 onClicked: card.pinRequested()
@@ -123,7 +123,7 @@ Item {
                 visible: card.floating
                 side: 24
                 systemName: "xmark"
-                symbolSize: 10
+                symbolSize: PanelMetrics.tinySymbolSize
                 tint: Theme.tertiaryInk
                 help: card.style === SuggestionCard.Docked ? qsTr("Unpin") : qsTr("Dismiss")
                 onClicked: card.closeRequested()

@@ -5,7 +5,7 @@ import Cadro.Onboarding
 
 // The standard footer of a page: room, the key hint "continue" and one primary button
 // titled from copy. The hint only names the keys; the panel decides what they do.
-RowLayout {
+FooterRow {
     id: root
 
     property var keys: ["Enter"]
@@ -15,18 +15,18 @@ RowLayout {
     signal clicked()
 
     Layout.fillWidth: true
-    spacing: PanelMetrics.spacingL
 
-    Item { Layout.fillWidth: true }
-    KeyHint {
-        keys: root.keys
-        label: "continue"
-    }
-    DeskButton {
-        objectName: "continueButton"
-        kind: DeskButton.Primary
-        title: OnboardingCopy.buttonTitle(root.titleKey)
-        enabled: root.enabled
-        onClicked: root.clicked()
-    }
+    end: [
+        KeyHint {
+            keys: root.keys
+            label: "continue"
+        },
+        DeskButton {
+            objectName: "continueButton"
+            kind: DeskButton.Primary
+            title: OnboardingCopy.buttonTitle(root.titleKey)
+            enabled: root.enabled
+            onClicked: root.clicked()
+        }
+    ]
 }

@@ -33,7 +33,7 @@ PanelStep {
         property color ink: Theme.ink
         property color fillColor: Theme.fill
         property color edge: "transparent"
-        pressScale: 0.98
+        pressScale: pressTile
         Layout.fillWidth: true
         implicitHeight: PanelMetrics.fieldHeight
         Accessible.name: title
@@ -63,7 +63,7 @@ PanelStep {
         background: Rectangle {
             radius: PanelMetrics.radiusL
             color: Theme.brightened(social.fillColor, social.pressBrightness)
-            border.width: 1
+            border.width: PanelMetrics.hairline
             border.color: social.edge
         }
     }
@@ -224,8 +224,9 @@ PanelStep {
             kind: DeskButton.Link
             title: page.signingIn ? qsTr("Create account") : qsTr("Sign in")
             onClicked: page.form.toggleMode()
-        },
-        Item { Layout.fillWidth: true },
+        }
+    ]
+    footerEnd: [
         Spinner {
             objectName: "accountSpinner"
             visible: page.form.busy

@@ -148,7 +148,7 @@ PanelStep {
                     readonly property bool selected: page.amount === modelData
 
                     objectName: "preset" + modelData
-                    pressScale: 0.95
+                    pressScale: pressBar
                     implicitHeight: PanelMetrics.controlHeight - PanelMetrics.spacingXs
                     implicitWidth: chipLabel.implicitWidth + 2 * PanelMetrics.spacingL
                     Accessible.name: chipLabel.text
@@ -157,7 +157,7 @@ PanelStep {
                     background: Rectangle {
                         radius: height / 2
                         color: chip.selected ? Theme.accentFill : Theme.fill
-                        border.width: 1
+                        border.width: PanelMetrics.hairline
                         border.color: chip.selected ? Theme.accentOutline : Theme.separator
                         Behavior on color { ColorAnimation { duration: Theme.quickSpring.duration; easing: Theme.quickSpring.easing } }
                     }

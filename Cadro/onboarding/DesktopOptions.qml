@@ -95,7 +95,6 @@ PanelStep {
                 color: Theme.quaternaryInk
             }
             KeyCap { label: String(page.choices.rowCount()) }
-            Item { Layout.fillWidth: true }
         },
         RowLayout {
             visible: page.multi
@@ -104,11 +103,11 @@ PanelStep {
 
             PanelText {
                 objectName: "selectedCount"
+                Layout.fillWidth: true
                 text: qsTr("%1 selected").arg(page.selectedCount)
                 textStyle: TextStyle.Footnote
                 color: Theme.quaternaryInk
             }
-            Item { Layout.fillWidth: true }
             KeyHint { keys: ["Esc"]; label: "back" }
             ContinueFooter {
                 Layout.fillWidth: false

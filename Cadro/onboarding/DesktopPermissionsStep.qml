@@ -96,8 +96,9 @@ PanelStep {
             title: OnboardingCopy.buttonTitle("notNow")
             kind: DeskButton.Secondary
             onClicked: page.model.advance()
-        },
-        Item { Layout.fillWidth: true },
+        }
+    ]
+    footerEnd: [
         DeskButton {
             objectName: "permissionsContinue"
             title: OnboardingCopy.buttonTitle("permissionContinue")

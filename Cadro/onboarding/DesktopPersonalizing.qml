@@ -92,7 +92,7 @@ PanelStep {
                             opacity: 1 - check.scale
                             radius: width / 2
                             color: "transparent"
-                            border.width: 1
+                            border.width: PanelMetrics.hairline
                             border.color: Theme.outline
                         }
                         Symbol {

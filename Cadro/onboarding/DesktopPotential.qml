@@ -40,7 +40,7 @@ PanelStep {
                     implicitHeight: chartColumn.implicitHeight + 2 * PanelMetrics.spacingXl
                     radius: PanelMetrics.radiusFloating
                     color: Theme.fill
-                    border.width: 1
+                    border.width: PanelMetrics.hairline
                     border.color: Theme.separator
 
                     ColumnLayout {

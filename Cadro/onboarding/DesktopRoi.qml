@@ -111,9 +111,9 @@ RowLayout {
                 width: parent.width
                 implicitHeight: bars.implicitHeight + 2 * PanelMetrics.spacingWide
                 radius: PanelMetrics.radiusXxl
-                color: Theme.faded(Theme.accent, 0.05)
-                border.width: 1
-                border.color: Theme.faded(Theme.accent, 0.15)
+                color: Theme.faded(Theme.accent, Theme.washOpacity)
+                border.width: PanelMetrics.hairline
+                border.color: Theme.faded(Theme.accent, Theme.edgeOpacity)
 
                 RowLayout {
                     id: bars
@@ -153,7 +153,7 @@ RowLayout {
                 implicitHeight: boost.implicitHeight + 2 * PanelMetrics.spacingXl
                 radius: PanelMetrics.radiusXl
                 color: Theme.fill
-                border.width: 1
+                border.width: PanelMetrics.hairline
                 border.color: Theme.separator
 
                 RowLayout {

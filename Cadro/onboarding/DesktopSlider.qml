@@ -148,18 +148,18 @@ PanelStep {
                     height: width
                     radius: width / 2
                     color: Theme.paper
-                    border.width: 1
+                    border.width: PanelMetrics.hairline
                     border.color: Theme.outline
                 }
             }
             RowLayout {
                 Layout.fillWidth: true
                 PanelText {
+                    Layout.fillWidth: true
                     text: page.minLabel
                     textStyle: TextStyle.Caption
                     color: Theme.faintInk
                 }
-                Item { Layout.fillWidth: true }
                 PanelText {
                     text: page.maxLabel
                     textStyle: TextStyle.Caption
@@ -193,8 +193,9 @@ PanelStep {
             kind: DeskButton.Secondary
             title: OnboardingCopy.buttonTitle("dontKnow")
             onClicked: page.skipped()
-        },
-        Item { Layout.fillWidth: true },
+        }
+    ]
+    footerEnd: [
         KeyHint { keys: ["←", "→"]; label: "adjust" },
         DeskButton {
             objectName: "continueButton"

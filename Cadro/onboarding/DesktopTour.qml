@@ -88,7 +88,7 @@ PanelStep {
                                     width: parent.width - x
                                     text: bullet.modelData
                                     textStyle: TextStyle.Body
-                                    lineHeightMultiple: 1.4
+                                    lineHeightMultiple: PanelMetrics.proseLineHeight
                                     color: Theme.secondaryInk
                                     wrapMode: Text.Wrap
                                 }
@@ -145,8 +145,9 @@ PanelStep {
                     color: dot === 1 ? Theme.accent : dot === 0 ? Theme.quaternaryInk : Theme.separator
                 }
             }
-        },
-        Item { Layout.fillWidth: true },
+        }
+    ]
+    footerEnd: [
         KeyHint { keys: ["←", "→"]; label: "browse" },
         DeskButton {
             objectName: "tourButton"

@@ -63,7 +63,7 @@ PanelStep {
                             Layout.alignment: Qt.AlignTop
                             Layout.topMargin: PanelMetrics.spacingXs
                             name: "checkmark"
-                            size: 11
+                            size: PanelMetrics.smallSymbolSize
                             color: Theme.accent
                         }
                         PanelText {

@@ -49,7 +49,7 @@ PanelStep {
                     text: OnboardingCopy.text("welcomeBody")
                     textStyle: TextStyle.Callout
                     weight: CadroWeight.Regular
-                    lineHeightMultiple: 1.4
+                    lineHeightMultiple: PanelMetrics.proseLineHeight
                     color: Theme.tertiaryInk
                     wrapMode: Text.Wrap
                 }
@@ -67,7 +67,7 @@ PanelStep {
                 implicitHeight: PanelMetrics.logoCardSize.height
                 radius: PanelMetrics.radiusXxl
                 color: Theme.fill
-                border.width: 1
+                border.width: PanelMetrics.hairline
                 border.color: Theme.separator
 
                 Rectangle {
@@ -106,8 +106,9 @@ PanelStep {
                 page.accountModeRequested(DesktopAccountMode.SignIn)
                 page.model.go(OnboardingStep.CreateAccount, 1)
             }
-        },
-        Item { Layout.fillWidth: true },
+        }
+    ]
+    footerEnd: [
         DeskButton {
             objectName: "getStartedButton"
             kind: DeskButton.Primary

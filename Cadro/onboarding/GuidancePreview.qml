@@ -44,7 +44,7 @@ Item {
                 implicitHeight: cardColumn.implicitHeight + 2 * PanelMetrics.cardPadding
                 radius: PanelMetrics.radiusFloating
                 color: Theme.cardSurface
-                border.width: 1
+                border.width: PanelMetrics.hairline
                 border.color: Theme.accentOutline
                 transformOrigin: Item.Top
 

@@ -23,7 +23,7 @@ Item {
         Pressable {
             id: back
             objectName: "journeyBack"
-            pressScale: 0.92
+            pressScale: pressSmall
             implicitWidth: PanelMetrics.backButtonSize.width
             implicitHeight: PanelMetrics.backButtonSize.height
             Accessible.name: qsTr("Back")
@@ -32,14 +32,14 @@ Item {
             background: Rectangle {
                 radius: PanelMetrics.radiusL
                 color: Theme.fill
-                border.width: 1
+                border.width: PanelMetrics.hairline
                 border.color: Theme.separator
             }
             contentItem: Item {
                 Symbol {
                     anchors.centerIn: parent
                     name: "arrow.left"
-                    size: 12
+                    size: PanelMetrics.inlineSymbolSize
                     color: Theme.brightened(Theme.secondaryInk, back.pressBrightness)
                 }
             }

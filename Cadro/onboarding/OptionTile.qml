@@ -13,7 +13,7 @@ Pressable {
     property bool selected
     property bool multi
 
-    pressScale: 0.98
+    pressScale: pressTile
     implicitHeight: 42
     Accessible.name: label
     Accessible.role: multi ? Accessible.CheckBox : Accessible.RadioButton
@@ -29,7 +29,7 @@ Pressable {
     background: Rectangle {
         radius: PanelMetrics.radiusXl
         color: Theme.mix(Theme.mix(Theme.fill, Theme.hoverFill, root.hoverAmount), Theme.accentFill, root.selectedAmount)
-        border.width: 1
+        border.width: PanelMetrics.hairline
         border.color: Theme.mix(Theme.separator, Theme.accentOutline, root.selectedAmount)
     }
 
@@ -56,7 +56,7 @@ Pressable {
             Layout.rightMargin: PanelMetrics.spacingXl
             name: "checkmark"
             color: Theme.accent
-            size: 11
+            size: PanelMetrics.smallSymbolSize
             opacity: root.selectedAmount
             scale: 0.4 + 0.6 * root.selectedAmount
         }

@@ -10,7 +10,9 @@ Column {
 
     property real horizontalPadding: PanelMetrics.gutter + PanelMetrics.spacingXs
     default property alias content: body.data
-    property alias footer: footerRow.data
+    property alias footer: footerRow.start
+    // The footer's controls at its right end; `footer` holds those at its left.
+    property alias footerEnd: footerRow.end
 
     Item {
         width: root.width
@@ -37,12 +39,11 @@ Column {
             color: Theme.separator
         }
 
-        RowLayout {
+        FooterRow {
             id: footerRow
             anchors.fill: parent
             anchors.leftMargin: PanelMetrics.spacingWide
             anchors.rightMargin: PanelMetrics.spacingWide
-            spacing: PanelMetrics.spacingL
         }
     }
 }

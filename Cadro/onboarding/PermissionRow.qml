@@ -33,7 +33,7 @@ Rectangle {
     implicitHeight: content.implicitHeight + 2 * PanelMetrics.spacingL
     radius: PanelMetrics.radiusXl
     color: Theme.fill
-    border.width: 1
+    border.width: PanelMetrics.hairline
     border.color: Theme.mix(Theme.separator, Theme.accentOutline, highlightAmount)
     opacity: restingOpacity
     Behavior on opacity { NumberAnimation { duration: Theme.quickSpring.duration; easing: Theme.quickSpring.easing } }
@@ -61,7 +61,7 @@ Rectangle {
             Symbol {
                 anchors.centerIn: parent
                 name: row.symbol
-                size: 15
+                size: PanelMetrics.rowSymbolSize
                 color: Theme.mix(Theme.secondaryInk, Theme.accent, row.highlightAmount)
             }
         }
@@ -146,7 +146,7 @@ Rectangle {
 
                 Symbol {
                     name: "checkmark"
-                    size: 11
+                    size: PanelMetrics.smallSymbolSize
                     color: Theme.positive
                 }
                 PanelText {

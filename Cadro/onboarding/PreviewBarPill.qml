@@ -16,7 +16,7 @@ Rectangle {
     implicitHeight: PanelMetrics.barHeight
     radius: height / 2
     color: Theme.barSurface
-    border.width: 1
+    border.width: PanelMetrics.hairline
     border.color: Theme.separator
 
     component Chip: Rectangle {

@@ -47,8 +47,8 @@ Item {
             strokeWidth: -1
             fillGradient: LinearGradient {
                 x1: 0; y1: 0; x2: 0; y2: chart.height
-                GradientStop { position: 0; color: Theme.faded(Theme.accent, 0.32) }
-                GradientStop { position: 1; color: Theme.faded(Theme.violet, 0.05) }
+                GradientStop { position: 0; color: Theme.faded(Theme.accent, Theme.chartOpacity) }
+                GradientStop { position: 1; color: Theme.faded(Theme.violet, Theme.washOpacity) }
             }
             PathSvg { path: geometry.bandPath }
         }

@@ -19,7 +19,7 @@ Rectangle {
     implicitHeight: column.implicitHeight + 2 * PanelMetrics.spacingWide
     radius: PanelMetrics.radiusXxxl
     color: accent ? Theme.accentFill : Theme.fill
-    border.width: 1
+    border.width: PanelMetrics.hairline
     border.color: accent ? Theme.accentOutline : Theme.separator
 
     ColumnLayout {

@@ -14,7 +14,7 @@ Rectangle {
     implicitHeight: PanelMetrics.illustrationHeight
     radius: PanelMetrics.radiusFloating
     color: Theme.fill
-    border.width: 1
+    border.width: PanelMetrics.hairline
     border.color: Theme.separator
     clip: true
 
@@ -27,8 +27,8 @@ Rectangle {
             ctx.reset()
             const g = ctx.createRadialGradient(width / 2, 0, PanelMetrics.spacingL, width / 2, 0,
                                                PanelMetrics.illustrationHeight - PanelMetrics.spacingL)
-            g.addColorStop(0, Theme.faded(Theme.accent, 0.14))
-            g.addColorStop(1, Theme.faded(Theme.accent, 0))
+            g.addColorStop(0, Theme.faded(Theme.accent, Theme.tintOpacity))
+            g.addColorStop(1, Theme.faded(Theme.accent, Theme.clearOpacity))
             ctx.fillStyle = g
             ctx.fillRect(0, 0, width, height)
         }

@@ -28,7 +28,7 @@ PanelSurface {
         Symbol {
             objectName: "coachArrow"
             name: "arrow.up"
-            size: 12
+            size: PanelMetrics.inlineSymbolSize
             color: Theme.accent
             Accessible.ignored: true
             // Bobs between 1 below and 3 above its place, 0.7 s each way, while it shows.

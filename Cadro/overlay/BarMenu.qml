@@ -30,7 +30,7 @@ Item {
         anchors.fill: parent
         side: 30
         systemName: "ellipsis"
-        symbolSize: 13
+        symbolSize: PanelMetrics.controlSymbolSize
         help: qsTr("More")
         onClicked: menu.visible ? menu.close() : menu.open()
     }

@@ -45,7 +45,7 @@ Item {
         readonly property color foreground: Theme.mix(Theme.secondaryInk, Theme.accent, activeAmount)
 
         objectName: "section:" + title
-        pressScale: 0.95
+        pressScale: pressBar
         implicitHeight: PanelMetrics.barControlHeight
         implicitWidth: content.implicitWidth + 2 * PanelMetrics.spacingXl
         Accessible.role: Accessible.Button
@@ -61,7 +61,7 @@ Item {
                 Symbol {
                     anchors.verticalCenter: parent.verticalCenter
                     name: button.symbol
-                    size: 11
+                    size: PanelMetrics.smallSymbolSize
                     color: Theme.brightened(button.foreground, button.pressBrightness)
                 }
                 PanelText {
@@ -77,7 +77,7 @@ Item {
         background: Rectangle {
             radius: height / 2
             color: Theme.mix(Theme.faded(Theme.hoverFill, button.hoverAmount), Theme.selectedFill, button.activeAmount)
-            border.width: 1
+            border.width: PanelMetrics.hairline
             border.color: Theme.faded(Theme.separator, 1 - button.activeAmount)
         }
 
@@ -98,7 +98,7 @@ Item {
         Behavior on selectedAmount { NumberAnimation { duration: Theme.quickSpring.duration; easing: Theme.quickSpring.easing } }
 
         objectName: "mode:" + modelData.id
-        pressScale: 0.95
+        pressScale: pressBar
         implicitHeight: PanelMetrics.barControlHeight
         implicitWidth: modeLabel.implicitWidth + 2 * PanelMetrics.spacingXl
         Accessible.role: Accessible.Button
@@ -137,7 +137,7 @@ Item {
         required property string toolTip
         required property bool active
 
-        pressScale: 0.9
+        pressScale: pressIcon
         implicitWidth: PanelMetrics.barControlHeight
         implicitHeight: PanelMetrics.barControlHeight
         Accessible.role: Accessible.Button
@@ -149,7 +149,7 @@ Item {
             Symbol {
                 anchors.centerIn: parent
                 name: shortcut.active ? shortcut.activeSymbol : shortcut.symbol
-                size: 12
+                size: PanelMetrics.inlineSymbolSize
                 color: Theme.brightened(shortcut.active ? Theme.accent : Theme.secondaryInk,
                                         shortcut.pressBrightness)
             }

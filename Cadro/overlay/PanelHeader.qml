@@ -54,7 +54,7 @@ PanelSurface {
                 anchors.verticalCenter: parent.verticalCenter
                 side: PanelMetrics.controlHeight
                 systemName: "xmark"
-                symbolSize: 11
+                symbolSize: PanelMetrics.smallSymbolSize
                 help: root.closeToolTip
                 // Only the circle inside the square takes the click.
                 containmentMask: QtObject {

@@ -12,7 +12,7 @@ Pressable {
 
     required property DesktopController controller
 
-    pressScale: 1
+    pressScale: pressNone
     implicitHeight: PanelMetrics.barControlHeight
     implicitWidth: label.implicitWidth + 24
     // A new label grows or shrinks the capsule instead of jumping.
@@ -36,7 +36,7 @@ Pressable {
                 id: symbol
                 anchors.verticalCenter: parent.verticalCenter
                 name: presenter.buttonSymbol
-                size: 10
+                size: PanelMetrics.tinySymbolSize
                 color: Theme.brightened(Theme.secondaryInk, root.pressBrightness)
                 // The symbol swaps with a short fade-in rather than a cut.
                 onNameChanged: swap.restart()

@@ -35,7 +35,7 @@ Item {
         Symbol {
             Layout.alignment: Qt.AlignHCenter
             name: "exclamationmark.triangle.fill"
-            size: 16
+            size: PanelMetrics.leadSymbolSize
             color: Theme.warning
         }
         PanelText {

@@ -63,7 +63,7 @@ Item {
             visible: shownAmount > 0.01
             enabled: root.canGoBack
             opacity: Math.min(1, shownAmount)
-            pressScale: 0.92
+            pressScale: pressSmall
             transform: Scale {
                 origin.x: back.width / 2
                 origin.y: back.height / 2
@@ -79,14 +79,14 @@ Item {
                 Symbol {
                     anchors.centerIn: parent
                     name: "arrow.left"
-                    size: 12
+                    size: PanelMetrics.inlineSymbolSize
                     color: Theme.brightened(Theme.secondaryInk, back.pressBrightness)
                 }
             }
             background: Rectangle {
                 radius: 7
                 color: Theme.brightened(Theme.fill, back.pressBrightness)
-                border.width: 1
+                border.width: PanelMetrics.hairline
                 border.color: Theme.separator
             }
         }
@@ -141,7 +141,7 @@ Item {
             visible: root.closable && !root.compact
             width: PanelMetrics.iconButtonSize
             height: PanelMetrics.iconButtonSize
-            pressScale: 0.88
+            pressScale: pressTiny
             Accessible.name: qsTr("Close")
             onClicked: root.closeRequested()
 
@@ -151,7 +151,7 @@ Item {
                 Symbol {
                     anchors.centerIn: parent
                     name: "xmark"
-                    size: 11
+                    size: PanelMetrics.smallSymbolSize
                     color: Theme.brightened(Theme.secondaryInk, closeButton.pressBrightness)
                 }
             }

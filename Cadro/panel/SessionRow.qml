@@ -17,7 +17,7 @@ Pressable {
 
     signal menuRequested(point position)
 
-    pressScale: 0.99
+    pressScale: pressRow
     implicitHeight: 50
     implicitWidth: row.implicitWidth + 2 * PanelMetrics.spacingXl
     Accessible.role: Accessible.Button
@@ -81,7 +81,7 @@ Pressable {
                 Symbol {
                     anchors.verticalCenter: parent.verticalCenter
                     name: "bubble.left.fill"
-                    size: 10
+                    size: PanelMetrics.tinySymbolSize
                     color: Theme.tertiaryInk
                 }
                 PanelText {
@@ -99,7 +99,7 @@ Pressable {
             Symbol {
                 name: "chevron.down"
                 rotation: -90
-                size: 10
+                size: PanelMetrics.tinySymbolSize
                 color: Theme.faintInk
             }
         }

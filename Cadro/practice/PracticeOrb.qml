@@ -108,7 +108,7 @@ Item {
                         position: (orb.coreRadius - orb.frame.glowRadius / 2) / glow.outer
                         color: Theme.faded(Theme.accent, orb.frame.glowOpacity)
                     }
-                    GradientStop { position: 1; color: Theme.faded(Theme.accent, 0) }
+                    GradientStop { position: 1; color: Theme.faded(Theme.accent, Theme.clearOpacity) }
                 }
                 PathAngleArc {
                     centerX: glow.outer
@@ -132,7 +132,7 @@ Item {
                     focalY: centerY
                     focalRadius: 4
                     GradientStop { position: 0; color: Theme.accent }
-                    GradientStop { position: 1; color: Theme.faded(Theme.violet, 0.85) }
+                    GradientStop { position: 1; color: Theme.faded(Theme.violet, Theme.strongOpacity) }
                 }
                 PathAngleArc {
                     centerX: orb.coreRadius
@@ -156,7 +156,7 @@ Item {
         height: orb.frame.arcSize
         rotation: orb.frame.arcRotation
         ShapePath {
-            strokeColor: Theme.faded(Theme.ink, 0.85)
+            strokeColor: Theme.faded(Theme.ink, Theme.strongOpacity)
             strokeWidth: orb.frame.arcWidth
             fillColor: "transparent"
             capStyle: ShapePath.RoundCap

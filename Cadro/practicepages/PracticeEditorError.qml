@@ -13,7 +13,7 @@ RowLayout {
     Symbol {
         Layout.alignment: Qt.AlignTop
         name: "exclamationmark.triangle.fill"
-        size: 12
+        size: PanelMetrics.inlineSymbolSize
         color: Theme.warning
     }
     PanelText {

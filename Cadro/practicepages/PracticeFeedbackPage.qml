@@ -59,7 +59,7 @@ AppPage {
                         width: row.width - x
                         text: list.items[row.index]
                         textStyle: TextStyle.Body
-                        lineHeightMultiple: 1.4
+                        lineHeightMultiple: PanelMetrics.proseLineHeight
                         color: Theme.secondaryInk
                         wrapMode: Text.Wrap
                         Accessible.role: Accessible.StaticText
@@ -123,7 +123,7 @@ AppPage {
                         textStyle: TextStyle.Headline
                         weight: CadroWeight.Regular
                         font.italic: true
-                        lineHeightMultiple: 1.4
+                        lineHeightMultiple: PanelMetrics.proseLineHeight
                         wrapMode: Text.Wrap
                         Accessible.role: Accessible.StaticText
                         Accessible.name: text
@@ -140,8 +140,7 @@ AppPage {
         }
     }
 
-    footer: [
-        Item { Layout.fillWidth: true },
+    footerEnd: [
         DeskButton {
             objectName: "doneButton"
             visible: page.showsFeedback

@@ -208,7 +208,7 @@ AppPage {
             visible: page.session.hasLastError
             implicitHeight: errorRow.implicitHeight + 2 * PanelMetrics.spacingL
             radius: PanelMetrics.radiusXl
-            color: Theme.faded(Theme.warning, 0.1)
+            color: Theme.faded(Theme.warning, Theme.noticeOpacity)
 
             RowLayout {
                 id: errorRow

@@ -131,7 +131,7 @@ AppPage {
             spacing: PanelMetrics.spacingS
             Symbol {
                 name: "exclamationmark.triangle.fill"
-                size: 12
+                size: PanelMetrics.inlineSymbolSize
                 color: Theme.warning
             }
             PanelText {

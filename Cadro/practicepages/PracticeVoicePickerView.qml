@@ -31,7 +31,7 @@ AppPage {
         implicitHeight: rowLayout.implicitHeight + 2 * PanelMetrics.spacingM
         radius: PanelMetrics.radiusXl
         color: entry.selected ? Theme.accentFill : Theme.fill
-        border.width: 1
+        border.width: PanelMetrics.hairline
         border.color: entry.selected ? Theme.accentOutline : Theme.separator
 
         RowLayout {
@@ -103,7 +103,6 @@ AppPage {
                                     color: Theme.secondaryInk
                                 }
                             }
-                            Item { Layout.fillWidth: true }
                         }
                         PanelText {
                             Layout.fillWidth: true
@@ -117,7 +116,7 @@ AppPage {
                     Symbol {
                         visible: row.entry.selected
                         name: "checkmark"
-                        size: 11
+                        size: PanelMetrics.smallSymbolSize
                         color: Theme.accent
                     }
                 }

@@ -14,7 +14,7 @@ Pressable {
 
     implicitWidth: PanelMetrics.controlHeight
     implicitHeight: PanelMetrics.controlHeight
-    pressScale: 0.9
+    pressScale: pressIcon
     Accessible.name: qsTr("Preview voice")
     onClicked: practice.toggleVoicePreview(voice)
 
@@ -37,7 +37,7 @@ Pressable {
         anchors.centerIn: parent
         visible: !(root.playing && root.practice.previewLoading)
         name: root.playing ? "stop.fill" : "play.fill"
-        size: 10
+        size: PanelMetrics.tinySymbolSize
         color: root.playing ? Theme.accent : Theme.secondaryInk
     }
 }

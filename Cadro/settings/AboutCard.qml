@@ -68,6 +68,5 @@ SettingsGroup {
             kind: DeskButton.Link
             onClicked: root.settings.openPrivacy()
         }
-        Item { Layout.fillWidth: true }
     }
 }

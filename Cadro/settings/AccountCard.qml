@@ -71,31 +71,33 @@ SettingsGroup {
         }
     }
 
-    RowLayout {
+    FooterRow {
         Layout.fillWidth: true
-        spacing: PanelMetrics.spacingL
-        DeskButton {
-            objectName: "signOutButton"
-            title: qsTr("Sign out")
-            kind: DeskButton.Secondary
-            enabled: !root.settings.liveInProgress
-            onClicked: root.settings.signOut()
-        }
-        PanelText {
-            objectName: "signOutHint"
-            visible: root.settings.liveInProgress
-            text: qsTr("End your session first")
-            textStyle: TextStyle.Footnote
-            color: Theme.tertiaryInk
-        }
-        Item { Layout.fillWidth: true }
-        DeskButton {
-            objectName: "saveButton"
-            title: root.settings.savingAccount ? qsTr("Saving…") : qsTr("Save")
-            kind: DeskButton.Primary
-            enabled: root.settings.hasAccountChanges && !root.settings.savingAccount
-            onClicked: root.settings.saveAccount()
-        }
+        start: [
+            DeskButton {
+                objectName: "signOutButton"
+                title: qsTr("Sign out")
+                kind: DeskButton.Secondary
+                enabled: !root.settings.liveInProgress
+                onClicked: root.settings.signOut()
+            },
+            PanelText {
+                objectName: "signOutHint"
+                visible: root.settings.liveInProgress
+                text: qsTr("End your session first")
+                textStyle: TextStyle.Footnote
+                color: Theme.tertiaryInk
+            }
+        ]
+        end: [
+            DeskButton {
+                objectName: "saveButton"
+                title: root.settings.savingAccount ? qsTr("Saving…") : qsTr("Save")
+                kind: DeskButton.Primary
+                enabled: root.settings.hasAccountChanges && !root.settings.savingAccount
+                onClicked: root.settings.saveAccount()
+            }
+        ]
     }
 
     StatusText {

@@ -25,7 +25,7 @@ ColumnLayout {
             anchors.fill: parent
             radius: PanelMetrics.radiusXxl
             color: Theme.fill
-            border.width: 1
+            border.width: PanelMetrics.hairline
             border.color: Theme.danger
         }
         RowLayout {

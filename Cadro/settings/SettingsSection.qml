@@ -27,8 +27,9 @@ AppPage {
 
     footer: [
         KeyHint { keys: [KeyNames.escape]; label: qsTr("close") },
-        KeyHint { keys: [KeyNames.shortcut("1")]; label: qsTr("home") },
-        Item { Layout.fillWidth: true },
+        KeyHint { keys: [KeyNames.shortcut("1")]; label: qsTr("home") }
+    ]
+    footerEnd: [
         DeskButton {
             objectName: "refreshButton"
             title: qsTr("Refresh")

@@ -25,7 +25,7 @@ Pressable {
     background: Rectangle {
         radius: height / 2
         color: Theme.mix(Theme.fill, Theme.accent, control.onAmount)
-        border.width: 1
+        border.width: PanelMetrics.hairline
         border.color: Theme.outline
         Rectangle {
             readonly property real inset: PanelMetrics.spacingHair

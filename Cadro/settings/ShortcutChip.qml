@@ -10,7 +10,7 @@ Pressable {
     property string symbol
     property bool selected: false
 
-    pressScale: 0.96
+    pressScale: pressButton
     implicitHeight: PanelMetrics.controlHeight
     implicitWidth: label.implicitWidth + 2 * PanelMetrics.spacingXl
     Accessible.name: title
@@ -39,7 +39,7 @@ Pressable {
     background: Rectangle {
         radius: height / 2
         color: chip.selected ? Theme.accentFill : Theme.fill
-        border.width: 1
+        border.width: PanelMetrics.hairline
         border.color: chip.selected ? Theme.accentOutline : Theme.outline
     }
 }

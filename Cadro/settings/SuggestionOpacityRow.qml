@@ -80,7 +80,7 @@ ColumnLayout {
             height: width
             radius: width / 2
             color: Theme.paper
-            border.width: 1
+            border.width: PanelMetrics.hairline
             border.color: Theme.outline
         }
     }

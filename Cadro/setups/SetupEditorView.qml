@@ -227,7 +227,7 @@ AppPage {
             Symbol {
                 Layout.alignment: Qt.AlignTop
                 name: "exclamationmark.triangle.fill"
-                size: 12
+                size: PanelMetrics.inlineSymbolSize
                 color: Theme.warning
             }
             PanelText {
@@ -243,8 +243,9 @@ AppPage {
     }
 
     footer: [
-        KeyHint { keys: [KeyNames.escape]; label: qsTr("back") },
-        Item { Layout.fillWidth: true },
+        KeyHint { keys: [KeyNames.escape]; label: qsTr("back") }
+    ]
+    footerEnd: [
         DeskButton {
             objectName: "deleteButton"
             visible: !editor.isNew

@@ -14,7 +14,7 @@ Pressable {
     signal edit()
     signal remove()
 
-    pressScale: 0.99
+    pressScale: pressRow
     leftPadding: PanelMetrics.spacingXl
     rightPadding: PanelMetrics.spacingXl
     topPadding: PanelMetrics.spacingXl
@@ -83,7 +83,7 @@ Pressable {
             Layout.topMargin: PanelMetrics.spacingXs
             name: "chevron.down"
             rotation: -90
-            size: 10
+            size: PanelMetrics.tinySymbolSize
             color: Theme.quaternaryInk
         }
     }

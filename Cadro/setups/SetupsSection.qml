@@ -88,7 +88,7 @@ AppPage {
             Symbol {
                 Layout.alignment: Qt.AlignHCenter
                 name: "slider.horizontal.3"
-                size: 22
+                size: PanelMetrics.emptySymbolSize
                 color: Theme.faintInk
             }
             // The texts fill the row and centre their lines: a column holding only texts
@@ -150,8 +150,9 @@ AppPage {
             text: qsTr("Right-click a row for Edit and Delete")
             textStyle: TextStyle.Footnote
             color: Theme.quaternaryInk
-        },
-        Item { Layout.fillWidth: true },
+        }
+    ]
+    footerEnd: [
         DeskButton {
             objectName: "newTemplate"
             title: qsTr("New template")

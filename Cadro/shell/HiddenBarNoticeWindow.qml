@@ -57,7 +57,7 @@ Window {
                     Layout.rightMargin: PanelMetrics.spacingXxl
                     visible: root.pointsAtIcon && root.belowIcon
                     name: "arrow.up"
-                    size: 12
+                    size: PanelMetrics.inlineSymbolSize
                     color: Theme.accent
                 }
                 PanelText {
@@ -90,7 +90,7 @@ Window {
                     visible: root.pointsAtIcon && !root.belowIcon
                     name: "arrow.up"
                     rotation: 180
-                    size: 12
+                    size: PanelMetrics.inlineSymbolSize
                     color: Theme.accent
                 }
             }

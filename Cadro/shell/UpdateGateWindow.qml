@@ -25,7 +25,7 @@ Window {
     component TextAction: Pressable {
         id: action
         property string title
-        pressScale: 0.97
+        pressScale: pressWide
         implicitHeight: 48
         implicitWidth: label.implicitWidth + 2 * 16
         Accessible.name: title
@@ -46,7 +46,7 @@ Window {
         height: column.implicitHeight + 32 + 16
         radius: 28
         color: root.cardFill
-        border.width: 1
+        border.width: PanelMetrics.hairline
         border.color: Theme.separator
         focus: true
         Keys.onEscapePressed: event => { event.accepted = true; root.gate.escape() }
@@ -79,7 +79,7 @@ Window {
                         width: 88 - index * 14
                         height: width
                         radius: width / 2
-                        color: Theme.faded(Theme.accent, 0.07)
+                        color: Theme.faded(Theme.accent, Theme.haloOpacity)
                     }
                 }
                 Rectangle {
@@ -88,13 +88,13 @@ Window {
                     height: 60
                     radius: 30
                     color: Theme.accentFill
-                    border.width: 1
+                    border.width: PanelMetrics.hairline
                     border.color: Theme.accentOutline
                 }
                 Symbol {
                     anchors.centerIn: parent
                     name: "arrow.up.circle.dotted"
-                    size: 28
+                    size: PanelMetrics.badgeSymbolSize
                     color: Theme.accent
                 }
             }
@@ -115,7 +115,7 @@ Window {
                 Layout.topMargin: PanelMetrics.spacingM
                 text: root.card.message
                 textStyle: TextStyle.Lead
-                lineHeightMultiple: 1.45
+                lineHeightMultiple: PanelMetrics.messageLineHeight
                 color: Theme.secondaryInk
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
@@ -129,7 +129,7 @@ Window {
                 implicitHeight: version.implicitHeight + 2 * 6
                 radius: height / 2
                 color: Theme.disabledFill
-                border.width: 1
+                border.width: PanelMetrics.hairline
                 border.color: Theme.separator
                 PanelText {
                     id: version

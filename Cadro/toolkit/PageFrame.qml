@@ -10,7 +10,9 @@ import Cadro.Toolkit
 Item {
     id: root
 
-    property alias footer: footerRow.data
+    property alias footer: footerRow.start
+    // The footer's controls at its right end; `footer` holds those at its left.
+    property alias footerEnd: footerRow.end
     property real paddedHeight: 0
     readonly property alias footerBar: footerBar
 
@@ -35,12 +37,11 @@ Item {
             height: 1
             color: Theme.separator
         }
-        RowLayout {
+        FooterRow {
             id: footerRow
             anchors.fill: parent
             anchors.leftMargin: PanelMetrics.spacingWide
             anchors.rightMargin: PanelMetrics.spacingWide
-            spacing: PanelMetrics.spacingL
         }
     }
 }

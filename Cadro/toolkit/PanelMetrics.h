@@ -82,12 +82,29 @@ struct PanelMetrics {
     double smallSymbolSize = 11;
     double inlineSymbolSize = 12;
     double noticeSymbolSize = 26;
+    // The rest of the symbol sizes, smallest first: one in a dense row or caption; one on a
+    // small icon control; a status beside bar or card text (and its spinner); one leading a
+    // permission row; one leading a prompt or a load failure; one over an empty list; one
+    // in a window's badge.
+    double tinySymbolSize = 10;
+    double controlSymbolSize = 13;
+    double statusSymbolSize = 14;
+    double rowSymbolSize = 15;
+    double leadSymbolSize = 16;
+    double emptySymbolSize = 22;
+    double badgeSymbolSize = 28;
     // The practice call's orb: the frame it is drawn in, a little taller than the orb so
     // its ripples have room.
     double orbFrameHeight = 170;
     // Running text read line by line (a transcript): its line height, as a multiple of the
     // text's size.
     double readingLineHeight = 1.35;
+    // Other line heights, as multiples of the text's size: a caption packed under a title;
+    // a card's short text; a paragraph of a page; a window's message.
+    double tightLineHeight = 1.2;
+    double cardLineHeight = 1.3;
+    double proseLineHeight = 1.4;
+    double messageLineHeight = 1.45;
 
     bool operator==(const PanelMetrics &) const = default;
 

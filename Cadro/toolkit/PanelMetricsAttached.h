@@ -80,6 +80,17 @@ class PanelMetricsAttached : public InheritedAttached {
     Q_PROPERTY(double noticeSymbolSize READ noticeSymbolSize NOTIFY metricsChanged FINAL)
     Q_PROPERTY(double orbFrameHeight READ orbFrameHeight NOTIFY metricsChanged FINAL)
     Q_PROPERTY(double readingLineHeight READ readingLineHeight NOTIFY metricsChanged FINAL)
+    Q_PROPERTY(double tinySymbolSize READ tinySymbolSize NOTIFY metricsChanged FINAL)
+    Q_PROPERTY(double controlSymbolSize READ controlSymbolSize NOTIFY metricsChanged FINAL)
+    Q_PROPERTY(double statusSymbolSize READ statusSymbolSize NOTIFY metricsChanged FINAL)
+    Q_PROPERTY(double rowSymbolSize READ rowSymbolSize NOTIFY metricsChanged FINAL)
+    Q_PROPERTY(double leadSymbolSize READ leadSymbolSize NOTIFY metricsChanged FINAL)
+    Q_PROPERTY(double emptySymbolSize READ emptySymbolSize NOTIFY metricsChanged FINAL)
+    Q_PROPERTY(double badgeSymbolSize READ badgeSymbolSize NOTIFY metricsChanged FINAL)
+    Q_PROPERTY(double tightLineHeight READ tightLineHeight NOTIFY metricsChanged FINAL)
+    Q_PROPERTY(double cardLineHeight READ cardLineHeight NOTIFY metricsChanged FINAL)
+    Q_PROPERTY(double proseLineHeight READ proseLineHeight NOTIFY metricsChanged FINAL)
+    Q_PROPERTY(double messageLineHeight READ messageLineHeight NOTIFY metricsChanged FINAL)
     // The rules below as functions that QML calls: `PanelMetrics.scaled(8)`. Each is a
     // property that notifies with the metrics, so a binding that calls one reads it and is
     // evaluated again when the metrics change (a plain method call records no dependency).
@@ -180,6 +191,17 @@ public:
     double noticeSymbolSize() const { return m_value.noticeSymbolSize; }
     double orbFrameHeight() const { return m_value.orbFrameHeight; }
     double readingLineHeight() const { return m_value.readingLineHeight; }
+    double tinySymbolSize() const { return m_value.tinySymbolSize; }
+    double controlSymbolSize() const { return m_value.controlSymbolSize; }
+    double statusSymbolSize() const { return m_value.statusSymbolSize; }
+    double rowSymbolSize() const { return m_value.rowSymbolSize; }
+    double leadSymbolSize() const { return m_value.leadSymbolSize; }
+    double emptySymbolSize() const { return m_value.emptySymbolSize; }
+    double badgeSymbolSize() const { return m_value.badgeSymbolSize; }
+    double tightLineHeight() const { return m_value.tightLineHeight; }
+    double cardLineHeight() const { return m_value.cardLineHeight; }
+    double proseLineHeight() const { return m_value.proseLineHeight; }
+    double messageLineHeight() const { return m_value.messageLineHeight; }
 
 signals:
     void metricsChanged();

@@ -72,6 +72,19 @@ class Theme : public InheritedAttached {
     Q_PROPERTY(cadro::toolkit::Motion *fade READ fade CONSTANT FINAL)
     Q_PROPERTY(cadro::toolkit::Motion *breathe READ breathe CONSTANT FINAL)
 
+    // How strongly a colour is laid down, for faded(): named by what the faded colour is for.
+    Q_PROPERTY(double clearOpacity READ clearOpacity CONSTANT FINAL)
+    Q_PROPERTY(double washOpacity READ washOpacity CONSTANT FINAL)
+    Q_PROPERTY(double haloOpacity READ haloOpacity CONSTANT FINAL)
+    Q_PROPERTY(double noticeOpacity READ noticeOpacity CONSTANT FINAL)
+    Q_PROPERTY(double tintOpacity READ tintOpacity CONSTANT FINAL)
+    Q_PROPERTY(double edgeOpacity READ edgeOpacity CONSTANT FINAL)
+    Q_PROPERTY(double hoverTintOpacity READ hoverTintOpacity CONSTANT FINAL)
+    Q_PROPERTY(double glowOpacity READ glowOpacity CONSTANT FINAL)
+    Q_PROPERTY(double areaOpacity READ areaOpacity CONSTANT FINAL)
+    Q_PROPERTY(double chartOpacity READ chartOpacity CONSTANT FINAL)
+    Q_PROPERTY(double outlineOpacity READ outlineOpacity CONSTANT FINAL)
+    Q_PROPERTY(double strongOpacity READ strongOpacity CONSTANT FINAL)
     Q_PROPERTY(bool usesSystemFont READ usesSystemFont CONSTANT FINAL)
     // Whether views keep still: entrances only fade and illustrations hold their end state.
     // Linux desktops share no setting for it, so it is off unless an item (or a window)
@@ -128,6 +141,31 @@ public:
     Motion *hoverFade() const { return Motion::hoverFade(); }
     Motion *fade() const { return Motion::fade(); }
     Motion *breathe() const { return Motion::breathe(); }
+
+    // A gradient's transparent end, in the gradient's own colour.
+    static double clearOpacity() { return 0; }
+    // A colour washed over a large area.
+    static double washOpacity() { return 0.05; }
+    // The rings of a halo, stacked so they deepen toward the middle.
+    static double haloOpacity() { return 0.07; }
+    // The fill of a notice or a prompt.
+    static double noticeOpacity() { return 0.1; }
+    // A badge's tinted ground; a glow's brightest point.
+    static double tintOpacity() { return 0.14; }
+    // The outline of a washed area.
+    static double edgeOpacity() { return 0.15; }
+    // A prompt's fill under the pointer.
+    static double hoverTintOpacity() { return 0.16; }
+    // The soft glow under a chart's line.
+    static double glowOpacity() { return 0.18; }
+    // The top of the area under a chart's line.
+    static double areaOpacity() { return 0.28; }
+    // The top of a large chart's area.
+    static double chartOpacity() { return 0.32; }
+    // A tinted outline.
+    static double outlineOpacity() { return 0.35; }
+    // A colour nearly solid: the far side of a drawn orb.
+    static double strongOpacity() { return 0.85; }
 
     bool usesSystemFont() const;
 

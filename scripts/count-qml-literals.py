@@ -1,0 +1,67 @@
+#!/usr/bin/env python3
+"""Counts literal sizes in feature QML (every .qml under Cadro/ except Cadro/toolkit).
+
+A literal is a bare number assigned to a property that should read its value from the
+toolkit: widths and heights, margins, spacing, radius, font sizes, icon sizes, pressScale,
+lineHeightMultiple, lineHeight, durations and opacity. Zero is not counted (it means
+"none", not a size), nor are opacity 1 (fully shown). A value that is an expression
+(`PanelMetrics.gap * 2`, `root.size`) is not a literal. Separately it lists
+`Theme.faded(colour, number)` calls and spacer items (`Item { Layout.fillWidth: true }`).
+
+Usage: scripts/count-qml-literals.py [--list] [ROOT]
+Prints the count, the lines of feature QML and the count per 1,000 lines.
+"""
+import pathlib
+import re
+import sys
+
+SIZE_NAME = (r"(?:[\w.]*(?:[wW]idth|[hH]eight|[mM]argins?|[sS]pacing|[rR]adius|[pP]ixelSize|"
+             r"[pP]ointSize|[sS]ize)|pressScale|lineHeightMultiple|lineHeight|duration|opacity)")
+# name: number, ended by a line end, a ';', a '}' or a comment: nothing else in the value.
+LITERAL = re.compile(r"(?<![\w.])(" + SIZE_NAME + r")\s*:\s*(-?\d+(?:\.\d+)?)\s*(?=$|;|\}|//)")
+FADED = re.compile(r"Theme\.faded\([^()]*(?:\([^()]*\)[^()]*)*,\s*-?\d+(?:\.\d+)?\s*\)")
+SPACER = re.compile(r"\bItem\s*\{\s*Layout\.fill(?:Width|Height)\s*:[^}]*\}")
+
+
+def feature_files(root):
+    base = root / "Cadro"
+    return sorted(p for p in base.rglob("*.qml") if "toolkit" not in p.relative_to(base).parts[:1])
+
+
+def is_literal(name, value):
+    number = float(value)
+    if number == 0:
+        return False
+    return not (name.split(".")[-1] == "opacity" and number == 1)
+
+
+def main():
+    args = [a for a in sys.argv[1:] if a != "--list"]
+    listing = "--list" in sys.argv[1:]
+    root = pathlib.Path(args[0] if args else pathlib.Path(__file__).resolve().parent.parent)
+    literals, faded, spacers, lines = [], [], [], 0
+    for path in feature_files(root):
+        rel = path.relative_to(root)
+        text = path.read_text(encoding="utf-8")
+        for number, line in enumerate(text.splitlines(), 1):
+            lines += 1
+            code = line.split("//", 1)[0] if line.lstrip().startswith("//") else line
+            for m in LITERAL.finditer(code):
+                if is_literal(m.group(1), m.group(2)):
+                    literals.append(f"{rel}:{number}: {m.group(1)}: {m.group(2)}")
+            faded += [f"{rel}:{number}: {m.group(0)}" for m in FADED.finditer(code)]
+            spacers += [f"{rel}:{number}: {m.group(0)}" for m in SPACER.finditer(code)]
+    if listing:
+        for title, rows in (("literal sizes", literals), ("Theme.faded with a number", faded),
+                            ("spacer items", spacers)):
+            print(f"# {title}")
+            print("\n".join(rows) if rows else "(none)")
+    per_k = 1000 * len(literals) / lines if lines else 0
+    print(f"literal sizes: {len(literals)} in {lines} lines of feature QML "
+          f"({per_k:.2f} per 1,000 lines)")
+    print(f"Theme.faded with a number: {len(faded)}")
+    print(f"spacer items: {len(spacers)}")
+
+
+if __name__ == "__main__":
+    main()
