@@ -31,11 +31,7 @@ Column {
         height: PanelMetrics.footerHeight
         color: Theme.fill
 
-        Rectangle {
-            width: parent.width
-            height: 1
-            color: Theme.separator
-        }
+        Separator { width: parent.width }
 
         RowLayout {
             id: footerRow

@@ -30,11 +30,7 @@ Item {
         height: PanelMetrics.footerHeight
         color: Theme.fill
 
-        Rectangle {
-            width: parent.width
-            height: 1
-            color: Theme.separator
-        }
+        Separator { width: parent.width }
         RowLayout {
             id: footerRow
             anchors.fill: parent

@@ -137,6 +137,7 @@ Item {
             }
             Specimen { name: "AppCardSurface"; AppCardSurface { width: 160; height: 60 } }
             Specimen { name: "AppCardSurface hovering"; AppCardSurface { width: 160; height: 60; hovering: true } }
+            Specimen { name: "Separator horizontal and vertical"; cellWidth: 160; Row { spacing: 12; Separator { width: 120; anchors.verticalCenter: parent.verticalCenter } Separator { orientation: Qt.Vertical; height: 30 } } }
             Specimen { name: "AppLoadStatus loading"; cellWidth: 200; AppLoadStatus { width: 200; loadState.kind: LoadState.Loading } }
             Specimen { name: "AppLoadStatus failed (error)"; cellWidth: 260; AppLoadStatus { width: 260; loadState.kind: LoadState.Failed; loadState.message: "Couldn't load your meetings. Check your connection." } }
             Specimen { name: "StatusText"; cellWidth: 220; StatusText { width: 220; text: "Saved." } }

@@ -3,13 +3,16 @@ import QtTest
 import Cadro.Toolkit
 
 // The slider's keys within its range, what it tells assistive technologies and where it
-// draws its knob.
+// draws its knob; the separator's two orientations.
 Item {
     id: root
     width: 400; height: 300
 
     Slider { id: slider; width: 200; height: 20; from: 0.15; to: 1.0; value: 0.5 }
     SignalSpy { id: moves; target: slider; signalName: "moved" }
+
+    Separator { id: across; y: 100; width: 120 }
+    Separator { id: upright; y: 120; orientation: Qt.Vertical; height: 30 }
 
     TestCase {
         name: "Slider"
@@ -52,6 +55,18 @@ Item {
             compare(slider.handle.x, slider.width - slider.knobSize)
             compare(slider.handle.y, (slider.height - slider.knobSize) / 2)
             fuzzyCompare(slider.background.children[0].width, slider.width, 1e-9)
+        }
+    }
+
+    TestCase {
+        name: "Separator"
+
+        function test_isAHairlineAcrossItsOrientation() {
+            compare(across.height, PanelMetrics.hairline)
+            compare(across.width, 120)
+            compare(upright.width, PanelMetrics.hairline)
+            compare(upright.height, 30)
+            compare(across.color, Theme.separator)
         }
     }
 }
