@@ -6,10 +6,9 @@ Item {
     implicitWidth: 1 + 2 * PanelMetrics.spacingM
     implicitHeight: 22
 
-    Rectangle {
+    Separator {
         anchors.centerIn: parent
-        width: 1
+        orientation: Qt.Vertical
         height: 22
-        color: Theme.separator
     }
 }

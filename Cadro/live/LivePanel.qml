@@ -266,12 +266,10 @@ Item {
     }
 
     // --- Footer ---
-    Rectangle {
+    Separator {
         id: footerLine
         y: header.height + PanelMetrics.livePanelBodyHeight
         width: parent.width
-        height: PanelMetrics.hairline
-        color: Theme.separator
     }
     Item {
         y: footerLine.y + footerLine.height

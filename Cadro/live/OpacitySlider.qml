@@ -28,43 +28,18 @@ Rectangle {
             size: PanelMetrics.smallSymbolSize
             color: Theme.tertiaryInk
         }
-        PanelSlider {
-            id: slider
+        Slider {
             objectName: "opacitySlider"
             anchors.verticalCenter: parent.verticalCenter
             width: PanelMetrics.sliderWidth
             height: PanelMetrics.sliderHeight
             from: 0.15
             to: 1.0
+            knobColor: Theme.knob
             value: root.value
             Accessible.name: qsTr("Background opacity")
             onMoved: root.moved(value)
             onValueChanged: if (!pressed && value !== root.value) root.moved(value)
-
-            background: Rectangle {
-                x: 0
-                y: (slider.height - height) / 2
-                width: slider.width
-                height: PanelMetrics.sliderTrackHeight
-                radius: height / 2
-                color: Theme.separator
-                Rectangle {
-                    width: slider.visualPosition * parent.width
-                    height: parent.height
-                    radius: height / 2
-                    color: Theme.accent
-                }
-            }
-            handle: Rectangle {
-                x: slider.visualPosition * (slider.width - width)
-                y: (slider.height - height) / 2
-                width: PanelMetrics.sliderKnobSize
-                height: PanelMetrics.sliderKnobSize
-                radius: PanelMetrics.radiusM
-                color: Theme.knob
-                border.width: PanelMetrics.hairline
-                border.color: Theme.outline
-            }
         }
     }
 }

@@ -128,9 +128,9 @@ PanelStep {
             RowLayout {
                 width: parent.width
                 spacing: PanelMetrics.spacingL
-                Rectangle { Layout.fillWidth: true; implicitHeight: 1; color: Theme.separator }
+                Separator { Layout.fillWidth: true }
                 PanelText { text: qsTr("or"); textStyle: TextStyle.Caption; color: Theme.tertiaryInk }
-                Rectangle { Layout.fillWidth: true; implicitHeight: 1; color: Theme.separator }
+                Separator { Layout.fillWidth: true }
             }
         }
         Staggered {

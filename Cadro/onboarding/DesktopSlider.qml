@@ -98,7 +98,7 @@ PanelStep {
             width: parent.width
             spacing: PanelMetrics.spacingS
 
-            PanelSlider {
+            Slider {
                 id: slider
                 objectName: "answerSlider"
                 Layout.fillWidth: true
@@ -106,6 +106,8 @@ PanelStep {
                 from: page.from
                 to: page.to
                 stepSize: 0
+                trackHeight: PanelMetrics.spacingXs
+                knobSize: PanelMetrics.spacingWindow
                 focusPolicy: Qt.NoFocus
                 Accessible.name: page.title
                 // Follows the answer, which it writes itself as it moves.
@@ -124,32 +126,6 @@ PanelStep {
                         if (OnboardingFigures.sliderValue(slider.value) !== page.value)
                             slider.value = page.value
                     }
-                }
-
-                background: Rectangle {
-                    x: slider.leftPadding
-                    y: slider.topPadding + (slider.availableHeight - height) / 2
-                    width: slider.availableWidth
-                    height: PanelMetrics.spacingXs
-                    radius: height / 2
-                    color: Theme.separator
-
-                    Rectangle {
-                        width: slider.visualPosition * parent.width
-                        height: parent.height
-                        radius: height / 2
-                        color: Theme.accent
-                    }
-                }
-                handle: Rectangle {
-                    x: slider.leftPadding + slider.visualPosition * (slider.availableWidth - width)
-                    y: slider.topPadding + (slider.availableHeight - height) / 2
-                    width: PanelMetrics.spacingWindow
-                    height: width
-                    radius: width / 2
-                    color: Theme.paper
-                    border.width: PanelMetrics.hairline
-                    border.color: Theme.outline
                 }
             }
             RowLayout {

@@ -103,10 +103,8 @@ Item {
         }
     }
 
-    Rectangle {
+    Separator {
         anchors.bottom: parent.bottom
         width: parent.width
-        height: 1
-        color: Theme.separator
     }
 }

@@ -33,11 +33,7 @@ Column {
         height: PanelMetrics.footerHeight
         color: Theme.fill
 
-        Rectangle {
-            width: parent.width
-            height: 1
-            color: Theme.separator
-        }
+        Separator { width: parent.width }
 
         FooterRow {
             id: footerRow

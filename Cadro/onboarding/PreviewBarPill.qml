@@ -59,10 +59,9 @@ Rectangle {
             source: ImageResource.cadroWordmark
             fillMode: Image.PreserveAspectFit
         }
-        Rectangle {
-            implicitWidth: 1
+        Separator {
+            orientation: Qt.Vertical
             implicitHeight: PanelMetrics.barControlHeight - PanelMetrics.spacingM
-            color: Theme.separator
         }
         Rectangle {
             implicitWidth: PanelMetrics.pageDot

@@ -24,9 +24,9 @@ std::optional<QString> labelOf(const QList<SetupOption> &options, const QString 
     return std::nullopt;
 }
 
-QList<SetupMenuEntry> entriesOf(const QList<SetupOption> &options, const QString &chosen)
+QList<toolkit::MenuEntry> entriesOf(const QList<SetupOption> &options, const QString &chosen)
 {
-    QList<SetupMenuEntry> entries;
+    QList<toolkit::MenuEntry> entries;
     entries.reserve(options.size());
     for (const SetupOption &option : options)
         entries.append({option.id, option.label, option.id == chosen});
@@ -45,9 +45,9 @@ void SetupPickerPresenter::follow(shell::DesktopController &desktop)
 
 LiveController *SetupPickerPresenter::live() const { return desktop() ? &desktop()->live() : nullptr; }
 
-QList<SetupMenuEntry> SetupPickerPresenter::modes()
+QList<toolkit::MenuEntry> SetupPickerPresenter::modes()
 {
-    QList<SetupMenuEntry> entries;
+    QList<toolkit::MenuEntry> entries;
     for (const SessionMode &mode : SessionMode::all())
         entries.append({mode.id, mode.title, false});
     return entries;
@@ -71,12 +71,12 @@ QString SetupPickerPresenter::buttonSymbol() const
 
 QString SetupPickerPresenter::toolTip() { return QStringLiteral("Choose a meeting template, language and tone"); }
 
-QList<SetupMenuEntry> SetupPickerPresenter::templates() const
+QList<toolkit::MenuEntry> SetupPickerPresenter::templates() const
 {
     if (!live())
         return {};
     const auto current = live()->currentSetup();
-    QList<SetupMenuEntry> entries;
+    QList<toolkit::MenuEntry> entries;
     for (const SavedSetup &setup : live()->modeSetups()) {
         const QString text = setup.name + QStringLiteral(" · Used ") + QString::number(setup.usageCount)
                              + QChar(0x00D7);
@@ -91,10 +91,10 @@ QString SetupPickerPresenter::languageTitle() const
     return QStringLiteral("Language: ") + label.value_or(QStringLiteral("Auto-detect"));
 }
 
-QList<SetupMenuEntry> SetupPickerPresenter::languages() const
+QList<toolkit::MenuEntry> SetupPickerPresenter::languages() const
 {
     const QString chosen = live() ? live()->languageID() : QString();
-    QList<SetupMenuEntry> entries{{kAutoLanguage, QStringLiteral("Auto-detect"), chosen == kAutoLanguage}};
+    QList<toolkit::MenuEntry> entries{{kAutoLanguage, QStringLiteral("Auto-detect"), chosen == kAutoLanguage}};
     if (live())
         entries.append(entriesOf(live()->languages(), chosen));
     return entries;
@@ -106,9 +106,9 @@ QString SetupPickerPresenter::toneTitle() const
     return QStringLiteral("Tone: ") + label.value_or(QStringLiteral("Balanced"));
 }
 
-QList<SetupMenuEntry> SetupPickerPresenter::tones() const
+QList<toolkit::MenuEntry> SetupPickerPresenter::tones() const
 {
-    return live() ? entriesOf(live()->tones(), live()->toneID()) : QList<SetupMenuEntry>();
+    return live() ? entriesOf(live()->tones(), live()->toneID()) : QList<toolkit::MenuEntry>();
 }
 
 QString SetupPickerPresenter::editText() const

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Cadro/overlay/SetupMenuEntry.h"
 #include "Cadro/overlay/DesktopPresenter.h"
+#include "Cadro/toolkit/MenuEntry.h"
 
 #include <QList>
 #include <QObject>
@@ -30,25 +30,25 @@ class SetupPickerPresenter : public DesktopPresenter {
     QML_ELEMENT
     // The modes never change; the chosen one is `mode`, so that the switch animates a
     // change instead of rebuilding its buttons.
-    Q_PROPERTY(QList<cadro::overlay::SetupMenuEntry> modes READ modes CONSTANT FINAL)
+    Q_PROPERTY(QList<cadro::toolkit::MenuEntry> modes READ modes CONSTANT FINAL)
     Q_PROPERTY(QString mode READ mode NOTIFY modeChanged FINAL)
     Q_PROPERTY(bool hasCurrentSetup READ hasCurrentSetup NOTIFY hasCurrentSetupChanged FINAL)
     Q_PROPERTY(QString buttonText READ buttonText NOTIFY buttonTextChanged FINAL)
     Q_PROPERTY(QString buttonSymbol READ buttonSymbol NOTIFY buttonSymbolChanged FINAL)
     Q_PROPERTY(QString toolTip READ toolTip CONSTANT FINAL)
-    Q_PROPERTY(QList<cadro::overlay::SetupMenuEntry> templates READ templates NOTIFY templatesChanged FINAL)
+    Q_PROPERTY(QList<cadro::toolkit::MenuEntry> templates READ templates NOTIFY templatesChanged FINAL)
     Q_PROPERTY(bool noTemplateChecked READ noTemplateChecked NOTIFY noTemplateCheckedChanged FINAL)
     Q_PROPERTY(QString languageTitle READ languageTitle NOTIFY languageTitleChanged FINAL)
-    Q_PROPERTY(QList<cadro::overlay::SetupMenuEntry> languages READ languages NOTIFY languagesChanged FINAL)
+    Q_PROPERTY(QList<cadro::toolkit::MenuEntry> languages READ languages NOTIFY languagesChanged FINAL)
     Q_PROPERTY(QString toneTitle READ toneTitle NOTIFY toneTitleChanged FINAL)
-    Q_PROPERTY(QList<cadro::overlay::SetupMenuEntry> tones READ tones NOTIFY tonesChanged FINAL)
+    Q_PROPERTY(QList<cadro::toolkit::MenuEntry> tones READ tones NOTIFY tonesChanged FINAL)
     Q_PROPERTY(QString editText READ editText NOTIFY editTextChanged FINAL)
 
 public:
     using DesktopPresenter::DesktopPresenter;
 
     // One entry per session mode (id and title), in their fixed order.
-    static QList<SetupMenuEntry> modes();
+    static QList<toolkit::MenuEntry> modes();
     // The chosen mode's id.
     QString mode() const;
     bool hasCurrentSetup() const;
@@ -58,13 +58,13 @@ public:
     QString buttonSymbol() const;
     static QString toolTip();
     // The current mode's templates, "Name · Used N×", the current one checked.
-    QList<SetupMenuEntry> templates() const;
+    QList<toolkit::MenuEntry> templates() const;
     bool noTemplateChecked() const { return !hasCurrentSetup(); }
     QString languageTitle() const;
     // "Auto-detect" (id "auto"), then the catalogue's languages.
-    QList<SetupMenuEntry> languages() const;
+    QList<toolkit::MenuEntry> languages() const;
     QString toneTitle() const;
-    QList<SetupMenuEntry> tones() const;
+    QList<toolkit::MenuEntry> tones() const;
     // "Edit “name”…" while there is a current template, else empty.
     QString editText() const;
 

@@ -158,11 +158,9 @@ Item {
         }
     }
 
-    Rectangle {
+    Separator {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        height: 1
-        color: Theme.separator
     }
 }

@@ -97,11 +97,11 @@ QString VoicePicker::optionLabel(const QString &option)
     return option == kAll ? option : PracticeSetup::capitalised(option);
 }
 
-QList<VoiceFilterChoice> VoicePicker::choicesFor(const QStringList &options, const QString &current)
+QList<toolkit::MenuEntry> VoicePicker::choicesFor(const QStringList &options, const QString &current)
 {
-    QList<VoiceFilterChoice> choices;
+    QList<toolkit::MenuEntry> choices;
     for (const QString &option : options)
-        choices.append(VoiceFilterChoice{option, optionLabel(option), option == current});
+        choices.append(toolkit::MenuEntry{option, optionLabel(option), option == current});
     return choices;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Cadro/toolkit/MenuEntry.h"
 #include "Cadro/toolkit/Presenter.h"
 #include "CadroCore/practice/PracticeVoice.h"
 #include "CadroCore/practice/PracticeVoiceCatalog.h"
@@ -58,22 +59,6 @@ public:
     bool operator==(const VoicePickerSection &) const = default;
 };
 
-// One item of a filter menu: the value it sets, how it reads, and whether it is set now.
-struct VoiceFilterChoice {
-    Q_GADGET
-    QML_VALUE_TYPE(voiceFilterChoice)
-    Q_PROPERTY(QString id MEMBER id FINAL)
-    Q_PROPERTY(QString text MEMBER text FINAL)
-    Q_PROPERTY(bool checked MEMBER checked FINAL)
-
-public:
-    QString id;
-    QString text;
-    bool checked = false;
-
-    bool operator==(const VoiceFilterChoice &) const = default;
-};
-
 // The buyer voice picker's object: from the practice controller's catalogue and chosen
 // voice, and its own two filters, it derives the sections (quick presets, saved presets,
 // all voices passing the filters), the standard row while there is no catalogue or no
@@ -103,8 +88,8 @@ class VoicePicker : public toolkit::Presenter {
     Q_PROPERTY(QString languageLabel READ languageLabel NOTIFY languageLabelChanged FINAL)
     Q_PROPERTY(QStringList genderOptions READ genderOptions NOTIFY genderOptionsChanged FINAL)
     Q_PROPERTY(QStringList languageOptions READ languageOptions NOTIFY languageOptionsChanged FINAL)
-    Q_PROPERTY(QList<cadro::practice::VoiceFilterChoice> genderChoices READ genderChoices NOTIFY genderChoicesChanged FINAL)
-    Q_PROPERTY(QList<cadro::practice::VoiceFilterChoice> languageChoices READ languageChoices NOTIFY languageChoicesChanged FINAL)
+    Q_PROPERTY(QList<cadro::toolkit::MenuEntry> genderChoices READ genderChoices NOTIFY genderChoicesChanged FINAL)
+    Q_PROPERTY(QList<cadro::toolkit::MenuEntry> languageChoices READ languageChoices NOTIFY languageChoicesChanged FINAL)
 
 public:
     static inline const QString kAll = QStringLiteral("All");
@@ -135,9 +120,9 @@ public:
     // "All", then the catalogue's values as given.
     QStringList genderOptions() const;
     QStringList languageOptions() const;
-    QList<VoiceFilterChoice> genderChoices() const { return choicesFor(genderOptions(), m_gender); }
-    QList<VoiceFilterChoice> languageChoices() const { return choicesFor(languageOptions(), m_language); }
-    static QList<VoiceFilterChoice> choicesFor(const QStringList &options, const QString &current);
+    QList<toolkit::MenuEntry> genderChoices() const { return choicesFor(genderOptions(), m_gender); }
+    QList<toolkit::MenuEntry> languageChoices() const { return choicesFor(languageOptions(), m_language); }
+    static QList<toolkit::MenuEntry> choicesFor(const QStringList &options, const QString &current);
 
     // Chooses the row with this id (empty: the standard row) and goes back one page.
     Q_INVOKABLE void choose(const QString &rowID);

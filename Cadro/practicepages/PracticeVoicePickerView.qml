@@ -126,7 +126,7 @@ AppPage {
 
     component FilterButton: DeskButton {
         id: button
-        property list<voiceFilterChoice> choices
+        property list<menuEntry> choices
         signal chosen(string id)
         kind: DeskButton.Secondary
         // The menu's own press-outside rule leaves it open on its button, so the click

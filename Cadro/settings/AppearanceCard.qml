@@ -31,7 +31,7 @@ SettingsGroup {
         }
     }
 
-    Rectangle { Layout.fillWidth: true; implicitHeight: 1; color: Theme.separator }
+    Separator { Layout.fillWidth: true }
 
     ColumnLayout {
         Layout.fillWidth: true
@@ -50,7 +50,7 @@ SettingsGroup {
         }
     }
 
-    Rectangle { Layout.fillWidth: true; implicitHeight: 1; color: Theme.separator }
+    Separator { Layout.fillWidth: true }
 
     SuggestionOpacityRow {
         objectName: "opacityRow"
@@ -60,7 +60,7 @@ SettingsGroup {
         onMoved: value => root.controller.suggestionOpacity = value
     }
 
-    Rectangle { Layout.fillWidth: true; implicitHeight: 1; color: Theme.separator }
+    Separator { Layout.fillWidth: true }
 
     RowLayout {
         Layout.fillWidth: true

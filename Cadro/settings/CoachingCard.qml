@@ -53,11 +53,7 @@ SettingsGroup {
         }
     }
 
-    Rectangle {
-        Layout.fillWidth: true
-        implicitHeight: 1
-        color: Theme.separator
-    }
+    Separator { Layout.fillWidth: true }
 
     RowLayout {
         Layout.fillWidth: true

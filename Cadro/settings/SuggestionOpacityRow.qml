@@ -46,8 +46,7 @@ ColumnLayout {
         }
     }
 
-    PanelSlider {
-        id: slider
+    Slider {
         objectName: "opacitySlider"
         Layout.fillWidth: true
         implicitHeight: PanelMetrics.spacingWide
@@ -59,29 +58,5 @@ ColumnLayout {
         onMoved: root.moved(value)
         onValueChanged: if (!pressed && value !== root.value) root.moved(value)
         onPressedChanged: root.settings.setOpacityEditing(pressed)
-
-        background: Rectangle {
-            y: (slider.height - height) / 2
-            width: slider.width
-            height: 3
-            radius: height / 2
-            color: Theme.separator
-            Rectangle {
-                width: slider.visualPosition * parent.width
-                height: parent.height
-                radius: height / 2
-                color: Theme.accent
-            }
-        }
-        handle: Rectangle {
-            x: slider.visualPosition * (slider.width - width)
-            y: (slider.height - height) / 2
-            width: PanelMetrics.spacingXl
-            height: width
-            radius: width / 2
-            color: Theme.paper
-            border.width: PanelMetrics.hairline
-            border.color: Theme.outline
-        }
     }
 }

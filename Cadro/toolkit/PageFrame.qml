@@ -32,11 +32,7 @@ Item {
         height: PanelMetrics.footerHeight
         color: Theme.fill
 
-        Rectangle {
-            width: parent.width
-            height: 1
-            color: Theme.separator
-        }
+        Separator { width: parent.width }
         FooterRow {
             id: footerRow
             anchors.fill: parent

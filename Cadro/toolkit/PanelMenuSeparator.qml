@@ -8,12 +8,10 @@ T.MenuSeparator {
     implicitHeight: visible ? 9 : 0
     padding: 0
     contentItem: Item {
-        Rectangle {
+        Separator {
             x: PanelMetrics.spacingXl
             width: parent.width - 2 * PanelMetrics.spacingXl
-            height: 1
             anchors.verticalCenter: parent.verticalCenter
-            color: Theme.separator
         }
     }
 }

@@ -7,8 +7,8 @@
 
 using namespace cadro;
 using namespace cadro::test;
-using overlay::SetupMenuEntry;
 using overlay::SetupPickerPresenter;
+using toolkit::MenuEntry;
 
 namespace {
 
@@ -51,13 +51,13 @@ TEST_F(SetupPickerTest, MenuFollowsTheChoicesAndTheCatalogue)
         QString language;
         QString tone;
         QString button, symbol, edit;
-        QList<SetupMenuEntry> templates;
+        QList<MenuEntry> templates;
         QString languageTitle;
-        QList<SetupMenuEntry> languages;
+        QList<MenuEntry> languages;
         QString toneTitle;
-        QList<SetupMenuEntry> tones;
+        QList<MenuEntry> tones;
     };
-    const QList<SetupMenuEntry> fallbackTones{
+    const QList<MenuEntry> fallbackTones{
         {"relaxed", "Relaxed", false}, {"balanced", "Balanced", true}, {"confident", "Confident", false}};
     const Case cases[] = {
         {"nothing loaded", false, "s1", "en-US", "balanced", "Add context", "plus", "", {},
@@ -109,8 +109,8 @@ TEST_F(SetupPickerTest, EachModeKeepsItsOwnTemplate)
     picker.chooseMode("coldcalling");
     EXPECT_EQ(changed.count(), 1);
     EXPECT_EQ(picker.mode(), "coldcalling");
-    EXPECT_EQ(picker.modes(), (QList<SetupMenuEntry>{{"sales", "Sales", false}, {"coldcalling", "Cold call", false}}));
-    EXPECT_EQ(picker.templates(), (QList<SetupMenuEntry>{{"c1", "Opener · Used 1×", false}}));
+    EXPECT_EQ(picker.modes(), (QList<MenuEntry>{{"sales", "Sales", false}, {"coldcalling", "Cold call", false}}));
+    EXPECT_EQ(picker.templates(), (QList<MenuEntry>{{"c1", "Opener · Used 1×", false}}));
     EXPECT_EQ(picker.buttonText(), "Add context");
     picker.chooseTemplate("c1");
     EXPECT_EQ(picker.buttonText(), "Opener");

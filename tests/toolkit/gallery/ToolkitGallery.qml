@@ -90,6 +90,8 @@ Item {
             Specimen { name: "SectionTab selected"; SectionTab { section: 0; selected: true } }
             Specimen { name: "Segments"; cellWidth: 300; Segments { width: 300; selection: "normal"; options: [{ id: "low", title: "Fewer" }, { id: "normal", title: "Balanced" }, { id: "high", title: "More" }] } }
             Specimen { name: "Segments no selection"; cellWidth: 200; Segments { width: 200; selection: "none"; options: [{ id: "a", title: "On" }, { id: "b", title: "Off" }] } }
+            Specimen { name: "Slider"; cellWidth: 200; Slider { width: 200; height: PanelMetrics.spacingWide; from: 0.15; to: 1.0; value: 0.6 } }
+            Specimen { name: "Slider large knob, small inline knob"; cellWidth: 200; Column { spacing: 8; Slider { width: 200; height: PanelMetrics.controlHeight; from: 0; to: 100; value: 30; trackHeight: PanelMetrics.spacingXs; knobSize: PanelMetrics.spacingWindow } Slider { width: PanelMetrics.sliderWidth; height: PanelMetrics.sliderHeight; from: 0.15; to: 1.0; value: 1.0; knobColor: Theme.knob } } }
             Specimen { name: "ModeTabs"; ModeTabs { modes: PanelValues.sessionModes; selection: "sales" } }
             Specimen { name: "ModeTabs cold call, sales pressed"; interaction: "press"; spot: Qt.point(0.2, 0.5); ModeTabs { modes: PanelValues.sessionModes; selection: "coldcalling" } }
             Specimen { name: "KeyCap"; KeyCap { label: "Esc" } }
@@ -135,6 +137,7 @@ Item {
             }
             Specimen { name: "AppCardSurface"; AppCardSurface { width: 160; height: 60 } }
             Specimen { name: "AppCardSurface hovering"; AppCardSurface { width: 160; height: 60; hovering: true } }
+            Specimen { name: "Separator horizontal and vertical"; cellWidth: 160; Row { spacing: 12; Separator { width: 120; anchors.verticalCenter: parent.verticalCenter } Separator { orientation: Qt.Vertical; height: 30 } } }
             Specimen { name: "AppLoadStatus loading"; cellWidth: 200; AppLoadStatus { width: 200; loadState.kind: LoadState.Loading } }
             Specimen { name: "AppLoadStatus failed (error)"; cellWidth: 260; AppLoadStatus { width: 260; loadState.kind: LoadState.Failed; loadState.message: "Couldn't load your meetings. Check your connection." } }
             Specimen { name: "StatusText"; cellWidth: 220; StatusText { width: 220; text: "Saved." } }
