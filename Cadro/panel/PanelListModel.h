@@ -41,10 +41,13 @@ protected:
     // Connects the panel's notice of a change to the list to `reload`, with this as context.
     virtual void follow(AppPanelModel *panel) = 0;
     // Takes the rows again: removals when the new list is the current one less some rows,
-    // nothing when equal, else a reset.
+    // nothing when equal, else the rows between the unchanged ends changed, inserted or
+    // removed. Never a reset: a view keeps its place through a refresh.
     void reload();
 
 private:
+    void replaceMiddle(QList<QVariant> rows);
+
     static constexpr int WholeRole = Qt::UserRole + 1;
 
     const QMetaObject &m_record;

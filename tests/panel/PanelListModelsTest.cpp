@@ -41,8 +41,8 @@ TEST_F(PanelListModelsTest, RolesAreTheRecordsFields)
     EXPECT_EQ(first.data(roles.key("summary")).value<LiveSummary>().overviewText(), "Pilot");
 }
 
-// A deletion removes its row; only a new answer from the server resets the list.
-TEST_F(PanelListModelsTest, DeletionsRemoveRowsAndNewAnswersReset)
+// A deletion removes its row; a new answer from the server puts back the rows it has again.
+TEST_F(PanelListModelsTest, DeletionsRemoveRowsAndNewAnswersInsertThem)
 {
     answerSessions(4);
     ASSERT_TRUE(finish(model->loadSessions(true)));
@@ -67,17 +67,74 @@ TEST_F(PanelListModelsTest, DeletionsRemoveRowsAndNewAnswersReset)
     EXPECT_EQ(reset.count(), 0);
     EXPECT_EQ(ids(recent), (QStringList{"m1", "m3", "m4"})); // m4 moved up into the first three
 
-    // The same list again changes nothing; another list resets.
+    // A new answer puts back the row it has again; the same answer again changes nothing.
+    QSignalSpy inserted(&all, &QAbstractItemModel::rowsInserted);
     answerSessions(4);
     answerSessions(4);
     ASSERT_TRUE(finish(model->loadSessions(true)));
-    EXPECT_EQ(reset.count(), 1);
+    EXPECT_EQ(ids(all), (QStringList{"m1", "m2", "m3", "m4"}));
+    ASSERT_EQ(inserted.count(), 1);
+    EXPECT_EQ(inserted.first().at(1).toInt(), 1);
     ASSERT_TRUE(finish(model->loadSessions(true)));
-    EXPECT_EQ(reset.count(), 1);
+    EXPECT_EQ(inserted.count(), 1);
     EXPECT_EQ(removed.count(), 1);
+    EXPECT_EQ(reset.count(), 0);
 
     all.setPanel(nullptr);
     EXPECT_EQ(all.rowCount(), 0);
+}
+
+// A refresh changes only the rows between those that match at either end, and never
+// resets, so that a view keeps its rows and its place.
+TEST_F(PanelListModelsTest, ARefreshTouchesOnlyTheRowsThatChanged)
+{
+    struct Case {
+        const char *name;
+        QByteArray before;
+        QByteArray after;
+        int changedRows;
+        int insertedRows;
+        int removedRows;
+    };
+    const Case cases[] = {
+        {"a new meeting on top", R"([{"id":"m1"},{"id":"m2"}])", R"([{"id":"m0"},{"id":"m1"},{"id":"m2"}])", 0, 1, 0},
+        {"one meeting's new title", R"([{"id":"m1"},{"id":"m2"},{"id":"m3"}])",
+         R"([{"id":"m1"},{"id":"m2","title":"Renamed"},{"id":"m3"}])", 1, 0, 0},
+        {"one renamed, one gone", R"([{"id":"m1"},{"id":"m2"},{"id":"m3"},{"id":"m4"}])",
+         R"([{"id":"m1"},{"id":"m2","title":"Renamed"},{"id":"m4"}])", 1, 0, 1},
+        {"another account's list", R"([{"id":"m1"},{"id":"m2"}])", R"([{"id":"x1"},{"id":"x2"},{"id":"x3"}])", 2, 1, 0},
+        {"emptied", R"([{"id":"m1"},{"id":"m2"}])", "[]", 0, 0, 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        fetchSessions(c.before);
+        SessionListModel list;
+        QAbstractItemModelTester tester(&list, QAbstractItemModelTester::FailureReportingMode::Fatal);
+        list.setPanel(model.get());
+        QSignalSpy changed(&list, &QAbstractItemModel::dataChanged);
+        QSignalSpy inserted(&list, &QAbstractItemModel::rowsInserted);
+        QSignalSpy removed(&list, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy reset(&list, &QAbstractItemModel::modelReset);
+        const auto rowsIn = [](const QSignalSpy &spy, int first, int last) {
+            int rows = 0;
+            for (const QList<QVariant> &signal : spy)
+                rows += signal.at(last).value<QModelIndex>().isValid()
+                            ? signal.at(last).value<QModelIndex>().row() - signal.at(first).value<QModelIndex>().row() + 1
+                            : signal.at(last).toInt() - signal.at(first).toInt() + 1;
+            return rows;
+        };
+
+        fetchSessions(c.after);
+        EXPECT_EQ(reset.count(), 0);
+        EXPECT_EQ(rowsIn(changed, 0, 1), c.changedRows);
+        EXPECT_EQ(rowsIn(inserted, 1, 2), c.insertedRows);
+        EXPECT_EQ(rowsIn(removed, 1, 2), c.removedRows);
+        // The list reads as the new answer, row by row.
+        ASSERT_EQ(list.rowCount(), model->sessions()->size());
+        const int wholeRole = list.roleNames().key("sessionSummary");
+        for (int row = 0; row < list.rowCount(); ++row)
+            EXPECT_EQ(list.index(row, 0).data(wholeRole).value<SessionSummary>(), model->sessions()->at(row));
+    }
 }
 
 TEST_F(PanelListModelsTest, TemplatesFollowTheCache)
