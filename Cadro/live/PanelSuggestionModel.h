@@ -14,8 +14,8 @@ class LiveController;
 
 // The suggestion list of the expanded live panel: the pinned suggestions in pin order,
 // then the others from the newest to the oldest. It follows the controller: a new
-// suggestion is one inserted row, a pin or unpin a moved row and changed flags; anything
-// else (a new session) resets the list.
+// suggestion is one inserted row; anything else (a pin or an unpin, a new session) resets
+// the list.
 class PanelSuggestionModel : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
