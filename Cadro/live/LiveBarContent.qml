@@ -16,6 +16,14 @@ Item {
 
     readonly property int row: presenter.row
 
+    // The bar's own measures, named once: the mode chip's height, the status slot (wide
+    // enough that a flash label replaces the status without moving the row), the end
+    // button's width, whatever its title.
+    readonly property real modeChipHeight: 22
+    readonly property real statusSlotWidth: 170
+    readonly property real statusSlotHeight: 24
+    readonly property real endButtonWidth: 68
+
     implicitWidth: rows.implicitWidth
     implicitHeight: PanelMetrics.barHeight
     Accessible.role: Accessible.ToolBar
@@ -76,7 +84,7 @@ Item {
                     objectName: "modeChip"
                     anchors.verticalCenter: parent.verticalCenter
                     width: chipText.implicitWidth + 2 * PanelMetrics.spacingM
-                    height: 22
+                    height: bar.modeChipHeight
                     radius: height / 2
                     color: Theme.hoverFill
                     PanelText {
@@ -95,8 +103,8 @@ Item {
             Item {
                 id: slot
                 anchors.verticalCenter: parent.verticalCenter
-                width: 170
-                height: 24
+                width: bar.statusSlotWidth
+                height: bar.statusSlotHeight
                 Row {
                     anchors.centerIn: parent
                     spacing: PanelMetrics.spacingS
@@ -196,7 +204,7 @@ Item {
                 BarButton {
                     objectName: "endButton"
                     anchors.verticalCenter: parent.verticalCenter
-                    width: 68
+                    width: bar.endButtonWidth
                     title: presenter.endTitle
                     onClicked: bar.controller.requestEnd()
                 }

@@ -16,18 +16,33 @@ Window {
     flags: Qt.Window | Qt.FramelessWindowHint | Qt.WindowStaysOnTopHint
     color: "transparent"
     title: card.title
-    width: 360
+    width: cardWidth
     height: surface.height
 
-    // Only the sizes and colours of this card differ from the toolkit's defaults.
+    // Only the sizes and colours of this card differ from the toolkit's defaults: they are
+    // its own, named here once.
     readonly property color cardFill: Qt.rgba(17 / 255, 17 / 255, 17 / 255, 1)
+    readonly property real cardWidth: 360
+    readonly property real cardRadius: 28
+    // Above the badge and below the last action.
+    readonly property real cardTopInset: 32
+    readonly property real cardBottomInset: 16
+    // The badge: its outer glow, the step between its rings, the ring at its middle.
+    readonly property real badgeSize: 88
+    readonly property real badgeRingStep: 14
+    readonly property real badgeCoreSize: 60
+    // Between the badge and the title, and between the text and the actions.
+    readonly property real sectionGap: 24
+    // A text action: its height and its label's side padding.
+    readonly property real actionHeight: 48
+    readonly property real actionPadding: 16
 
     component TextAction: Pressable {
         id: action
         property string title
         pressScale: pressWide
-        implicitHeight: 48
-        implicitWidth: label.implicitWidth + 2 * 16
+        implicitHeight: root.actionHeight
+        implicitWidth: label.implicitWidth + 2 * root.actionPadding
         Accessible.name: title
         contentItem: PanelText {
             id: label
@@ -43,8 +58,8 @@ Window {
         id: surface
         Theme.dark: true
         width: root.width
-        height: column.implicitHeight + 32 + 16
-        radius: 28
+        height: column.implicitHeight + root.cardTopInset + root.cardBottomInset
+        radius: root.cardRadius
         color: root.cardFill
         border.width: PanelMetrics.hairline
         border.color: Theme.separator
@@ -61,22 +76,22 @@ Window {
         ColumnLayout {
             id: column
             x: PanelMetrics.gutter
-            y: 32
+            y: root.cardTopInset
             width: parent.width - 2 * PanelMetrics.gutter
             spacing: 0
 
             // The badge: a soft accent glow, a ring and the symbol.
             Item {
                 Layout.alignment: Qt.AlignHCenter
-                implicitWidth: 88
-                implicitHeight: 88
+                implicitWidth: root.badgeSize
+                implicitHeight: root.badgeSize
                 Accessible.ignored: true
                 Repeater {
                     model: 4
                     Rectangle {
                         required property int index
                         anchors.centerIn: parent
-                        width: 88 - index * 14
+                        width: root.badgeSize - index * root.badgeRingStep
                         height: width
                         radius: width / 2
                         color: Theme.faded(Theme.accent, Theme.haloOpacity)
@@ -84,9 +99,9 @@ Window {
                 }
                 Rectangle {
                     anchors.centerIn: parent
-                    width: 60
-                    height: 60
-                    radius: 30
+                    width: root.badgeCoreSize
+                    height: width
+                    radius: width / 2
                     color: Theme.accentFill
                     border.width: PanelMetrics.hairline
                     border.color: Theme.accentOutline
@@ -101,7 +116,7 @@ Window {
             PanelText {
                 objectName: "title"
                 Layout.fillWidth: true
-                Layout.topMargin: 24
+                Layout.topMargin: root.sectionGap
                 text: root.card.title
                 textStyle: TextStyle.Title
                 horizontalAlignment: Text.AlignHCenter
@@ -142,7 +157,7 @@ Window {
             }
             ColumnLayout {
                 Layout.fillWidth: true
-                Layout.topMargin: 24
+                Layout.topMargin: root.sectionGap
                 spacing: PanelMetrics.spacingXs
 
                 PrimaryButton {
