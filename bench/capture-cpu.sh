@@ -11,8 +11,10 @@
 # Each figure is the share of one core used by the capturing processes and the PipeWire
 # daemon together, from their threads' run time (/proc/<pid>/task/*/schedstat) over a
 # window that starts after the capture has settled. The variants take turns in every
-# round so that they share the machine's load; the medians come last.
-#   Usage: bench/capture-cpu.sh [rounds] [seconds]        (default 5 rounds of 20 s)
+# round so that they share the machine's load, and the tone is one stream for the whole
+# run, so no window holds a new stream. The medians come last, with the lowest and
+# highest round, so the spread is stated beside each figure.
+#   Usage: bench/capture-cpu.sh [rounds] [seconds]        (default 7 rounds of 20 s)
 # Needs the release build's bench_capture_live (bash scripts/build.sh release).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -23,7 +25,7 @@ if [ "${1:-}" != "--inside" ]; then
     exec bash scripts/with-test-services.sh bash "$0" --inside "$@"
 fi
 shift
-rounds="${1:-5}"
+rounds="${1:-7}"
 seconds="${2:-20}"
 settle=4
 
@@ -102,8 +104,13 @@ done
 median() {
     sort -n | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else printf "%.2f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
-printf '%-6s' median
-for column in 2 3 4 5; do printf ' %-16s' "$(awk -v c=$column '{ print $c }' "$work/rows" | median)"; done
-echo
+# "median (lowest to highest)" of one column of the rounds.
+spread() {
+    local values
+    values="$(awk -v c="$1" '{ print $c }' "$work/rows" | sort -n)"
+    printf '%s (%s to %s)' "$(median <<<"$values")" "$(head -n1 <<<"$values")" "$(tail -n1 <<<"$values")"
+}
+echo "median (lowest to highest round):"
+for column in 2 3 4 5; do printf '  %-16s %s\n' "${names[column - 2]}" "$(spread "$column")"; done
 echo "(% of one core: the capturing processes and the PipeWire daemon together)"
 echo "load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -1,8 +1,9 @@
 # Sourced by the bench scripts that run beside the test PipeWire daemon
 # (scripts/with-test-services.sh): a meeting's output and a microphone, both made the
-# defaults and both playing a tone for as long as the script runs, as the capture tests set
-# them up (a null sink, and a pw-loopback pair whose source side is the microphone).
-# The caller has `work` (a scratch folder) and `pids` (processes its clean-up stops).
+# defaults and both playing one unbroken tone for as long as the script runs, set up as
+# the capture tests do (a null sink, and a pw-loopback pair whose source side is the
+# microphone).
+# The caller has `pids` (processes its clean-up stops).
 start_tone_feed() {
     pactl load-module module-null-sink sink_name=bench_meeting >/dev/null
     pw-loopback -n bench_mic_pair \
@@ -15,18 +16,17 @@ start_tone_feed() {
     # Without the type the session manager ignores the value.
     pw-metadata 0 default.configured.audio.sink '{ "name": "bench_meeting" }' Spa:String:JSON >/dev/null
     pactl set-default-source bench_mic
-    sox -n -r 48000 -c 2 -b 16 "$work/tone.wav" synth 30 sine 440 vol 0.5
-    tone_loop bench_meeting & pids+=($!)
-    tone_loop bench_mic_feed & pids+=($!)
+    tone_stream bench_meeting
+    tone_stream bench_mic_feed
     sleep 1
 }
 
-# Plays the tone into a node again and again; `timeout` bounds a player that nothing links.
-tone_loop() {
-    trap 'kill "$player" 2>/dev/null; exit 0' TERM
-    local player
-    while true; do
-        timeout 40 pw-play --target "$1" "$work/tone.wav" & player=$!
-        wait "$player" || sleep 0.2
-    done
+# Plays an endless tone into a node as one stream. A file played again and again would
+# open a new stream every time it ends, and each new stream moves the daemon's own cost:
+# a measured window must not contain one. `pids` gets the player; when it stops, the
+# generator's next write fails and it ends too.
+tone_stream() {
+    sox -n -t wav -r 48000 -c 2 -b 16 - synth sine 440 vol 0.5 2>/dev/null |
+        pw-cat --playback --target "$1" - &
+    pids+=($!)
 }
