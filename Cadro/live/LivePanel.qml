@@ -147,8 +147,10 @@ Item {
         model: PanelSuggestionModel { controller: panel.controller }
         header: EmptyText {
             width: suggestions.width
+            // From the count, not from its own visibility: a header's height that reads
+            // `visible` loops when the list moves its rows.
             visible: suggestions.count === 0
-            height: visible ? implicitHeight : 0
+            height: suggestions.count === 0 ? implicitHeight : 0
             text: qsTr("Suggestions appear here as the call goes on")
         }
         delegate: SuggestionCard {

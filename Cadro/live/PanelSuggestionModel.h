@@ -1,10 +1,10 @@
 #pragma once
 
 #include "CadroCore/common/ConnectionSet.h"
+#include "CadroCore/common/RowListModel.h"
 
 #include "CadroCore/live/LiveSignal.h"
 
-#include <QAbstractListModel>
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
@@ -13,10 +13,17 @@ namespace cadro::live {
 class LiveController;
 
 // The suggestion list of the expanded live panel: the pinned suggestions in pin order,
-// then the others from the newest to the oldest. It follows the controller: a new
-// suggestion is one inserted row; anything else (a pin or an unpin, a new session) resets
-// the list.
-class PanelSuggestionModel : public QAbstractListModel {
+// then the others from the newest to the oldest. It follows the controller and tells the
+// view only the rows that changed (RowListModel): a new suggestion is one inserted row, a
+// pin or an unpin changes the rows from the old place to the new one, so the view keeps
+// its place. A new controller starts the list over.
+struct PanelSuggestionRow {
+    LiveSignal signal;
+    bool pinned = false;
+    bool operator==(const PanelSuggestionRow &) const = default;
+};
+
+class PanelSuggestionModel : public RowListModel<PanelSuggestionRow> {
     Q_OBJECT
     QML_ELEMENT
     Q_MOC_INCLUDE("Cadro/live/LiveController.h")
@@ -25,20 +32,15 @@ class PanelSuggestionModel : public QAbstractListModel {
 public:
     enum Role { LiveSignalRole = Qt::UserRole + 1, SignalIDRole, PinnedRole };
 
-    using QAbstractListModel::QAbstractListModel;
+    using RowListModel::RowListModel;
 
     LiveController *controller() const { return m_controller; }
     void setController(LiveController *controller);
 
-    int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-    struct Row {
-        LiveSignal signal;
-        bool pinned = false;
-        bool operator==(const Row &) const = default;
-    };
+    using Row = PanelSuggestionRow;
     // The rows for a session's suggestions and the pinned ids.
     static QList<Row> order(const QList<LiveSignal> &signalList, const QStringList &pinnedIDs);
 
@@ -50,7 +52,6 @@ private:
 
     QPointer<LiveController> m_controller;
     ConnectionSet m_followed;
-    QList<Row> m_rows;
 };
 
 } // namespace cadro::live

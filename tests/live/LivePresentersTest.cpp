@@ -463,25 +463,51 @@ TEST_F(LivePresentersTest, EachInputNotifiesExactlyWhatItChanges)
     EXPECT_EQ(fired(), QStringList());
 }
 
-TEST_F(LivePresentersTest, PanelListInsertsOneRowPerSuggestion)
+TEST_F(LivePresentersTest, PanelListTellsOnlyTheRowsThatChangedAndNeverResets)
 {
     PanelSuggestionModel model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
     model.setController(controller.get());
     live();
     QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
     QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
-    suggestAll({"a"});
-    suggestAll({"b"});
-    controller->togglePin("a");
-    suggestAll({"c"});
-    EXPECT_EQ(inserted.count(), 3);
-    EXPECT_EQ(reset.count(), 1); // the pin moved "a" to the head
-    QStringList ids;
-    for (int row = 0; row < model.rowCount(); ++row)
-        ids.append(model.data(model.index(row), PanelSuggestionModel::SignalIDRole).toString());
-    EXPECT_EQ(ids, (QStringList{"a", "c", "b"}));
+    const auto ids = [&model] {
+        QStringList out;
+        for (int row = 0; row < model.rowCount(); ++row)
+            out.append(model.data(model.index(row), PanelSuggestionModel::SignalIDRole).toString());
+        return out;
+    };
+    const auto changedRows = [&changed] {
+        QList<std::pair<int, int>> out;
+        for (const QList<QVariant> &args : std::as_const(changed))
+            out.append({args.at(0).toModelIndex().row(), args.at(1).toModelIndex().row()});
+        changed.clear();
+        return out;
+    };
+
+    suggestAll({"a", "b", "c", "d"});
+    EXPECT_EQ(ids(), (QStringList{"d", "c", "b", "a"}));
+    EXPECT_EQ(inserted.count(), 4);
+
+    // Pinning "b" takes it from the third row to the head: the rows from the head to its
+    // old place change, the last row is untouched.
+    controller->togglePin("b");
+    EXPECT_EQ(ids(), (QStringList{"b", "d", "c", "a"}));
+    EXPECT_EQ(changedRows(), (QList<std::pair<int, int>>{{0, 2}}));
     EXPECT_TRUE(model.data(model.index(0), PanelSuggestionModel::PinnedRole).toBool());
+
+    // A new suggestion goes below the pinned one, as one inserted row.
+    suggestAll({"e"});
+    EXPECT_EQ(ids(), (QStringList{"b", "e", "d", "c", "a"}));
+    EXPECT_EQ(inserted.count(), 5);
+    EXPECT_EQ(changedRows(), (QList<std::pair<int, int>>{}));
+
+    controller->togglePin("b");
+    EXPECT_EQ(ids(), (QStringList{"e", "d", "c", "b", "a"}));
+    EXPECT_EQ(changedRows(), (QList<std::pair<int, int>>{{0, 3}}));
+    EXPECT_FALSE(model.data(model.index(3), PanelSuggestionModel::PinnedRole).toBool());
+    EXPECT_EQ(reset.count(), 0);
 }
 
 } // namespace
