@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Cadro/panel/AppPanelModel.h"
+#include "Cadro/toolkit/RecordListModel.h"
 
-#include <QAbstractListModel>
 #include <QList>
 #include <QMetaObject>
 #include <QPointer>
@@ -12,11 +12,10 @@
 namespace cadro::panel {
 
 // The common part of the list models over a list of records (gadgets) that the panel
-// model caches: the `panel` a page sets, and roles named after the record's properties
-// plus one role handing over the whole record. When the list changes, rows removed in
-// place (a deletion) leave as row removals; any other change (a new answer from the
-// server) resets the model. Main thread only.
-class PanelListModel : public QAbstractListModel {
+// model caches: the `panel` a page sets, whose list the model follows; a deletion leaves
+// as that row's removal and a new answer changes only the rows it changes
+// (toolkit::RecordListModel). Main thread only.
+class PanelListModel : public toolkit::RecordListModel {
     Q_OBJECT
     QML_ANONYMOUS
     Q_PROPERTY(cadro::panel::AppPanelModel *panel READ panel WRITE setPanel NOTIFY panelChanged FINAL)
@@ -24,10 +23,6 @@ class PanelListModel : public QAbstractListModel {
 public:
     AppPanelModel *panel() const { return m_panel; }
     void setPanel(AppPanelModel *panel);
-
-    int rowCount(const QModelIndex &parent = {}) const override;
-    QVariant data(const QModelIndex &index, int role) const override;
-    QHash<int, QByteArray> roleNames() const override;
 
 signals:
     void panelChanged();
@@ -40,20 +35,11 @@ protected:
     virtual QList<QVariant> rowsOf(const AppPanelModel &panel) const = 0;
     // Connects the panel's notice of a change to the list to `reload`, with this as context.
     virtual void follow(AppPanelModel *panel) = 0;
-    // Takes the rows again: removals when the new list is the current one less some rows,
-    // nothing when equal, else the rows between the unchanged ends changed, inserted or
-    // removed. Never a reset: a view keeps its place through a refresh.
+    // Takes the panel's rows again (setRows).
     void reload();
 
 private:
-    void replaceMiddle(QList<QVariant> rows);
-
-    static constexpr int WholeRole = Qt::UserRole + 1;
-
-    const QMetaObject &m_record;
-    QByteArray m_wholeRole;
     QPointer<AppPanelModel> m_panel;
-    QList<QVariant> m_rows;
 };
 
 } // namespace cadro::panel

@@ -126,9 +126,8 @@ PageFrame {
             return
         const stops = shownStops(item)
         if (stops.length > 0)
-            stops[backwards ? stops.length - 1 : 0].forceActiveFocus(backwards ? Qt.BacktabFocusReason : Qt.TabFocusReason)
-        else
-            item.forceActiveFocus(backwards ? Qt.BacktabFocusReason : Qt.TabFocusReason)
+            item.holdFocusAt(stops[backwards ? stops.length - 1 : 0])
+        item.forceActiveFocus(backwards ? Qt.BacktabFocusReason : Qt.TabFocusReason)
     }
 
     // Tab (forward) or Shift+Tab inside the AppListRow at `index`, whose `tabStops` name
