@@ -69,17 +69,15 @@ AppListPage {
         }
     }
 
-    // A scope, so that the row inside takes the focus the list gives it. Placed by
-    // bindings, not a layout: a row's height is right as soon as it is made, when the list
-    // scrolls to show it.
-    rowDelegate: FocusScope {
+    // Placed by bindings, not a layout: a row's height is right as soon as it is made,
+    // when the list scrolls to show it.
+    rowDelegate: AppListRow {
         id: entry
         required property int index
         required property string heading
         required property sessionSummary session
         readonly property bool leadsDay: ListView.section !== ListView.previousSection
 
-        width: ListView.view.width
         implicitHeight: row.y + row.height
 
         AppSectionTitle {

@@ -1,11 +1,9 @@
 #include "Cadro/panel/PanelListModel.h"
 
-#include <QMetaProperty>
-
 namespace cadro::panel {
 
 PanelListModel::PanelListModel(const QMetaObject &record, QByteArray wholeRole, QObject *parent)
-    : RowListModel(parent), m_record(record), m_wholeRole(std::move(wholeRole))
+    : RecordListModel(record, std::move(wholeRole), parent)
 {
 }
 
@@ -20,27 +18,6 @@ void PanelListModel::setPanel(AppPanelModel *panel)
         follow(panel);
     reload();
     emit panelChanged();
-}
-
-QVariant PanelListModel::data(const QModelIndex &index, int role) const
-{
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
-        return {};
-    const QVariant &row = rows().at(index.row());
-    if (role == WholeRole)
-        return row;
-    const int property = role - WholeRole - 1;
-    if (property < 0 || property >= m_record.propertyCount())
-        return {};
-    return m_record.property(property).readOnGadget(row.constData());
-}
-
-QHash<int, QByteArray> PanelListModel::roleNames() const
-{
-    QHash<int, QByteArray> names{{WholeRole, m_wholeRole}};
-    for (int i = 0; i < m_record.propertyCount(); ++i)
-        names.insert(WholeRole + 1 + i, m_record.property(i).name());
-    return names;
 }
 
 void PanelListModel::reload()

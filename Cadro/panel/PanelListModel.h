@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Cadro/panel/AppPanelModel.h"
-#include "CadroCore/common/RowListModel.h"
+#include "Cadro/toolkit/RecordListModel.h"
 
 #include <QList>
 #include <QMetaObject>
@@ -12,11 +12,10 @@
 namespace cadro::panel {
 
 // The common part of the list models over a list of records (gadgets) that the panel
-// model caches: the `panel` a page sets, and roles named after the record's properties
-// plus one role handing over the whole record. When the list changes, the views hear only
-// of the rows that changed (RowListModel), so a refresh keeps their place. Main thread
-// only.
-class PanelListModel : public RowListModel<QVariant> {
+// model caches: the `panel` a page sets, whose list the model follows; a deletion leaves
+// as that row's removal and a new answer changes only the rows it changes
+// (toolkit::RecordListModel). Main thread only.
+class PanelListModel : public toolkit::RecordListModel {
     Q_OBJECT
     QML_ANONYMOUS
     Q_PROPERTY(cadro::panel::AppPanelModel *panel READ panel WRITE setPanel NOTIFY panelChanged FINAL)
@@ -24,9 +23,6 @@ class PanelListModel : public RowListModel<QVariant> {
 public:
     AppPanelModel *panel() const { return m_panel; }
     void setPanel(AppPanelModel *panel);
-
-    QVariant data(const QModelIndex &index, int role) const override;
-    QHash<int, QByteArray> roleNames() const override;
 
 signals:
     void panelChanged();
@@ -39,14 +35,10 @@ protected:
     virtual QList<QVariant> rowsOf(const AppPanelModel &panel) const = 0;
     // Connects the panel's notice of a change to the list to `reload`, with this as context.
     virtual void follow(AppPanelModel *panel) = 0;
-    // Takes the rows of the panel again, telling the views what changed.
+    // Takes the panel's rows again (setRows).
     void reload();
 
 private:
-    static constexpr int WholeRole = Qt::UserRole + 1;
-
-    const QMetaObject &m_record;
-    QByteArray m_wholeRole;
     QPointer<AppPanelModel> m_panel;
 };
 

@@ -110,6 +110,25 @@ QString VoicePicker::filterLabel(const QString &title, const QString &value)
     return title + QStringLiteral(": ") + optionLabel(value);
 }
 
+QList<VoicePickerLine> VoicePicker::linesFor(const QList<VoicePickerSection> &presets,
+                                             const std::optional<VoicePickerSection> &allVoices)
+{
+    QList<VoicePickerLine> lines;
+    for (const VoicePickerSection &section : presets) {
+        for (qsizetype i = 0; i < section.rows.size(); ++i) {
+            const bool leads = i == 0;
+            lines.append(
+                VoicePickerLine{false, leads ? section.title : QString(), leads ? section.count : 0, section.rows[i]});
+        }
+    }
+    if (allVoices) {
+        lines.append(VoicePickerLine{true, allVoices->title, allVoices->count, {}});
+        for (const VoicePickerRow &row : allVoices->rows)
+            lines.append(VoicePickerLine{false, {}, 0, row});
+    }
+    return lines;
+}
+
 // --- Derived values -------------------------------------------------------------------------
 
 std::optional<QString> VoicePicker::defaultID() const
@@ -147,6 +166,11 @@ VoicePickerSection VoicePicker::allVoices() const
 {
     const QList<VoicePickerSection> all = sections();
     return showsFilters() && !all.isEmpty() ? all.last() : VoicePickerSection{};
+}
+
+QList<VoicePickerLine> VoicePicker::lines() const
+{
+    return linesFor(presetSections(), showsFilters() ? std::optional(allVoices()) : std::nullopt);
 }
 
 bool VoicePicker::showsStandardRow() const

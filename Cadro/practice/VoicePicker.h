@@ -59,6 +59,26 @@ public:
     bool operator==(const VoicePickerSection &) const = default;
 };
 
+// One row of the picker's list: a voice of a section, or (`filters`) the filter bar that
+// heads all voices. A row with a `heading` leads its section: the section's title and whole
+// count show above it (under the filter bar, for all voices).
+struct VoicePickerLine {
+    Q_GADGET
+    QML_VALUE_TYPE(voicePickerLine)
+    Q_PROPERTY(bool filters MEMBER filters FINAL)
+    Q_PROPERTY(QString heading MEMBER heading FINAL)
+    Q_PROPERTY(int count MEMBER count FINAL)
+    Q_PROPERTY(cadro::practice::VoicePickerRow row MEMBER row FINAL)
+
+public:
+    bool filters = false;
+    QString heading;
+    int count = 0;
+    VoicePickerRow row;
+
+    bool operator==(const VoicePickerLine &) const = default;
+};
+
 // The buyer voice picker's object: from the practice controller's catalogue and chosen
 // voice, and its own two filters, it derives the sections (quick presets, saved presets,
 // all voices passing the filters), the standard row while there is no catalogue or no
@@ -79,6 +99,8 @@ class VoicePicker : public toolkit::Presenter {
     // filter bar, while showsFilters) all voices passing the filters.
     Q_PROPERTY(QList<cadro::practice::VoicePickerSection> presetSections READ presetSections NOTIFY presetSectionsChanged FINAL)
     Q_PROPERTY(cadro::practice::VoicePickerSection allVoices READ allVoices NOTIFY allVoicesChanged FINAL)
+    // The same once more as the page's list shows them, one row after the other.
+    Q_PROPERTY(QList<cadro::practice::VoicePickerLine> lines READ lines NOTIFY linesChanged FINAL)
     Q_PROPERTY(bool showsStandardRow READ showsStandardRow NOTIFY showsStandardRowChanged FINAL)
     Q_PROPERTY(cadro::practice::VoicePickerRow standardRow READ standardRow NOTIFY standardRowChanged FINAL)
     Q_PROPERTY(bool showsLoadStatus READ showsLoadStatus NOTIFY showsLoadStatusChanged FINAL)
@@ -110,6 +132,7 @@ public:
     QList<VoicePickerSection> sections() const;
     QList<VoicePickerSection> presetSections() const;
     VoicePickerSection allVoices() const;
+    QList<VoicePickerLine> lines() const;
     bool showsStandardRow() const;
     VoicePickerRow standardRow() const;
     bool showsLoadStatus() const;
@@ -139,6 +162,10 @@ public:
                                                  const QString &language, const std::optional<QString> &effectiveID,
                                                  const std::optional<QString> &defaultID);
     static QString filterLabel(const QString &title, const QString &value);
+    // The list's rows: each preset section's rows, its first one heading it, then (with
+    // `allVoices`) the filter bar heading all voices, then their rows.
+    static QList<VoicePickerLine> linesFor(const QList<VoicePickerSection> &presets,
+                                           const std::optional<VoicePickerSection> &allVoices);
 
 signals:
     void practiceChanged();
@@ -148,6 +175,7 @@ signals:
     void sectionsChanged();
     void presetSectionsChanged();
     void allVoicesChanged();
+    void linesChanged();
     void showsStandardRowChanged();
     void standardRowChanged();
     void showsLoadStatusChanged();

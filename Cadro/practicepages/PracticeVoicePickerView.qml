@@ -6,8 +6,8 @@ import Cadro.Practice
 
 // The buyer voice picker: the quick and saved presets, all voices under two filters, or
 // the standard voice while the catalogue is not there. The page's VoicePicker derives
-// everything; a row's press chooses and goes back.
-AppPage {
+// everything; a row's press chooses and goes back. Only the rows the page shows are built.
+AppListPage {
     id: page
 
     required property AppPanelModel model
@@ -27,6 +27,8 @@ AppPage {
         id: row
         required property voicePickerRow entry
         property bool standard: false
+        readonly property alias playButton: playButton
+        readonly property alias chooseButton: chooseButton
 
         implicitHeight: rowLayout.implicitHeight + 2 * PanelMetrics.spacingM
         radius: PanelMetrics.radiusXl
@@ -42,6 +44,7 @@ AppPage {
             spacing: PanelMetrics.spacingL
 
             VoicePlayButton {
+                id: playButton
                 visible: !row.standard
                 practice: page.practice
                 voice: row.entry.voice
@@ -57,6 +60,7 @@ AppPage {
                 }
             }
             Pressable {
+                id: chooseButton
                 objectName: "choose-" + row.entry.id
                 Layout.fillWidth: true
                 implicitHeight: texts.implicitHeight
@@ -145,71 +149,61 @@ AppPage {
         }
     }
 
-    // A titled list of voices: its whole count, and its first rows. Rows are built only
-    // while they can show: the list is as tall as all its rows, and its display margins
-    // shrink what it builds to the part the page's scroll area shows.
-    component VoiceSection: ColumnLayout {
-        id: block
-        property voicePickerSection section
-        Layout.fillWidth: true
-        spacing: PanelMetrics.spacingS
-
-        AppSectionTitle {
-            Layout.fillWidth: true
-            text: block.section.title
-            trailing: String(block.section.count)
-        }
-        PanelText {
-            visible: block.section.count === 0
-            text: qsTr("No voices match these filters.")
-            textStyle: TextStyle.Body
-            color: Theme.tertiaryInk
-        }
-        ListView {
-            id: rows
-            objectName: "rows"
-            Layout.fillWidth: true
-            implicitHeight: contentHeight
-            interactive: false
-            // Nothing is built ahead in the background: the rows come as they are shown.
-            cacheBuffer: 0
-            spacing: PanelMetrics.spacingS
-            model: block.section.rows
-            readonly property real shownTop: {
-                page.scrollY; block.y; rows.y; page.height
-                return page.mapToItem(rows, 0, 0).y
-            }
-            displayMarginBeginning: -Math.max(0, shownTop)
-            displayMarginEnd: -Math.max(0, height - shownTop - page.scrollAreaHeight)
-            delegate: VoiceRow {
-                required property voicePickerRow modelData
-                width: ListView.view.width
-                entry: modelData
-            }
-        }
-    }
-
+    // The filter bar and, under it, the heading of all voices (or the note that none
+    // passes): the row of the list that leads all voices. The menus keep to their labels'
+    // widths, from the leading edge.
     Component {
         id: filterBar
-        RowLayout {
-            spacing: PanelMetrics.spacingM
-            FilterButton {
-                objectName: "genderFilter"
-                title: picker.genderLabel
-                choices: picker.genderChoices
-                onChosen: id => picker.gender = id
+        ColumnLayout {
+            readonly property alias gender: gender
+            readonly property alias language: language
+            spacing: PanelMetrics.spacingXxl
+
+            RowLayout {
+                spacing: PanelMetrics.spacingM
+                FilterButton {
+                    id: gender
+                    objectName: "genderFilter"
+                    title: picker.genderLabel
+                    choices: picker.genderChoices
+                    onChosen: id => picker.gender = id
+                }
+                FilterButton {
+                    id: language
+                    objectName: "languageFilter"
+                    title: picker.languageLabel
+                    choices: picker.languageChoices
+                    onChosen: id => picker.language = id
+                }
             }
-            FilterButton {
-                objectName: "languageFilter"
-                title: picker.languageLabel
-                choices: picker.languageChoices
-                onChosen: id => picker.language = id
+            ColumnLayout {
+                objectName: "allVoices"
+                Layout.fillWidth: true
+                spacing: PanelMetrics.spacingS
+                AppSectionTitle {
+                    Layout.fillWidth: true
+                    text: picker.allVoices.title
+                    trailing: String(picker.allVoices.count)
+                }
+                PanelText {
+                    visible: picker.allVoices.count === 0
+                    text: qsTr("No voices match these filters.")
+                    textStyle: TextStyle.Body
+                    color: Theme.tertiaryInk
+                }
             }
         }
     }
 
-    ColumnLayout {
-        Layout.fillWidth: true
+    // The presets, then the filter bar heading all voices, then those passing the filters:
+    // one list, each section's heading carried by its first row.
+    rowModel: VoiceLineModel {
+        picker: picker
+    }
+    listName: qsTr("Voices")
+    rows.spacing: PanelMetrics.spacingS
+
+    above: ColumnLayout {
         spacing: PanelMetrics.spacingXxl
 
         DeskTitle {
@@ -230,33 +224,64 @@ AppPage {
             loadState: page.practice.catalogState
             onRetry: page.practice.startCatalogLoad()
         }
-        Repeater {
-            model: picker.presetSections
-            VoiceSection {
-                required property voicePickerSection modelData
-                section: modelData
-            }
-        }
-        // The menus keep to their labels' widths, from the leading edge.
+    }
+
+    // Placed by bindings, not a layout: a row's height is right as soon as it is made.
+    // Sections stand as far apart as the page's other parts, a section's rows closer.
+    rowDelegate: AppListRow {
+        id: line
+        required property int index
+        required property bool filters
+        required property string heading
+        required property int count
+        required property voicePickerRow row
+
+        // Above a row that leads a section: as far from what is above as the page's parts.
+        readonly property real gap: line.index > 0 ? PanelMetrics.spacingXxl - PanelMetrics.spacingS
+                                              : PanelMetrics.spacingXxl
+        implicitHeight: line.filters ? filterPart.y + filterPart.implicitHeight : voice.y + voice.height
+        tabStops: line.filters ? (filterPart.item ? [filterPart.item.gender, filterPart.item.language] : [])
+                               : [voice.playButton, voice.chooseButton]
+        Keys.onTabPressed: page.tabWithin(line, line.index, true)
+        Keys.onBacktabPressed: page.tabWithin(line, line.index, false)
+
         Loader {
-            active: picker.showsFilters
+            id: filterPart
+            x: PanelMetrics.gutter
+            y: line.gap
+            width: parent.width - 2 * PanelMetrics.gutter
+            active: line.filters
             visible: active
             sourceComponent: filterBar
         }
-        VoiceSection {
-            objectName: "allVoices"
-            visible: picker.showsFilters
-            section: picker.allVoices
+        AppSectionTitle {
+            id: heading
+            x: PanelMetrics.gutter
+            y: line.gap
+            width: parent.width - 2 * PanelMetrics.gutter
+            visible: !line.filters && line.heading.length > 0
+            text: line.heading
+            trailing: String(line.count)
         }
-        PanelText {
-            objectName: "unavailable"
-            Layout.fillWidth: true
-            visible: picker.showsUnavailable
-            text: qsTr("The full voice catalog isn't available right now.")
-            textStyle: TextStyle.Body
-            color: Theme.tertiaryInk
-            wrapMode: Text.Wrap
+        VoiceRow {
+            id: voice
+            x: PanelMetrics.gutter
+            y: heading.visible ? heading.y + heading.implicitHeight + PanelMetrics.spacingS : 0
+            width: parent.width - 2 * PanelMetrics.gutter
+            height: implicitHeight
+            visible: !line.filters
+            entry: line.row
         }
+    }
+
+    below: PanelText {
+        objectName: "unavailable"
+        topPadding: visible ? PanelMetrics.spacingXxl : 0
+        visible: picker.showsUnavailable
+        text: qsTr("The full voice catalog isn't available right now.")
+        textStyle: TextStyle.Body
+        color: Theme.tertiaryInk
+        wrapMode: Text.Wrap
     }
 
     footer: [

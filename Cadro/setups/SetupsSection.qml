@@ -8,7 +8,7 @@ import Cadro.Setups
 // The templates page: the saved templates of one mode at a time, the mode tabs, and the
 // way into the editor for a template or a new one. What it shows and does is
 // SetupsSectionModel's; the templates load each time the page comes on screen.
-AppPage {
+AppListPage {
     id: root
     objectName: "setupsSection"
 
@@ -25,8 +25,12 @@ AppPage {
     }
     Component.onCompleted: section.load()
 
-    ColumnLayout {
-        Layout.fillWidth: true
+    // One row per template of the mode shown; only the rows the page shows are built.
+    rowModel: root.model.hasSetups ? section.visibleSetups : []
+    listName: qsTr("Meeting templates")
+    rows.spacing: PanelMetrics.spacingS
+
+    above: ColumnLayout {
         spacing: PanelMetrics.spacingWide
 
         RowLayout {
@@ -47,6 +51,8 @@ AppPage {
         // A column, not a layout: its height follows the wrapped lines.
         Column {
             Layout.fillWidth: true
+            // The last part shown above the rows, when there are rows.
+            Layout.bottomMargin: root.rows.count > 0 ? PanelMetrics.spacingWide : 0
             spacing: PanelMetrics.spacingXs
             PanelText {
                 width: parent.width
@@ -112,35 +118,42 @@ AppPage {
                 color: Theme.tertiaryInk
             }
         }
+    }
 
-        ColumnLayout {
-            objectName: "rows"
-            Layout.fillWidth: true
-            visible: root.model.hasSetups && section.visibleSetups.length > 0
-            spacing: PanelMetrics.spacingS
-            Repeater {
-                model: section.visibleSetups
-                SetupRow {
-                    required property setupRowText modelData
-                    Layout.fillWidth: true
-                    setupRow: modelData
-                    onEdit: section.openEditor(modelData.setup)
-                    onRemove: section.confirmDelete(modelData.setup)
-                }
-            }
-        }
+    // Placed by bindings, not a layout: a row's height is right as soon as it is made.
+    rowDelegate: AppListRow {
+        id: entry
+        required property int index
+        required property setupRowText modelData
 
-        PanelText {
-            objectName: "deleteError"
-            Layout.fillWidth: true
-            visible: section.deleteError.length > 0
-            text: section.deleteError
-            Accessible.role: Accessible.StaticText
-            Accessible.name: text
-            textStyle: TextStyle.Footnote
-            color: Theme.warning
-            wrapMode: Text.Wrap
+        implicitHeight: row.height
+
+        SetupRow {
+            id: row
+            objectName: "templateRow"
+            x: PanelMetrics.gutter
+            width: parent.width - 2 * PanelMetrics.gutter
+            height: implicitHeight
+            focus: true
+            focusPolicy: Qt.NoFocus
+            setupRow: entry.modelData
+            Keys.onTabPressed: root.tabFrom(entry.index, true)
+            Keys.onBacktabPressed: root.tabFrom(entry.index, false)
+            onEdit: section.openEditor(entry.modelData.setup)
+            onRemove: section.confirmDelete(entry.modelData.setup)
         }
+    }
+
+    below: PanelText {
+        objectName: "deleteError"
+        topPadding: visible ? PanelMetrics.spacingWide : 0
+        visible: section.deleteError.length > 0
+        text: section.deleteError
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
+        textStyle: TextStyle.Footnote
+        color: Theme.warning
+        wrapMode: Text.Wrap
     }
 
     footer: [

@@ -7,13 +7,13 @@ import Cadro.Toolkit
 // it shows, so that a thousand rows cost what a screenful does. `above` and `below` make
 // the page's content above and below the rows (inset by the gutters, as AppPage's
 // column); `rowModel` and `rowDelegate` are the list's, `sectionRole` the role whose runs the
-// rows' delegates head (ListView.section). A delegate is as wide as the list and insets
-// its content by the gutters itself: the view places it at the list's edge.
+// rows' delegates head (ListView.section). A delegate is an AppListRow, as wide as the list,
+// and insets its content by the gutters itself: the view places it at the list's edge.
 //
 // The keyboard walks the rows in the model's order, whichever are built: the list is one
 // stop of the Tab chain, which gives the focus to the first row shown. A row takes no Tab
-// stop itself (a control's `focusPolicy: Qt.NoFocus`, with `focus: true` inside a
-// FocusScope delegate) and passes Tab and Shift+Tab to `tabFrom(index, forward)`, which
+// stop itself (a control's `focusPolicy: Qt.NoFocus`, with `focus: true` inside the
+// AppListRow) and passes Tab and Shift+Tab to `tabFrom(index, forward)`, which
 // focuses its neighbour or leaves the list. The view scrolls at once and only as far as
 // shows the focused row, then stays still: no current row drives it and nothing follows
 // a highlight, so nothing animates once the focus has moved. Arrows are left to the page.
@@ -102,9 +102,10 @@ PageFrame {
     }
 
     // Row `index`, built wherever it lies, scrolled into view (at once, as little as
-    // needed) and given the focus. It stays the current row, so the view keeps it built
-    // while the pointer scrolls it away.
-    function focusRow(index) {
+    // needed) and given the focus: its first Tab stop, or its last when reached backwards.
+    // It stays the current row, so the view keeps it built while the pointer scrolls it
+    // away.
+    function focusRow(index, backwards) {
         if (index < 0 || index >= list.count)
             return
         // A row next to a built one comes in by scrolling just past that one's edge, so
@@ -121,8 +122,33 @@ PageFrame {
         list.currentIndex = index
         list.positionViewAtIndex(index, ListView.Contain)
         const item = list.itemAtIndex(index)
-        if (item)
-            item.forceActiveFocus(Qt.TabFocusReason)
+        if (!item)
+            return
+        const stops = shownStops(item)
+        if (stops.length > 0)
+            item.holdFocusAt(stops[backwards ? stops.length - 1 : 0])
+        item.forceActiveFocus(backwards ? Qt.BacktabFocusReason : Qt.TabFocusReason)
+    }
+
+    // Tab (forward) or Shift+Tab inside the AppListRow at `index`, whose `tabStops` name
+    // its controls: the next one shown, or past either end, the neighbouring row.
+    function tabWithin(row, index, forward) {
+        const stops = shownStops(row)
+        const at = stops.findIndex(stop => stop.activeFocus)
+        const next = at + (forward ? 1 : -1)
+        if (at >= 0 && next >= 0 && next < stops.length)
+            stops[next].forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason)
+        else
+            tabFrom(index, forward)
+    }
+
+    function shownStops(row) {
+        const stops = []
+        for (let i = 0; row.tabStops && i < row.tabStops.length; ++i) {
+            if (row.tabStops[i] && row.tabStops[i].visible)
+                stops.push(row.tabStops[i])
+        }
+        return stops
     }
 
     // Tab (forward) or Shift+Tab from row `index`: its neighbour, or, past either end,
@@ -130,7 +156,7 @@ PageFrame {
     function tabFrom(index, forward) {
         const next = forward ? index + 1 : index - 1
         if (next >= 0 && next < list.count) {
-            focusRow(next)
+            focusRow(next, !forward)
             return
         }
         // The chain is a ring over the window: it leaves the list, or comes back to it

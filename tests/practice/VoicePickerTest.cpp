@@ -9,6 +9,7 @@ namespace cadro::test {
 namespace {
 
 using practice::VoicePicker;
+using practice::VoicePickerLine;
 using practice::VoicePickerSection;
 
 PracticeVoice pickerVoice(const QString &id, const QString &gender = {}, QList<QString> languages = {},
@@ -62,6 +63,44 @@ TEST(VoicePickerRules, SectionsCountTheirWholeListAndShowAtMost150)
     EXPECT_EQ(VoicePicker::sectionsFor(unavailable, "All", "All", std::nullopt, std::nullopt).size(), 1);
     unavailable.voices = {pickerVoice("v")};
     EXPECT_EQ(VoicePicker::sectionsFor(unavailable, "All", "All", std::nullopt, std::nullopt).size(), 2);
+}
+
+TEST(VoicePickerRules, TheListHeadsEachSectionAndPutsTheFilterBarAboveAllVoices)
+{
+    PracticeVoiceCatalog catalog;
+    catalog.quickPresets = {pickerVoice("q1"), pickerVoice("q2")};
+    catalog.savedPresets = {pickerVoice("s1")};
+    catalog.voices = {pickerVoice("a", "female"), pickerVoice("b", "male")};
+    QList<VoicePickerSection> sections = VoicePicker::sectionsFor(catalog, "male", "All", std::nullopt, std::nullopt);
+    const VoicePickerSection allVoices = sections.takeLast();
+
+    const struct {
+        bool filters;
+        QString heading;
+        int count;
+        QString rowID;
+    } expected[] = {
+        {false, "Quick presets", 2, "p:q1"}, {false, "", 0, "p:q2"}, {false, "Saved presets", 1, "p:s1"},
+        {true, "All voices", 1, ""},         {false, "", 0, "p:b"},
+    };
+    const QList<VoicePickerLine> lines = VoicePicker::linesFor(sections, allVoices);
+    ASSERT_EQ(lines.size(), qsizetype(std::size(expected)));
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(lines[i].filters, expected[i].filters);
+        EXPECT_EQ(lines[i].heading, expected[i].heading);
+        EXPECT_EQ(lines[i].count, expected[i].count);
+        EXPECT_EQ(lines[i].row.id, expected[i].rowID);
+    }
+
+    // No voice passes the filters: the bar still heads all voices, with their count of none,
+    // so that the filters can be changed back.
+    const QList<VoicePickerLine> none = VoicePicker::linesFor({}, VoicePickerSection{"All voices", 0, {}});
+    ASSERT_EQ(none.size(), 1);
+    EXPECT_TRUE(none[0].filters);
+    EXPECT_EQ(none[0].count, 0);
+    // Without the full list, the presets alone.
+    EXPECT_EQ(VoicePicker::linesFor(sections, std::nullopt).size(), 3);
 }
 
 TEST(VoicePickerRules, FilterLabels)

@@ -7,8 +7,8 @@ import Cadro.TestRig
 
 // The Meetings page over signed-in desktops of the rig: a failed first load and its
 // Retry, deleting a meeting through its row's context menu and the question, and a year
-// of meetings, of which only the rows shown are built while Tab walks them all and the
-// page comes to rest after the walk.
+// of meetings, of which only the rows shown are built (and read out) while Tab walks them
+// all and the page comes to rest after the walk.
 Item {
     id: stage
     width: 700
@@ -201,6 +201,12 @@ Item {
             verify(shows(days, part(page, "session-y999")))
             // The rows passed are let go or kept aside for reuse: a few screenfuls at most.
             verify(days.contentItem.children.length < 40, days.contentItem.children.length)
+            // Those kept aside leave the accessibility tree: a screen reader meets the
+            // meetings shown, each once, and none that scrolled away under its old name.
+            const named = AccessibleTree.names(days).filter(name => name.startsWith("Meeting "))
+            verify(named.indexOf("Meeting 999") >= 0, named.join(", "))
+            verify(named.every(name => Number(name.substring(8)) > 950), named.join(", "))
+            compare(new Set(named).size, named.length)
             keyClick(Qt.Key_Tab)
             verify(part(page, "refreshButton").activeFocus)
         }

@@ -101,8 +101,9 @@ Item {
             verify(page)
             tryVerify(() => pickerRig.practice.hasCatalog, 5000, "the catalogue never loaded")
             verify(!part(page, "standardRow").visible)
-            const nine = findChild(page, "choose-p:v9")
-            verify(nine)
+            // The list builds the row on its next frame.
+            let nine = null
+            tryVerify(() => (nine = findChild(page, "choose-p:v9")) !== null)
             mouseClick(nine)
             compare(pickerRig.practice.voice.name, "Nine")
             compare(pickerRig.panel.path.length, 0)

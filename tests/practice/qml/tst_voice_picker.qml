@@ -50,25 +50,54 @@ Item {
             verify(item, name)
             return item
         }
+        // The page's list: the preset, the filter bar, then all voices.
         function allVoicesRows(page) {
             compare(page.picker.allVoices.title, "All voices")
-            return part(part(page, "allVoices"), "rows")
+            verify(part(page, "allVoices"))
+            return page.rows
         }
 
         function test_aLongSectionBuildsOnlyTheRowsThatShow() {
             const page = openPicker()
             const rows = allVoicesRows(page)
-            compare(rows.count, 150)
-            tryVerify(() => rows.height > page.scrollAreaHeight)
+            compare(page.picker.allVoices.rows.length, 150)
+            compare(rows.count, 152)
+            tryVerify(() => rows.contentHeight > rows.height)
             // The page shows a few rows; the list builds those, not all 150.
             verify(findChild(page, "choose-p:v0"))
             verify(!findChild(page, "choose-p:v149"))
             verify(rows.contentItem.children.length < 50, rows.contentItem.children.length + " rows built")
             // Scrolled to its end, the page builds the last rows and lets the first go.
-            const scroll = part(page, "scrollArea")
-            scroll.contentY = scroll.contentHeight - scroll.height
+            rows.positionViewAtEnd()
             tryVerify(() => findChild(page, "choose-p:v149"), 5000, "the last row was never built")
             verify(rows.contentItem.children.length < 100, rows.contentItem.children.length + " rows built")
+        }
+
+        // Tab walks each row's controls, the filter bar's among them, and goes on past the
+        // rows built; Shift+Tab walks back the same way.
+        function test_tabWalksEveryControlOfTheList() {
+            const page = openPicker()
+            const rows = allVoicesRows(page)
+            rows.forceActiveFocus(Qt.TabFocusReason)
+            const names = []
+            const focusedName = () => {
+                const item = page.Window.activeFocusItem
+                return item.objectName || item.Accessible.name
+            }
+            names.push(focusedName())
+            for (let i = 0; i < 40; ++i) {
+                keyClick(Qt.Key_Tab)
+                names.push(focusedName())
+            }
+            compare(names.slice(0, 7), ["Preview voice", "choose-p:q1", "genderFilter", "languageFilter",
+                                        "Preview voice", "choose-p:v0", "Preview voice"])
+            compare(names[40], "Preview voice")
+            compare(names[39], "choose-p:v17")
+            verify(rows.contentY > 0)
+            for (let i = 39; i >= 0; --i) {
+                keyClick(Qt.Key_Backtab)
+                compare(focusedName(), names[i], "back to " + i)
+            }
         }
 
         function test_aFilterMenuOpensInThePopupLayerAndClosesOutsideOrOnEscape() {

@@ -62,14 +62,22 @@ Item {
             tryVerify(() => (item = findChild(parent, name)) !== null, 2000, name)
             return item
         }
+        // The row of the template called `title`, once its place has held between two
+        // looks (the text above the rows takes its wrapped height after a frame).
         function row(page, title) {
             let found = null
+            let place = ""
             tryVerify(() => {
-                const rows = part(page, "rows")
-                for (let i = 0; i < rows.children.length; ++i)
-                    if (rows.children[i].setupRow !== undefined && rows.children[i].setupRow.title === title)
-                        found = rows.children[i]
-                return found !== null && found.width > 0
+                found = null
+                const rows = page.rows.contentItem.children
+                for (let i = 0; i < rows.length; ++i) {
+                    const row = rows[i].visible ? findChild(rows[i], "templateRow") : null
+                    if (row && row.setupRow.title === title)
+                        found = row
+                }
+                const was = place
+                place = found ? String(found.mapToItem(page, 0, 0)) + found.width : ""
+                return found !== null && found.width > 0 && place === was
             }, 3000, title)
             return found
         }
@@ -85,7 +93,7 @@ Item {
             compare(panel.setupsMode, "coldcalling")
             compare(desktop.live.mode, "sales")
             tryCompare(part(page, "emptyState"), "visible", true)
-            compare(part(page, "rows").visible, false)
+            compare(page.rows.count, 0)
             // Centred across the page's whole width.
             const empty = part(page, "emptyState")
             const title = part(page, "emptyTitle")
@@ -93,6 +101,37 @@ Item {
                       "the empty state is " + empty.width + " of " + empty.parent.width)
             const middle = title.mapToItem(empty.parent, title.width / 2, 0).x
             verify(Math.abs(middle - empty.parent.width / 2) < 1, "centred at " + middle)
+        }
+
+        // A long list of templates: the page builds the rows it shows, not all of them,
+        // while Tab walks them in order, each row naming its own template.
+        function test_manyTemplatesBuildOnlyTheRowsShownAndTabWalksThem() {
+            const view = openTemplates()
+            const page = currentPage(view, "setupsSection")
+            row(page, "Discovery call")
+            tryVerify(() => rig.networkIdle())
+            const many = []
+            for (let i = 0; i < 200; ++i)
+                many.push({ id: "t" + i, name: "Template " + i, mode: "sales", goals: ["Goal"], context: "",
+                            usage_count: 0 })
+            rig.answer("GET", "/saved-setups", 200, JSON.stringify(many))
+            page.section.load()
+            tryCompare(page.rows, "count", 200)
+            const first = row(page, "Template 0")
+            verify(page.rows.contentItem.children.length < 30, page.rows.contentItem.children.length)
+            compare(page.rows.Accessible.name, "Meeting templates")
+
+            page.rows.forceActiveFocus(Qt.TabFocusReason)
+            verify(first.activeFocus)
+            for (let i = 1; i <= 30; ++i) {
+                keyClick(Qt.Key_Tab)
+                const focused = row(page, "Template " + i)
+                verify(focused.activeFocus, "row " + i)
+                compare(focused.Accessible.name, "Template " + i)
+            }
+            verify(page.rows.contentY > 0)
+            keyClick(Qt.Key_Backtab)
+            verify(row(page, "Template 29").activeFocus)
         }
 
         function test_aRowOpensTheEditorInItsOwnMode() {
