@@ -1,17 +1,18 @@
 #include "Cadro/capture/MicrophoneProbe.h"
 
+#include "Cadro/platform/PipeWireConnection.h"
+
 #include <pipewire/pipewire.h>
 
 #include <cstring>
-#include <mutex>
 
 namespace cadro::capture {
 namespace {
 
-// One listing of the graph on a loop of the calling thread.
+using platform::PipeWireConnection;
+
+// One listing of the graph; its fields are touched on the connection's thread or under its lock.
 struct Probe {
-    pw_main_loop *loop = nullptr;
-    int syncSeq = -1;
     bool found = false;
     bool complete = false;
 };
@@ -30,75 +31,34 @@ void onGlobal(void *data, uint32_t, uint32_t, const char *type, uint32_t, const 
         probe->found = true;
 }
 
-// The registry announces every existing global before the core answers a sync sent after
-// binding it, so the answer to that sync ends the listing.
-void onDone(void *data, uint32_t id, int seq)
-{
-    auto *probe = static_cast<Probe *>(data);
-    if (id == PW_ID_CORE && seq == probe->syncSeq) {
-        probe->complete = true;
-        pw_main_loop_quit(probe->loop);
-    }
-}
-
-void onError(void *data, uint32_t id, int, int, const char *)
-{
-    if (id == PW_ID_CORE)
-        pw_main_loop_quit(static_cast<Probe *>(data)->loop);
-}
-
-void onTimeout(void *data, uint64_t) { pw_main_loop_quit(static_cast<Probe *>(data)->loop); }
-
 } // namespace
 
 bool hasMicrophoneSource(std::chrono::milliseconds timeout)
 {
-    static std::once_flag once;
-    std::call_once(once, [] { pw_init(nullptr, nullptr); });
-
+    // Outlives the connection: a late answer to the sync still finds it.
     Probe probe;
-    probe.loop = pw_main_loop_new(nullptr);
-    if (!probe.loop)
+    auto connection = PipeWireConnection::open("cadro-microphone-probe");
+    if (!connection)
         return false;
-    pw_loop *loop = pw_main_loop_get_loop(probe.loop);
-    pw_context *context = pw_context_new(loop, nullptr, 0);
-    pw_core *core = context ? pw_context_connect(context, nullptr, 0) : nullptr;
-    if (core) {
-        spa_hook coreListener{};
-        spa_hook registryListener{};
-        static const pw_core_events coreEvents = [] {
-            pw_core_events e{};
-            e.version = PW_VERSION_CORE_EVENTS;
-            e.done = &onDone;
-            e.error = &onError;
-            return e;
-        }();
-        static const pw_registry_events registryEvents = [] {
-            pw_registry_events e{};
-            e.version = PW_VERSION_REGISTRY_EVENTS;
-            e.global = &onGlobal;
-            return e;
-        }();
-        pw_core_add_listener(core, &coreListener, &coreEvents, &probe);
-        pw_registry *registry = pw_core_get_registry(core, PW_VERSION_REGISTRY, 0);
-        if (registry) {
-            pw_registry_add_listener(registry, &registryListener, &registryEvents, &probe);
-            probe.syncSeq = pw_core_sync(core, PW_ID_CORE, 0);
-            spa_source *timer = pw_loop_add_timer(loop, &onTimeout, &probe);
-            const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(timeout).count();
-            timespec value{time_t(ns / 1'000'000'000), long(ns % 1'000'000'000)};
-            pw_loop_update_timer(loop, timer, &value, nullptr, false);
-            pw_main_loop_run(probe.loop);
-            pw_loop_destroy_source(loop, timer);
-            spa_hook_remove(&registryListener);
-            pw_proxy_destroy(reinterpret_cast<pw_proxy *>(registry));
-        }
-        spa_hook_remove(&coreListener);
-        pw_core_disconnect(core);
-    }
-    if (context)
-        pw_context_destroy(context);
-    pw_main_loop_destroy(probe.loop);
+    PipeWireConnection &c = **connection;
+    PipeWireConnection::Lock lock(c);
+    pw_registry *registry = pw_core_get_registry(c.core(), PW_VERSION_REGISTRY, 0);
+    if (!registry)
+        return false;
+    spa_hook listener{};
+    static const pw_registry_events events = [] {
+        pw_registry_events e{};
+        e.version = PW_VERSION_REGISTRY_EVENTS;
+        e.global = &onGlobal;
+        return e;
+    }();
+    pw_registry_add_listener(registry, &listener, &events, &probe);
+    // The registry announces every existing global before the core answers a sync sent
+    // after binding it, so the answer to that sync ends the listing.
+    c.sync([](void *data) { static_cast<Probe *>(data)->complete = true; }, &probe);
+    c.waitFor([&probe] { return probe.complete; }, timeout);
+    spa_hook_remove(&listener);
+    pw_proxy_destroy(reinterpret_cast<pw_proxy *>(registry));
     return probe.complete && probe.found;
 }
 

@@ -1,5 +1,7 @@
 #include "Cadro/capture/PipeWireCaptureBackend.h"
 
+#include "Cadro/platform/PipeWireConnection.h"
+
 #include <pipewire/extensions/metadata.h>
 #include <pipewire/pipewire.h>
 #include <spa/param/audio/format-utils.h>
@@ -8,143 +10,27 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
-#include <mutex>
 #include <string>
 
 namespace cadro::capture {
 
-namespace {
+using platform::PipeWireConnection;
 
-void ensurePipeWire()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { pw_init(nullptr, nullptr); });
-}
+namespace {
 
 int lastError(int fallback)
 {
     return errno > 0 ? -errno : fallback;
 }
 
-// The thread loop lock, held for a scope.
-class LoopLock {
-public:
-    explicit LoopLock(pw_thread_loop *loop) : m_loop(loop) { pw_thread_loop_lock(m_loop); }
-    ~LoopLock() { pw_thread_loop_unlock(m_loop); }
-    LoopLock(const LoopLock &) = delete;
-    LoopLock &operator=(const LoopLock &) = delete;
-
-private:
-    pw_thread_loop *m_loop;
-};
-
 } // namespace
-
-// One connection to the daemon with its own thread.
-class PipeWireCaptureBackend::Connection {
-public:
-    using LostHandler = void (*)(void *);
-
-    static Expected<std::unique_ptr<Connection>, int> open(const char *threadName, LostHandler onLost, void *user)
-    {
-        ensurePipeWire();
-        std::unique_ptr<Connection> c(new Connection);
-        c->m_onLost = onLost;
-        c->m_user = user;
-        errno = 0;
-        c->m_loop = pw_thread_loop_new(threadName, nullptr);
-        if (!c->m_loop)
-            return Unexpected{lastError(-ENOMEM)};
-        c->m_context = pw_context_new(pw_thread_loop_get_loop(c->m_loop), nullptr, 0);
-        if (!c->m_context)
-            return Unexpected{lastError(-ENOMEM)};
-        if (int res = pw_thread_loop_start(c->m_loop); res < 0)
-            return Unexpected{res};
-        c->m_started = true;
-        LoopLock lock(c->m_loop);
-        errno = 0;
-        c->m_core = pw_context_connect(c->m_context, nullptr, 0);
-        if (!c->m_core)
-            return Unexpected{lastError(-ECONNREFUSED)};
-        static const pw_core_events events = [] {
-            pw_core_events e{};
-            e.version = PW_VERSION_CORE_EVENTS;
-            e.done = &Connection::onDone;
-            e.error = &Connection::onError;
-            return e;
-        }();
-        pw_core_add_listener(c->m_core, &c->m_coreListener, &events, c.get());
-        return c;
-    }
-
-    ~Connection()
-    {
-        if (m_core) {
-            LoopLock lock(m_loop);
-            spa_hook_remove(&m_coreListener);
-            pw_core_disconnect(m_core);
-        }
-        if (m_started)
-            pw_thread_loop_stop(m_loop);
-        if (m_context)
-            pw_context_destroy(m_context);
-        if (m_loop)
-            pw_thread_loop_destroy(m_loop);
-    }
-
-    pw_thread_loop *loop() const { return m_loop; }
-    pw_context *context() const { return m_context; }
-    pw_core *core() const { return m_core; }
-    bool lost() const { return m_lost.load(); }
-
-    // Call with the loop locked. Done callbacks of this sequence number go to `onDone`.
-    int sync(void (*onDone)(void *), void *user)
-    {
-        m_doneHandler = onDone;
-        m_doneUser = user;
-        m_syncSeq = pw_core_sync(m_core, PW_ID_CORE, 0);
-        return m_syncSeq;
-    }
-
-private:
-    Connection() = default;
-
-    static void onDone(void *data, uint32_t id, int seq)
-    {
-        auto *c = static_cast<Connection *>(data);
-        if (id == PW_ID_CORE && seq == c->m_syncSeq && c->m_doneHandler)
-            c->m_doneHandler(c->m_doneUser);
-    }
-
-    static void onError(void *data, uint32_t id, int, int res, const char *)
-    {
-        auto *c = static_cast<Connection *>(data);
-        // Errors of single objects come through their own listeners; this is the daemon
-        // connection itself going away.
-        if (id == PW_ID_CORE && res == -EPIPE && !c->m_lost.exchange(true) && c->m_onLost)
-            c->m_onLost(c->m_user);
-        pw_thread_loop_signal(c->m_loop, false);
-    }
-
-    pw_thread_loop *m_loop = nullptr;
-    pw_context *m_context = nullptr;
-    pw_core *m_core = nullptr;
-    spa_hook m_coreListener{};
-    bool m_started = false;
-    std::atomic<bool> m_lost = false;
-    LostHandler m_onLost = nullptr;
-    void *m_user = nullptr;
-    int m_syncSeq = -1;
-    void (*m_doneHandler)(void *) = nullptr;
-    void *m_doneUser = nullptr;
-};
 
 // One capture stream: the default sink's monitor or the default source.
 class PipeWireCaptureBackend::Stream {
 public:
     using Kind = StreamKind;
 
-    Stream(Connection &connection, Kind kind, std::uint64_t generation, CaptureInput *input)
+    Stream(PipeWireConnection &connection, Kind kind, std::uint64_t generation, CaptureInput *input)
         : m_connection(connection), m_kind(kind), m_generation(generation), m_input(input)
     {
     }
@@ -308,7 +194,7 @@ private:
         pw_stream_queue_buffer(s->m_stream, b);
     }
 
-    Connection &m_connection;
+    PipeWireConnection &m_connection;
     Kind m_kind;
     std::uint64_t m_generation;
     CaptureInput *m_input;
@@ -326,13 +212,13 @@ class PipeWireCaptureBackend::DefaultSinkWatch {
 public:
     static std::unique_ptr<DefaultSinkWatch> open(CaptureInput *input)
     {
-        auto connection = Connection::open("cadro-capture-watch", nullptr, nullptr);
+        auto connection = PipeWireConnection::open("cadro-capture-watch");
         if (!connection)
             return nullptr;
         std::unique_ptr<DefaultSinkWatch> w(new DefaultSinkWatch);
         w->m_input = input;
         w->m_connection = std::move(*connection);
-        LoopLock lock(w->m_connection->loop());
+        PipeWireConnection::Lock lock(*w->m_connection);
         w->m_registry = pw_core_get_registry(w->m_connection->core(), PW_VERSION_REGISTRY, 0);
         if (!w->m_registry)
             return nullptr;
@@ -352,7 +238,7 @@ public:
         if (!m_connection)
             return;
         {
-            LoopLock lock(m_connection->loop());
+            PipeWireConnection::Lock lock(*m_connection);
             unbindMetadata();
             if (m_registry) {
                 spa_hook_remove(&m_registryListener);
@@ -420,7 +306,7 @@ private:
     }
 
     CaptureInput *m_input = nullptr;
-    std::unique_ptr<Connection> m_connection;
+    std::unique_ptr<PipeWireConnection> m_connection;
     pw_registry *m_registry = nullptr;
     spa_hook m_registryListener{};
     pw_metadata *m_metadata = nullptr;
@@ -449,7 +335,7 @@ Expected<void, MeetingCaptureError> PipeWireCaptureBackend::connect(const QStrin
 {
     if (m_connection && !m_connection->lost())
         return {};
-    auto connection = Connection::open(
+    auto connection = PipeWireConnection::open(
         "cadro-capture",
         [](void *user) {
             // The daemon went away: whichever stream runs reports it, once.
@@ -472,7 +358,7 @@ Expected<void, MeetingCaptureError> PipeWireCaptureBackend::openStream(std::uniq
     if (auto connected = connect(steps.connect); !connected)
         return connected;
     // Held until the stream counts as started, so that none of its events is seen half-way.
-    LoopLock lock(m_connection->loop());
+    PipeWireConnection::Lock lock(*m_connection);
     slot = std::make_unique<Stream>(*m_connection, kind, generation, m_input);
     if (int res = slot->create(nodeName); res < 0)
         return Unexpected{MeetingCaptureError::stepFailed(steps.create, res)};
@@ -490,13 +376,8 @@ Expected<void, MeetingCaptureError> PipeWireCaptureBackend::awaitMicrophoneForma
 {
     // A microphone counts as there once the session manager has linked it and the graph
     // agreed on a format; an unlinked stream would wait for ever.
-    timespec deadline{};
-    pw_thread_loop_get_time(m_connection->loop(), &deadline,
-                            std::chrono::duration_cast<std::chrono::nanoseconds>(m_options.microphoneTimeout).count());
-    while (!m_microphone->hasFormat() && m_microphone->state() != PW_STREAM_STATE_ERROR && !m_connection->lost()) {
-        if (pw_thread_loop_timed_wait_full(m_connection->loop(), &deadline) != 0)
-            break;
-    }
+    m_connection->waitFor([this] { return m_microphone->hasFormat() || m_microphone->state() == PW_STREAM_STATE_ERROR; },
+                          m_options.microphoneTimeout);
     if (m_microphone->state() == PW_STREAM_STATE_ERROR || m_connection->lost())
         return Unexpected{MeetingCaptureError::stepFailed(QStringLiteral("start microphone"), -EIO)};
     if (!m_microphone->hasFormat())
@@ -523,7 +404,7 @@ void PipeWireCaptureBackend::stopHardware()
     if (!m_connection)
         return;
     {
-        LoopLock lock(m_connection->loop());
+        PipeWireConnection::Lock lock(*m_connection);
         m_microphone.reset();
         m_system.reset();
     }

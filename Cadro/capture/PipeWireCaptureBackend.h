@@ -6,6 +6,10 @@
 #include <chrono>
 #include <memory>
 
+namespace cadro::platform {
+class PipeWireConnection;
+}
+
 namespace cadro::capture {
 
 // The capture backend on PipeWire. System audio is a capture of the default sink's
@@ -38,7 +42,6 @@ public:
     void unwatchDefaultOutput() override;
 
 private:
-    class Connection;
     class Stream;
     enum class StreamKind { System, Microphone };
     class DefaultSinkWatch;
@@ -59,7 +62,7 @@ private:
 
     Options m_options;
     CaptureInput *m_input = nullptr;
-    std::unique_ptr<Connection> m_connection;
+    std::unique_ptr<platform::PipeWireConnection> m_connection;
     std::unique_ptr<Stream> m_system;
     std::unique_ptr<Stream> m_microphone;
     std::unique_ptr<DefaultSinkWatch> m_watch;

@@ -193,14 +193,9 @@ Item {
                 wrapMode: Text.Wrap
             }
             Repeater {
-                model: presenter.hasSummary && panel.session ? [
-                    { title: qsTr("Key points"), items: panel.session.summary.keyPoints },
-                    { title: qsTr("Decisions"), items: panel.session.summary.decisions },
-                    { title: qsTr("Open questions"), items: panel.session.summary.openQuestions },
-                    { title: qsTr("Next steps"), items: panel.session.summary.nextSteps },
-                ].filter(section => section.items.length > 0) : []
+                model: presenter.summarySections
                 delegate: Column {
-                    required property var modelData
+                    required property summarySection modelData
                     width: summaryColumn.width
                     spacing: PanelMetrics.spacingS
                     PanelText {

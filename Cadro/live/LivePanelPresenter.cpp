@@ -36,6 +36,13 @@ bool LivePanelPresenter::hasSummary() const
     return controller() && controller()->session().summary() && !controller()->session().summary()->isEmpty();
 }
 
+QList<SummarySection> LivePanelPresenter::summarySections() const
+{
+    if (!controller() || !controller()->session().summary())
+        return {};
+    return controller()->session().summary()->sections();
+}
+
 QList<TranscriptLine> LivePanelPresenter::latestLines() const
 {
     if (!controller())
@@ -97,17 +104,9 @@ QString LivePanelPresenter::copyTextFor(const std::optional<LiveSummary> &summar
     if (summary && !summary->isEmpty()) {
         if (summary->overview)
             lines.append(*summary->overview);
-        const std::pair<const char *, const QList<QString> *> sections[] = {
-            {"Key points", &summary->keyPoints},
-            {"Decisions", &summary->decisions},
-            {"Open questions", &summary->openQuestions},
-            {"Next steps", &summary->nextSteps},
-        };
-        for (const auto &[title, items] : sections) {
-            if (items->isEmpty())
-                continue;
-            lines.append(QLatin1Char('\n') + QLatin1String(title));
-            for (const QString &item : *items)
+        for (const SummarySection &section : summary->sections()) {
+            lines.append(QLatin1Char('\n') + section.title);
+            for (const QString &item : section.items)
                 lines.append(QStringLiteral("• ") + item);
         }
     } else {

@@ -17,14 +17,16 @@
 namespace cadro::live {
 
 // The texts of the expanded live panel, derived from the live controller and its session
-// on each read: the suggestions tab's title, the footer's status line, the latest
-// transcript lines and the text "Copy" puts on the clipboard.
+// on each read: the suggestions tab's title, the footer's status line, the summary's
+// sections, the latest transcript lines and the text "Copy" puts on the clipboard.
 class LivePanelPresenter : public LivePresenter {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString suggestionsTitle READ suggestionsTitle NOTIFY suggestionsTitleChanged FINAL)
     Q_PROPERTY(QString statusLine READ statusLine NOTIFY statusLineChanged FINAL)
     Q_PROPERTY(bool hasSummary READ hasSummary NOTIFY hasSummaryChanged FINAL)
+    // The summary's titled lists that hold items, in their order (LiveSummary::sections()).
+    Q_PROPERTY(QList<cadro::SummarySection> summarySections READ summarySections NOTIFY summarySectionsChanged FINAL)
     // The last four final lines, oldest first, each as "speaker" and "text".
     Q_PROPERTY(QList<cadro::TranscriptLine> latestLines READ latestLines NOTIFY latestLinesChanged FINAL)
     Q_PROPERTY(QString hint READ hint CONSTANT FINAL)
@@ -37,6 +39,7 @@ public:
     QString suggestionsTitle() const;
     QString statusLine() const;
     bool hasSummary() const;
+    QList<SummarySection> summarySections() const;
     QList<TranscriptLine> latestLines() const;
     static QString hint();
     // What "Copy" puts on the clipboard.
@@ -57,6 +60,7 @@ signals:
     void suggestionsTitleChanged();
     void statusLineChanged();
     void hasSummaryChanged();
+    void summarySectionsChanged();
     void latestLinesChanged();
 
 private:

@@ -62,6 +62,12 @@ struct LiveSummaryForeign {
     QML_VALUE_TYPE(liveSummary)
 };
 
+struct SummarySectionForeign {
+    Q_GADGET
+    QML_FOREIGN(cadro::SummarySection)
+    QML_VALUE_TYPE(summarySection)
+};
+
 struct LanguageStateForeign {
     Q_GADGET
     QML_FOREIGN(cadro::LanguageState)

@@ -1,6 +1,6 @@
 #include "Cadro/practice/PlaybackStream.h"
 
-#include "Cadro/practice/PlaybackConnection.h"
+#include "Cadro/platform/PipeWireConnection.h"
 
 #include <pipewire/pipewire.h>
 #include <spa/param/audio/format-utils.h>
@@ -14,7 +14,7 @@ struct PlaybackStream::Hook {
     bool hooked = false;
 };
 
-PlaybackStream::PlaybackStream(std::shared_ptr<PlaybackConnection> connection, const PlaybackFormat &format,
+PlaybackStream::PlaybackStream(std::shared_ptr<platform::PipeWireConnection> connection, const PlaybackFormat &format,
                                const Options &options)
     : m_connection(std::move(connection)), m_format(format),
       m_ring(format.channels, options.capacity, options.maxQueuedFrames),
@@ -22,13 +22,13 @@ PlaybackStream::PlaybackStream(std::shared_ptr<PlaybackConnection> connection, c
 {
 }
 
-std::unique_ptr<PlaybackStream> PlaybackStream::open(std::shared_ptr<PlaybackConnection> connection,
+std::unique_ptr<PlaybackStream> PlaybackStream::open(std::shared_ptr<platform::PipeWireConnection> connection,
                                                      const PlaybackFormat &format, const Options &options)
 {
     if (!connection || connection->lost())
         return nullptr;
     std::unique_ptr<PlaybackStream> s(new PlaybackStream(connection, format, options));
-    PlaybackLoopLock lock(connection->loop());
+    platform::PipeWireConnection::Lock lock(*connection);
     pw_properties *props = pw_properties_new(PW_KEY_MEDIA_TYPE, "Audio", PW_KEY_MEDIA_CATEGORY, "Playback",
                                              PW_KEY_NODE_NAME, options.nodeName.c_str(),
                                              // About 21 ms: speech needs no lower latency, and
@@ -92,7 +92,7 @@ PlaybackStream::~PlaybackStream()
 {
     if (!m_stream && !m_deadline)
         return;
-    PlaybackLoopLock lock(m_connection->loop());
+    platform::PipeWireConnection::Lock lock(*m_connection);
     destroy();
 }
 

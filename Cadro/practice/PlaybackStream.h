@@ -10,10 +10,13 @@
 
 struct pw_stream;
 struct spa_source;
+struct spa_pod;
+
+namespace cadro::platform {
+class PipeWireConnection;
+}
 
 namespace cadro::practice {
-
-class PlaybackConnection;
 
 // One PipeWire playback stream to the default output, fed from a ChunkRing on PipeWire's
 // real-time thread.
@@ -42,7 +45,7 @@ public:
     // Makes and connects the stream without waiting for the graph; none when the
     // connection is gone or PipeWire refuses the stream at once (the caller treats it as an
     // engine that failed to start).
-    static std::unique_ptr<PlaybackStream> open(std::shared_ptr<PlaybackConnection> connection,
+    static std::unique_ptr<PlaybackStream> open(std::shared_ptr<platform::PipeWireConnection> connection,
                                                 const PlaybackFormat &format, const Options &options);
     // Destroys the stream; on return the process callback no longer runs. Waits only for
     // the loop's lock, never for the graph.
@@ -60,7 +63,7 @@ public:
     bool failed() const;
 
 private:
-    PlaybackStream(std::shared_ptr<PlaybackConnection> connection, const PlaybackFormat &format, const Options &options);
+    PlaybackStream(std::shared_ptr<platform::PipeWireConnection> connection, const PlaybackFormat &format, const Options &options);
 
     static void onStateChanged(void *data, int old, int state, const char *error);
     static void onParamChanged(void *data, std::uint32_t id, const struct spa_pod *param);
@@ -68,7 +71,7 @@ private:
     static void onStartDeadline(void *data, std::uint64_t expirations);
     void destroy();
 
-    std::shared_ptr<PlaybackConnection> m_connection;
+    std::shared_ptr<platform::PipeWireConnection> m_connection;
     PlaybackFormat m_format;
     ChunkRing m_ring;
     pw_stream *m_stream = nullptr;

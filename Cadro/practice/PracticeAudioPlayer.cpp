@@ -1,7 +1,7 @@
 #include "Cadro/practice/PracticeAudioPlayer.h"
 
 #include "Cadro/practice/ClipDecoder.h"
-#include "Cadro/practice/PlaybackConnection.h"
+#include "Cadro/platform/PipeWireConnection.h"
 #include "Cadro/practice/PlaybackStream.h"
 
 namespace cadro::practice {
@@ -24,12 +24,15 @@ PracticeAudioPlayer::~PracticeAudioPlayer()
     stop();
 }
 
-std::shared_ptr<PlaybackConnection> PracticeAudioPlayer::connection()
+std::shared_ptr<platform::PipeWireConnection> PracticeAudioPlayer::connection()
 {
     std::lock_guard guard(m_connectionLock);
     // A daemon that went away and came back gets a fresh connection.
-    if (!m_connection || m_connection->lost())
-        m_connection = PlaybackConnection::open();
+    if (!m_connection || m_connection->lost()) {
+        // Shared by the player's streams, each of which keeps it until the stream is gone.
+        auto opened = platform::PipeWireConnection::open("cadro-practice-audio");
+        m_connection = opened ? std::shared_ptr<platform::PipeWireConnection>(std::move(*opened)) : nullptr;
+    }
     return m_connection;
 }
 

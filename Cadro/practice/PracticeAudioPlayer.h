@@ -13,9 +13,12 @@
 #include <optional>
 #include <string>
 
+namespace cadro::platform {
+class PipeWireConnection;
+}
+
 namespace cadro::practice {
 
-class PlaybackConnection;
 class PlaybackStream;
 
 // The application's practice audio sink, on PipeWire: one playback stream for the PCM
@@ -76,7 +79,7 @@ public:
     static std::uint64_t queuedFramesLimit(const Options &options, const PlaybackFormat &format);
 
 private:
-    std::shared_ptr<PlaybackConnection> connection();
+    std::shared_ptr<platform::PipeWireConnection> connection();
     // The decoding thread: decodes and opens clip `clip` unless another replaced it.
     void startClip(const QByteArray &bytes, std::uint64_t clip);
     // Folds what PipeWire's thread has published into the bookkeeping. Holds m_lock.
@@ -93,7 +96,7 @@ private:
     std::uint64_t m_clipId = 0; // the clip m_clip plays, or the one being decoded for it
 
     std::mutex m_connectionLock; // after m_lock when both are held
-    std::shared_ptr<PlaybackConnection> m_connection;
+    std::shared_ptr<platform::PipeWireConnection> m_connection;
 
     // One thread, so that clips are decoded one at a time, in order.
     QThreadPool m_decoder;

@@ -33,7 +33,8 @@ class PracticeController;
 // its route, and calls prefill() when it is shown.
 class PracticeEditor : public QObject {
     Q_OBJECT
-    QML_ANONYMOUS
+    QML_ELEMENT
+    QML_UNCREATABLE("The base of the practice editors' forms.")
     Q_MOC_INCLUDE("Cadro/practice/PracticeController.h")
     Q_MOC_INCLUDE("Cadro/panel/AppPanelModel.h")
     Q_PROPERTY(cadro::practice::PracticeController *practice READ practice WRITE setPractice NOTIFY practiceChanged FINAL)

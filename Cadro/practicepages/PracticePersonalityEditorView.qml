@@ -1,97 +1,27 @@
 import QtQuick
-import QtQuick.Layouts
-import Cadro.Toolkit
 import Cadro.Panel
 import Cadro.Practice
 
 // The personality editor: its form (PracticePersonalityEditor) holds the texts and does the
-// checks, the save and the delete; the page shows it.
-AppPage {
+// checks, the save and the delete.
+PracticeEditorView {
     id: page
 
     required property AppPanelModel model
     required property PracticeController practice
     required property appRoute route
 
-    readonly property PracticePersonalityEditor form: form
-
-    PracticePersonalityEditor {
-        id: form
+    form: PracticePersonalityEditor {
+        id: personality
         practice: page.practice
         panel: page.model
         route: page.route
     }
-    Component.onCompleted: form.prefill()
-
-    ColumnLayout {
-        Layout.fillWidth: true
-        spacing: PanelMetrics.spacingXl
-
-        DeskTitle {
-            objectName: "pageTitle"
-            Layout.fillWidth: true
-            text: form.isNew ? qsTr("New personality") : qsTr("Edit personality")
-        }
-        FieldGroup {
-            Layout.fillWidth: true
-            title: qsTr("Title")
-            AppField {
-                Layout.fillWidth: true
-                objectName: "titleField"
-                placeholder: qsTr("e.g. Busy CFO")
-                text: form.title
-                onTextChanged: form.title = text
-            }
-        }
-        FieldGroup {
-            Layout.fillWidth: true
-            title: qsTr("Description")
-            AppField {
-                Layout.fillWidth: true
-                objectName: "descriptionField"
-                placeholder: qsTr("How this buyer comes across")
-                text: form.description
-                onTextChanged: form.description = text
-            }
-        }
-        FieldGroup {
-            Layout.fillWidth: true
-            title: qsTr("Prompt")
-            AppTextArea {
-                Layout.fillWidth: true
-                objectName: "promptField"
-                placeholder: qsTr("How the buyer talks and reacts")
-                text: form.prompt
-                onTextChanged: form.prompt = text
-            }
-        }
-        PracticeEditorError {
-            objectName: "errorLine"
-            Layout.fillWidth: true
-            visible: form.hasError
-            text: form.error
-        }
-    }
-
-    footer: [
-        KeyHint {
-            Layout.fillWidth: true
-            keys: ["Esc"]
-            label: qsTr("back")
-        },
-        DeskButton {
-            objectName: "deleteButton"
-            visible: !form.isNew
-            kind: DeskButton.Secondary
-            title: qsTr("Delete")
-            enabled: !form.saving
-            onClicked: form.remove()
-        },
-        DeskButton {
-            objectName: "saveButton"
-            title: form.saving ? qsTr("Saving\u2026") : qsTr("Save")
-            enabled: !form.saving
-            onClicked: form.save()
-        }
-    ]
+    newTitle: qsTr("New personality")
+    editTitle: qsTr("Edit personality")
+    titlePlaceholder: qsTr("e.g. Busy CFO")
+    descriptionPlaceholder: qsTr("How this buyer comes across")
+    promptPlaceholder: qsTr("How the buyer talks and reacts")
+    removable: true
+    onRemoveClicked: personality.remove()
 }

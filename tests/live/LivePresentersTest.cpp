@@ -444,6 +444,12 @@ TEST_F(LivePresentersTest, EachInputNotifiesExactlyWhatItChanges)
         // The flash of the last suggestion runs out meanwhile.
         {"worth keeping", [](auto &t) { t.worthKeeping(); },
          {"bar.elapsedText", "bar.endTitle", "bar.flashLabel", "panel.latestLines"}},
+        {"a summary", [](auto &t) {
+             t.socket().serverSends(R"({"type":"summary","summary":{"key_points":["Budget set"]}})");
+             ASSERT_TRUE(waitUntil([&] { return t.session().summary().has_value(); }));
+             t.settle();
+         },
+         {"panel.hasSummary", "panel.summarySections"}},
         {"the end asked", [](auto &t) { t.controller->requestEnd(); }, {"bar.row"}},
         {"the end withdrawn", [](auto &t) { t.controller->setConfirmingEnd(false); }, {"bar.row"}},
         {"cancelled", [](auto &t) {

@@ -26,16 +26,25 @@ Item {
         id: playComponent
         VoicePlayButton {}
     }
+    Component {
+        id: scenarioEditorComponent
+        PracticeScenarioEditorView { width: 520 }
+    }
+    Component {
+        id: personalityEditorComponent
+        PracticePersonalityEditorView { width: 520 }
+    }
 
     DesktopRig { id: startRig; state: DesktopRig.SignedIn }
     DesktopRig { id: previewRig; state: DesktopRig.SignedIn }
     DesktopRig { id: deleteRig; state: DesktopRig.SignedIn }
     DesktopRig { id: meetingRig; state: DesktopRig.LiveMeeting }
     DesktopRig { id: pickerRig; state: DesktopRig.SignedIn }
+    DesktopRig { id: editorRig; state: DesktopRig.SignedIn }
 
     TestCase {
         name: "PracticeSetupPage"
-        when: windowShown && startRig.staged && previewRig.staged && deleteRig.staged && meetingRig.staged && pickerRig.staged
+        when: windowShown && startRig.staged && previewRig.staged && deleteRig.staged && meetingRig.staged && pickerRig.staged && editorRig.staged
 
         function scenario(id, title, own) {
             return { id: id, title: title, description: "", user_defined: own }
@@ -124,6 +133,34 @@ Item {
             // The test player plays nothing for long: the preview ends on its own.
             tryCompare(button, "playing", false)
             verify(!previewRig.practice.hasPreviewError)
+        }
+
+        // Both editors are one view: each page's own texts, the scenario's opening line
+        // reaching its form, and the delete only on a personality that exists.
+        function test_eachEditorShowsItsOwnPartsOfTheSharedView() {
+            const scenarioPage = createTemporaryObject(scenarioEditorComponent, stage,
+                                                       { model: editorRig.panel, practice: editorRig.practice,
+                                                         route: PanelValues.practiceScenarioEditor("") })
+            verify(scenarioPage)
+            compare(part(scenarioPage, "pageTitle").text, "New scenario")
+            compare(part(scenarioPage, "titleField").placeholder, "e.g. Pricing objection")
+            part(scenarioPage, "openerField").text = "Hi, who is this?"
+            compare(scenarioPage.form.opener, "Hi, who is this?")
+            verify(!part(scenarioPage, "deleteButton").visible)
+            scenarioPage.destroy()
+
+            const personalityPage = createTemporaryObject(personalityEditorComponent, stage,
+                                                          { model: editorRig.panel, practice: editorRig.practice,
+                                                            route: PanelValues.practicePersonalityEditor("m1") })
+            verify(personalityPage)
+            compare(part(personalityPage, "pageTitle").text, "Edit personality")
+            compare(part(personalityPage, "promptField").placeholder, "How the buyer talks and reacts")
+            verify(!findChild(personalityPage, "openerField"))
+            const remove = part(personalityPage, "deleteButton")
+            verify(remove.visible)
+            editorRig.answerAlerts([false])
+            mouseClick(remove)
+            tryCompare(editorRig, "alertsShown", ["Delete this personality?"])
         }
 
         function test_deleteAsksThenDeletesOrShowsTheFailure() {

@@ -98,10 +98,11 @@ void settle(int ms = 450)
     QTest::qWait(ms);
 }
 
-QImage grabSpecimen(QQuickView &view, QQuickItem *specimen)
+// The part of a grab of the whole window that `specimen` covers. (A grab renders the whole
+// window in software, so the specimens at rest are cut from the sheet's one grab.)
+QImage specimenIn(const QImage &whole, QQuickItem *specimen)
 {
     const QRectF r = specimen->mapRectToScene(QRectF(0, 0, specimen->width(), specimen->height()));
-    const QImage whole = view.grabWindow();
     const qreal dpr = whole.devicePixelRatio();
     return whole.copy(QRectF(r.topLeft() * dpr, r.size() * dpr).toAlignedRect());
 }
@@ -156,7 +157,7 @@ int renderSheet(QQmlEngine &engine, const QString &sheet, bool dark, const QDir 
     collectSpecimens(view.rootObject(), specimens);
     for (QQuickItem *specimen : std::as_const(specimens)) {
         const QString name = specimen->objectName().mid(9);
-        const QImage rest = grabSpecimen(view, specimen);
+        const QImage rest = specimenIn(whole, specimen);
         if (rest.isNull() || distinctColours(rest) <= 1) {
             std::fprintf(stderr, "FAIL: %s (%s) renders empty\n", qPrintable(name), qPrintable(base));
             ++failures;
@@ -184,7 +185,7 @@ int renderSheet(QQmlEngine &engine, const QString &sheet, bool dark, const QDir 
                 QMetaObject::invokeMethod(field, "forceInputFocus");
         }
         settle();
-        const QImage changed = grabSpecimen(view, specimen);
+        const QImage changed = specimenIn(view.grabWindow(), specimen);
         changed.save(out.filePath(base + "-" + fileSafe(name) + ".png"));
         const QVariant expect = specimen->property("expectChange");
         if ((!expect.isValid() || expect.toBool()) && changed == rest) {
