@@ -2,10 +2,14 @@
 """Counts literal sizes in feature QML (every .qml under Cadro/ except Cadro/toolkit).
 
 A literal is a bare number assigned to a property that should read its value from the
-toolkit: widths and heights, margins, spacing, radius, font sizes, icon sizes, pressScale,
-lineHeightMultiple, lineHeight, durations and opacity. Zero is not counted (it means
-"none", not a size), nor are opacity 1 (fully shown). A value that is an expression
-(`PanelMetrics.gap * 2`, `root.size`) is not a literal. Separately it lists
+toolkit: widths and heights, margins, spacing, padding, insets, gaps, steps, radius, font
+sizes, icon sizes, sides, pressScale, lineHeightMultiple, lineHeight, durations and
+opacity, under those names or under a name that ends in one of them. Zero is not counted (it means
+"none", not a size), nor is a stroke width of -1 (no stroke), nor opacity 1 (fully
+shown), nor a preferred width or height of 1 in a layout: beside `Layout.fillWidth` it
+is a share, not a measure (every cell that fills grows from the same nothing, so the
+cells come out equal whatever their content). A value that is an expression
+(`PanelMetrics.gridUnit * 2`, `root.size`) is not a literal. Separately it lists
 `Theme.faded(colour, number)` calls and spacer items (`Item { Layout.fillWidth: true }`).
 
 Usage: scripts/count-qml-literals.py [--list] [ROOT]
@@ -15,8 +19,11 @@ import pathlib
 import re
 import sys
 
+# A measure a component names for itself counts as well, whatever it is called after:
+# `cardWidth`, `topPadding`, `badgeRingStep`, `startOpacity`, a button's `side`.
 SIZE_NAME = (r"(?:[\w.]*(?:[wW]idth|[hH]eight|[mM]argins?|[sS]pacing|[rR]adius|[pP]ixelSize|"
-             r"[pP]ointSize|[sS]ize)|pressScale|lineHeightMultiple|lineHeight|duration|opacity)")
+             r"[pP]ointSize|[sS]ize|[pP]adding|[iI]nsets?|[gG]ap|[sS]tep|[sS]ide|[oO]pacity|"
+             r"[dD]uration)|pressScale|lineHeightMultiple|lineHeight|duration|opacity)")
 # name: number, ended by a line end, a ';', a '}' or a comment: nothing else in the value.
 LITERAL = re.compile(r"(?<![\w.])(" + SIZE_NAME + r")\s*:\s*(-?\d+(?:\.\d+)?)\s*(?=$|;|\}|//)")
 FADED = re.compile(r"Theme\.faded\([^()]*(?:\([^()]*\)[^()]*)*,\s*-?\d+(?:\.\d+)?\s*\)")
@@ -30,9 +37,14 @@ def feature_files(root):
 
 def is_literal(name, value):
     number = float(value)
+    last = name.split(".")[-1]
     if number == 0:
         return False
-    return not (name.split(".")[-1] == "opacity" and number == 1)
+    if last == "strokeWidth" and number == -1:
+        return False
+    if name in ("Layout.preferredWidth", "Layout.preferredHeight") and number == 1:
+        return False
+    return not (last.lower().endswith("opacity") and number == 1)
 
 
 def main():

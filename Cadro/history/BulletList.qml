@@ -8,6 +8,8 @@ Column {
     id: root
 
     property var items: []
+    // The bullet: a dot two grid units across.
+    readonly property real dotSize: PanelMetrics.gridUnit * 2
 
     spacing: PanelMetrics.spacingS
 
@@ -26,14 +28,14 @@ Column {
                 // Centred on the first line, a little above its middle.
                 y: (label.lineCount > 0 ? label.height / label.lineCount : label.implicitHeight) / 2 - height / 2
                    - PanelMetrics.spacingHair
-                width: 4
-                height: 4
-                radius: 2
+                width: root.dotSize
+                height: root.dotSize
+                radius: root.dotSize / 2
                 color: Theme.accent
             }
             PanelText {
                 id: label
-                x: 4 + PanelMetrics.spacingM
+                x: root.dotSize + PanelMetrics.spacingM
                 width: row.width - x
                 text: root.items[row.index]
                 textStyle: TextStyle.Body

@@ -85,7 +85,7 @@ ColumnLayout {
                     id: track
                     objectName: "track"
                     Layout.fillWidth: true
-                    implicitHeight: 6
+                    implicitHeight: PanelMetrics.gridUnit * 3
                     radius: height / 2
                     color: Theme.separator
 

@@ -13,8 +13,8 @@ Pressable {
     property bool chosen: false
 
     pressScale: pressIcon
-    implicitWidth: 30
-    implicitHeight: 28
+    implicitWidth: PanelMetrics.gridUnit * 15
+    implicitHeight: PanelMetrics.gridUnit * 14
     Accessible.role: Accessible.Button
     Accessible.name: help
     checkable: true

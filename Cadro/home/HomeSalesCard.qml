@@ -15,6 +15,8 @@ ColumnLayout {
     property homeSales card
 
     readonly property bool large: PanelMetrics.textScale > 1
+    // A tile's figure sits a pixel over its label, off the grid on purpose: the two read as one.
+    readonly property real tileSpacing: 1
     readonly property string explanation:
         qsTr("How far each call moved the buyer toward its goal. 100% means the goal was reached.")
 
@@ -62,7 +64,7 @@ ColumnLayout {
             spacing: PanelMetrics.spacingXl
 
             ColumnLayout {
-                spacing: 1
+                spacing: root.tileSpacing
                 RowLayout {
                     spacing: PanelMetrics.spacingM
                     PanelText {
@@ -78,12 +80,12 @@ ColumnLayout {
                 TileLabel { text: qsTr("Average progress"); shrinks: false }
             }
             ColumnLayout {
-                spacing: 1
+                spacing: root.tileSpacing
                 TileValue { objectName: "goalsReached"; text: root.card.goalsText }
                 TileLabel { text: "Goals reached" }
             }
             ColumnLayout {
-                spacing: 1
+                spacing: root.tileSpacing
                 TileValue { objectName: "bestCall"; text: root.card.bestText }
                 TileLabel { text: "Best call" }
             }

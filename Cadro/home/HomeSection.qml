@@ -32,7 +32,7 @@ AppPage {
             objectName: "greeting"
             Layout.fillWidth: true
             text: dashboard.greeting
-            size: 24
+            size: Theme.styleSize(TextStyle.Title)
             Accessible.role: Accessible.Heading
             Accessible.name: text
         }

@@ -29,7 +29,7 @@ ColumnLayout {
         }
 
         Layout.fillWidth: true
-        Layout.preferredHeight: 44
+        Layout.preferredHeight: PanelMetrics.gridUnit * 22
 
         HoverHandler { id: plotHover }
         PanelToolTip {

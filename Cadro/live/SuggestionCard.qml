@@ -109,7 +109,7 @@ Item {
                 id: pin
                 objectName: "pinButton"
                 anchors.verticalCenter: parent.verticalCenter
-                side: 24
+                side: PanelMetrics.gridUnit * 12
                 systemName: card.pinned ? "pin.fill" : "pin"
                 symbolSize: PanelMetrics.smallSymbolSize
                 tint: card.pinned ? Theme.accent : Theme.tertiaryInk
@@ -121,7 +121,7 @@ Item {
                 objectName: "closeButton"
                 anchors.verticalCenter: parent.verticalCenter
                 visible: card.floating
-                side: 24
+                side: PanelMetrics.gridUnit * 12
                 systemName: "xmark"
                 symbolSize: PanelMetrics.tinySymbolSize
                 tint: Theme.tertiaryInk
@@ -157,8 +157,8 @@ Item {
         visible: card.style === SuggestionCard.Drop
         x: PanelMetrics.cardPadding
         y: card.height - PanelMetrics.spacingXs - height
-        height: 2
-        radius: 1
+        height: PanelMetrics.gridUnit
+        radius: height / 2
         width: Math.max(0, (card.width - 2 * PanelMetrics.cardPadding) * countdown.fraction)
         color: Theme.accent
     }

@@ -79,7 +79,7 @@ PanelStep {
             DeskTitle {
                 objectName: "accountTitle"
                 width: parent.width
-                size: 24
+                size: Theme.styleSize(TextStyle.Title)
                 text: page.signingIn ? qsTr("Welcome back.") : OnboardingCopy.text("saveProgress")
                 Accessible.role: Accessible.StaticText
                 Accessible.name: text

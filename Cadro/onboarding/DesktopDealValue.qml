@@ -89,7 +89,7 @@ PanelStep {
                     PanelText {
                         objectName: "currencySymbol"
                         text: OnboardingCopy.currencySymbol(page.currency)
-                        size: 16
+                        textStyle: TextStyle.Lead
                         weight: CadroWeight.Semibold
                         color: Theme.quaternaryInk
                     }

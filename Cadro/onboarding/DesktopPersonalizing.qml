@@ -88,7 +88,7 @@ PanelStep {
                         height: width
                         Rectangle {
                             anchors.fill: parent
-                            anchors.margins: 1
+                            anchors.margins: PanelMetrics.hairline
                             opacity: 1 - check.scale
                             radius: width / 2
                             color: "transparent"

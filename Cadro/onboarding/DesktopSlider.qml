@@ -47,7 +47,7 @@ PanelStep {
                 objectName: "sliderFigure"
                 Layout.alignment: Qt.AlignHCenter
                 text: page.display
-                size: 46
+                textStyle: TextStyle.Display
                 weight: CadroWeight.Bold
                 tracking: -1.0
                 Accessible.name: text

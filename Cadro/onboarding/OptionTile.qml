@@ -14,7 +14,7 @@ Pressable {
     property bool multi
 
     pressScale: pressTile
-    implicitHeight: 42
+    implicitHeight: PanelMetrics.gridUnit * 21
     Accessible.name: label
     Accessible.role: multi ? Accessible.CheckBox : Accessible.RadioButton
     // Told checked as drawn: a toggle of the toolkit reports `isOn`.

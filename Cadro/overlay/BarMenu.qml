@@ -16,8 +16,8 @@ Item {
     // For tests and snapshots.
     readonly property alias menu: menu
 
-    implicitWidth: 30
-    implicitHeight: 30
+    implicitWidth: PanelMetrics.gridUnit * 15
+    implicitHeight: implicitWidth
 
     BarMenuPresenter {
         id: presenter
@@ -28,7 +28,7 @@ Item {
         id: button
         objectName: "moreButton"
         anchors.fill: parent
-        side: 30
+        side: root.implicitWidth
         systemName: "ellipsis"
         symbolSize: PanelMetrics.controlSymbolSize
         help: qsTr("More")

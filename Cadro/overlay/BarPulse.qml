@@ -8,6 +8,9 @@ import Cadro.Toolkit
 Item {
     id: root
 
+    // How strongly the ring shows as it leaves the edge.
+    readonly property real startOpacity: 0.9
+
     Accessible.ignored: true
 
     Rectangle {
@@ -15,9 +18,9 @@ Item {
         anchors.fill: parent
         radius: height / 2
         color: "transparent"
-        border.width: 2
+        border.width: PanelMetrics.gridUnit
         border.color: Theme.accent
-        opacity: 0.9
+        opacity: root.startOpacity
         antialiasing: true
     }
 
@@ -26,11 +29,11 @@ Item {
         loops: Animation.Infinite
         NumberAnimation {
             target: ring; property: "scale"
-            from: 1; to: 1.06; duration: 1400; easing.type: Easing.OutCubic
+            from: 1; to: 1.06; duration: Theme.swell.duration; easing: Theme.swell.easing
         }
         NumberAnimation {
             target: ring; property: "opacity"
-            from: 0.9; to: 0; duration: 1400; easing.type: Easing.OutCubic
+            from: root.startOpacity; to: 0; duration: Theme.swell.duration; easing: Theme.swell.easing
         }
     }
 }

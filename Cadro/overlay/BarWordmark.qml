@@ -15,7 +15,7 @@ Item {
         height: 17
         // The drawing's own aspect, kept; rendered at twice the size for sharp edges.
         width: sourceSize.width > 0 ? Math.round(height * sourceSize.width / sourceSize.height) : 60
-        sourceSize.height: 34
+        sourceSize.height: height * 2
         fillMode: Image.PreserveAspectFit
         smooth: true
         source: ImageResource.cadroWordmark

@@ -17,6 +17,8 @@ AppPage {
     required property DesktopController controller
     // For tests and snapshots.
     readonly property alias editor: editor
+    // The height of each of the three free-text notes, about three lines.
+    readonly property real noteHeight: PanelMetrics.gridUnit * 30
 
     SetupEditorModel {
         id: editor
@@ -120,7 +122,7 @@ AppPage {
                 title: qsTr("Product")
                 AppTextArea {
                     Layout.fillWidth: true
-                    implicitHeight: 60
+                    implicitHeight: root.noteHeight
                     placeholder: qsTr("What are you selling?")
                     Accessible.role: Accessible.EditableText
                     Accessible.name: qsTr("Product")
@@ -133,7 +135,7 @@ AppPage {
                 title: qsTr("Clients")
                 AppTextArea {
                     Layout.fillWidth: true
-                    implicitHeight: 60
+                    implicitHeight: root.noteHeight
                     placeholder: qsTr("Who are you selling to?")
                     Accessible.role: Accessible.EditableText
                     Accessible.name: qsTr("Clients")
@@ -146,7 +148,7 @@ AppPage {
                 title: qsTr("Value")
                 AppTextArea {
                     Layout.fillWidth: true
-                    implicitHeight: 60
+                    implicitHeight: root.noteHeight
                     placeholder: qsTr("What problem(s) are you solving?")
                     Accessible.role: Accessible.EditableText
                     Accessible.name: qsTr("Value")

@@ -160,4 +160,10 @@ Motion *Motion::breathe()
     return m;
 }
 
+Motion *Motion::swell()
+{
+    static Motion *m = new Motion(1400, QEasingCurve(QEasingCurve::OutCubic));
+    return m;
+}
+
 } // namespace cadro::toolkit

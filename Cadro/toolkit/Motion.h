@@ -39,6 +39,7 @@ public:
     static Motion *dissolve();     // 0.5 s ease-in: a fill coming up behind a line
     static Motion *leave();        // 0.4 s ease-in: a card leaving
     static Motion *breathe();      // 0.9 s ease-in-out: one half of a slow repeating pulse
+    static Motion *swell();        // 1.4 s ease-out cubic: a ring swelling out and fading, over and over
 
 private:
     Motion(int durationMs, QEasingCurve easing);

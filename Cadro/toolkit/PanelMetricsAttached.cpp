@@ -3,11 +3,56 @@
 #include "Cadro/toolkit/PanelTextModifier.h"
 
 #include <QJSEngine>
+#include <QVarLengthArray>
 #include <QtQml/qqml.h>
 
 #include <cmath>
+#include <tuple>
+#include <utility>
 
 namespace cadro::toolkit {
+
+namespace {
+
+// A measure that QML may set on an item: its field, and the signal that tells it changed.
+template<typename T>
+struct Settable {
+    T PanelMetrics::*field;
+    void (PanelMetricsAttached::*changed)();
+};
+
+// Every settable measure, in the order of the bits of `m_isLocal`. Fields that change
+// together share a signal.
+const auto settables = std::make_tuple(
+    Settable<double>{&PanelMetrics::textScale, &PanelMetricsAttached::textScaleChanged},
+    Settable<double>{&PanelMetrics::textScaleCeiling, &PanelMetricsAttached::textScaleChanged},
+    Settable<double>{&PanelMetrics::controlHeight, &PanelMetricsAttached::controlHeightChanged},
+    Settable<double>{&PanelMetrics::tabHeight, &PanelMetricsAttached::tabHeightChanged},
+    Settable<double>{&PanelMetrics::fieldHeight, &PanelMetricsAttached::fieldHeightChanged},
+    Settable<double>{&PanelMetrics::gutter, &PanelMetricsAttached::gutterChanged},
+    Settable<double>{&PanelMetrics::headerHeight, &PanelMetricsAttached::headerHeightChanged},
+    Settable<double>{&PanelMetrics::footerHeight, &PanelMetricsAttached::footerHeightChanged},
+    Settable<double>{&PanelMetrics::iconButtonSize, &PanelMetricsAttached::iconButtonSizeChanged},
+    Settable<QSizeF>{&PanelMetrics::backButtonSize, &PanelMetricsAttached::backButtonSizeChanged},
+    Settable<double>{&PanelMetrics::tabPadding, &PanelMetricsAttached::tabPaddingChanged},
+    Settable<bool>{&PanelMetrics::showsKeyHints, &PanelMetricsAttached::showsKeyHintsChanged},
+    Settable<double>{&PanelMetrics::cardPadding, &PanelMetricsAttached::cardPaddingChanged},
+    Settable<bool>{&PanelMetrics::capsPageHeight, &PanelMetricsAttached::capsPageHeightChanged},
+    Settable<bool>{&PanelMetrics::compactTabs, &PanelMetricsAttached::compactTabsChanged},
+    Settable<double>{&PanelMetrics::spaceScale, &PanelMetricsAttached::spaceScaleChanged});
+
+static_assert(std::tuple_size_v<decltype(settables)> == PanelMetricsAttached::settableCount);
+
+// Calls `visit(settable, index)` for each settable measure.
+template<typename Visit>
+void forEachSettable(Visit &&visit)
+{
+    [&]<std::size_t... Index>(std::index_sequence<Index...>) {
+        (visit(std::get<Index>(settables), Index), ...);
+    }(std::make_index_sequence<std::tuple_size_v<decltype(settables)>>());
+}
+
+} // namespace
 
 PanelMetricsAttached::PanelMetricsAttached(QObject *attachee)
     : InheritedAttached(attachee)
@@ -49,13 +94,14 @@ QJSValue PanelMetricsAttached::method(const char *name) const
     return engine->newQObject(const_cast<PanelMetricsAttached *>(this)).property(QLatin1String(name));
 }
 
-template<typename T>
-void PanelMetricsAttached::setLocal(T PanelMetrics::*field, int index, const T &value)
+template<std::size_t Index, typename T>
+void PanelMetricsAttached::setLocal(const T &value)
 {
-    if (m_isLocal.test(size_t(index)) && m_local.*field == value)
+    const auto field = std::get<Index>(settables).field;
+    if (m_isLocal.test(Index) && m_local.*field == value)
         return;
     m_local.*field = value;
-    m_isLocal.set(size_t(index));
+    m_isLocal.set(Index);
     inherit();
 }
 
@@ -63,111 +109,103 @@ void PanelMetricsAttached::inherit()
 {
     const auto *parent = static_cast<PanelMetricsAttached *>(attachedParent());
     PanelMetrics next = parent ? parent->m_value : PanelMetrics::defaults();
-    auto pick = [&](auto PanelMetrics::*field, int index) {
-        if (m_isLocal.test(size_t(index)))
-            next.*field = m_local.*field;
-    };
-    pick(&PanelMetrics::textScale, 0);
-    pick(&PanelMetrics::textScaleCeiling, 1);
-    pick(&PanelMetrics::controlHeight, 2);
-    pick(&PanelMetrics::tabHeight, 3);
-    pick(&PanelMetrics::fieldHeight, 4);
-    pick(&PanelMetrics::gutter, 5);
-    pick(&PanelMetrics::headerHeight, 6);
-    pick(&PanelMetrics::footerHeight, 7);
-    pick(&PanelMetrics::iconButtonSize, 8);
-    pick(&PanelMetrics::backButtonSize, 9);
-    pick(&PanelMetrics::tabPadding, 10);
-    pick(&PanelMetrics::showsKeyHints, 11);
-    pick(&PanelMetrics::cardPadding, 12);
-    pick(&PanelMetrics::capsPageHeight, 13);
-    pick(&PanelMetrics::compactTabs, 14);
-    pick(&PanelMetrics::spaceScale, 15);
+    forEachSettable([&](const auto &settable, std::size_t index) {
+        if (m_isLocal.test(index))
+            next.*settable.field = m_local.*settable.field;
+    });
     if (next == m_value)
         return;
-    m_value = next;
-    emit metricsChanged();
+    const PanelMetrics previous = std::exchange(m_value, next);
+    // A group's signal goes out once however many of its fields changed, and after every
+    // field has its new value, so a binding that reads two of them sees both.
+    QVarLengthArray<void (PanelMetricsAttached::*)(), settableCount> changed;
+    forEachSettable([&](const auto &settable, std::size_t) {
+        if (!(previous.*settable.field == m_value.*settable.field) && !changed.contains(settable.changed))
+            changed.append(settable.changed);
+    });
+    for (const auto signal : std::as_const(changed))
+        (this->*signal)();
     propagate();
 }
 
 void PanelMetricsAttached::setTextScale(double value)
 {
-    setLocal(&PanelMetrics::textScale, 0, value);
+    setLocal<0>(value);
 }
 
 void PanelMetricsAttached::setTextScaleCeiling(double value)
 {
-    setLocal(&PanelMetrics::textScaleCeiling, 1, value);
+    setLocal<1>(value);
 }
 
 void PanelMetricsAttached::setControlHeight(double value)
 {
-    setLocal(&PanelMetrics::controlHeight, 2, value);
+    setLocal<2>(value);
 }
 
 void PanelMetricsAttached::setTabHeight(double value)
 {
-    setLocal(&PanelMetrics::tabHeight, 3, value);
+    setLocal<3>(value);
 }
 
 void PanelMetricsAttached::setFieldHeight(double value)
 {
-    setLocal(&PanelMetrics::fieldHeight, 4, value);
+    setLocal<4>(value);
 }
 
 void PanelMetricsAttached::setGutter(double value)
 {
-    setLocal(&PanelMetrics::gutter, 5, value);
+    setLocal<5>(value);
 }
 
 void PanelMetricsAttached::setHeaderHeight(double value)
 {
-    setLocal(&PanelMetrics::headerHeight, 6, value);
+    setLocal<6>(value);
 }
 
 void PanelMetricsAttached::setFooterHeight(double value)
 {
-    setLocal(&PanelMetrics::footerHeight, 7, value);
+    setLocal<7>(value);
 }
 
 void PanelMetricsAttached::setIconButtonSize(double value)
 {
-    setLocal(&PanelMetrics::iconButtonSize, 8, value);
+    setLocal<8>(value);
 }
 
 void PanelMetricsAttached::setBackButtonSize(const QSizeF &value)
 {
-    setLocal(&PanelMetrics::backButtonSize, 9, value);
+    setLocal<9>(value);
 }
 
 void PanelMetricsAttached::setTabPadding(double value)
 {
-    setLocal(&PanelMetrics::tabPadding, 10, value);
+    setLocal<10>(value);
 }
 
 void PanelMetricsAttached::setShowsKeyHints(bool value)
 {
-    setLocal(&PanelMetrics::showsKeyHints, 11, value);
+    setLocal<11>(value);
 }
 
 void PanelMetricsAttached::setCardPadding(double value)
 {
-    setLocal(&PanelMetrics::cardPadding, 12, value);
+    setLocal<12>(value);
 }
 
 void PanelMetricsAttached::setCapsPageHeight(bool value)
 {
-    setLocal(&PanelMetrics::capsPageHeight, 13, value);
+    setLocal<13>(value);
 }
 
 void PanelMetricsAttached::setCompactTabs(bool value)
 {
-    setLocal(&PanelMetrics::compactTabs, 14, value);
+    setLocal<14>(value);
 }
 
 void PanelMetricsAttached::setSpaceScale(double value)
 {
-    setLocal(&PanelMetrics::spaceScale, 15, value);
+    setLocal<15>(value);
 }
 
 } // namespace cadro::toolkit

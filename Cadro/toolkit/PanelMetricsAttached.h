@@ -7,6 +7,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <bitset>
+#include <cstddef>
 
 namespace cadro::toolkit {
 
@@ -20,85 +21,90 @@ class PanelMetricsAttached : public InheritedAttached {
     QML_NAMED_ELEMENT(PanelMetrics)
     QML_UNCREATABLE("PanelMetrics is only available as attached properties")
     QML_ATTACHED(PanelMetricsAttached)
-    Q_PROPERTY(double textScale READ textScale WRITE setTextScale NOTIFY metricsChanged FINAL)
-    Q_PROPERTY(double textScaleCeiling READ textScaleCeiling WRITE setTextScaleCeiling NOTIFY metricsChanged FINAL)
-    Q_PROPERTY(double controlHeight READ controlHeight WRITE setControlHeight NOTIFY metricsChanged FINAL)
-    Q_PROPERTY(double tabHeight READ tabHeight WRITE setTabHeight NOTIFY metricsChanged FINAL)
-    Q_PROPERTY(double fieldHeight READ fieldHeight WRITE setFieldHeight NOTIFY metricsChanged FINAL)
-    Q_PROPERTY(double gutter READ gutter WRITE setGutter NOTIFY metricsChanged FINAL)
-    Q_PROPERTY(double headerHeight READ headerHeight WRITE setHeaderHeight NOTIFY metricsChanged FINAL)
-    Q_PROPERTY(double footerHeight READ footerHeight WRITE setFooterHeight NOTIFY metricsChanged FINAL)
-    Q_PROPERTY(double iconButtonSize READ iconButtonSize WRITE setIconButtonSize NOTIFY metricsChanged FINAL)
-    Q_PROPERTY(QSizeF backButtonSize READ backButtonSize WRITE setBackButtonSize NOTIFY metricsChanged FINAL)
-    Q_PROPERTY(double tabPadding READ tabPadding WRITE setTabPadding NOTIFY metricsChanged FINAL)
-    Q_PROPERTY(bool showsKeyHints READ showsKeyHints WRITE setShowsKeyHints NOTIFY metricsChanged FINAL)
-    Q_PROPERTY(double cardPadding READ cardPadding WRITE setCardPadding NOTIFY metricsChanged FINAL)
-    Q_PROPERTY(bool capsPageHeight READ capsPageHeight WRITE setCapsPageHeight NOTIFY metricsChanged FINAL)
-    Q_PROPERTY(bool compactTabs READ compactTabs WRITE setCompactTabs NOTIFY metricsChanged FINAL)
-    Q_PROPERTY(double spaceScale READ spaceScale WRITE setSpaceScale NOTIFY metricsChanged FINAL)
-    Q_PROPERTY(double barHeight READ barHeight NOTIFY metricsChanged FINAL)
-    Q_PROPERTY(double barControlHeight READ barControlHeight NOTIFY metricsChanged FINAL)
-    Q_PROPERTY(double pageColumnWidth READ pageColumnWidth NOTIFY metricsChanged FINAL)
-    Q_PROPERTY(double illustrationHeight READ illustrationHeight NOTIFY metricsChanged FINAL)
-    Q_PROPERTY(double illustrationWidth READ illustrationWidth NOTIFY metricsChanged FINAL)
-    Q_PROPERTY(double illustrationCardWidth READ illustrationCardWidth NOTIFY metricsChanged FINAL)
-    Q_PROPERTY(double logoSize READ logoSize NOTIFY metricsChanged FINAL)
-    Q_PROPERTY(QSizeF logoCardSize READ logoCardSize NOTIFY metricsChanged FINAL)
-    Q_PROPERTY(double pageDot READ pageDot NOTIFY metricsChanged FINAL)
-    Q_PROPERTY(double bulletDot READ bulletDot NOTIFY metricsChanged FINAL)
-    Q_PROPERTY(double spacingHair READ spacingHair NOTIFY metricsChanged FINAL)
-    Q_PROPERTY(double spacingXs READ spacingXs NOTIFY metricsChanged FINAL)
-    Q_PROPERTY(double spacingS READ spacingS NOTIFY metricsChanged FINAL)
-    Q_PROPERTY(double spacingM READ spacingM NOTIFY metricsChanged FINAL)
-    Q_PROPERTY(double spacingL READ spacingL NOTIFY metricsChanged FINAL)
-    Q_PROPERTY(double spacingXl READ spacingXl NOTIFY metricsChanged FINAL)
-    Q_PROPERTY(double spacingXxl READ spacingXxl NOTIFY metricsChanged FINAL)
-    Q_PROPERTY(double spacingWide READ spacingWide NOTIFY metricsChanged FINAL)
-    Q_PROPERTY(double spacingWindow READ spacingWindow NOTIFY metricsChanged FINAL)
-    Q_PROPERTY(double radiusXs READ radiusXs NOTIFY metricsChanged FINAL)
-    Q_PROPERTY(double radiusS READ radiusS NOTIFY metricsChanged FINAL)
-    Q_PROPERTY(double radiusM READ radiusM NOTIFY metricsChanged FINAL)
-    Q_PROPERTY(double radiusL READ radiusL NOTIFY metricsChanged FINAL)
-    Q_PROPERTY(double radiusXl READ radiusXl NOTIFY metricsChanged FINAL)
-    Q_PROPERTY(double radiusXxl READ radiusXxl NOTIFY metricsChanged FINAL)
-    Q_PROPERTY(double radiusXxxl READ radiusXxxl NOTIFY metricsChanged FINAL)
-    Q_PROPERTY(double radiusFloating READ radiusFloating NOTIFY metricsChanged FINAL)
-    Q_PROPERTY(double radiusPanel READ radiusPanel NOTIFY metricsChanged FINAL)
-    Q_PROPERTY(double livePanelWidth READ livePanelWidth NOTIFY metricsChanged FINAL)
-    Q_PROPERTY(double livePanelBodyHeight READ livePanelBodyHeight NOTIFY metricsChanged FINAL)
-    Q_PROPERTY(double livePanelFooterHeight READ livePanelFooterHeight NOTIFY metricsChanged FINAL)
-    Q_PROPERTY(double radiusLivePanel READ radiusLivePanel NOTIFY metricsChanged FINAL)
-    Q_PROPERTY(double pillHeight READ pillHeight NOTIFY metricsChanged FINAL)
-    Q_PROPERTY(double hairline READ hairline NOTIFY metricsChanged FINAL)
-    Q_PROPERTY(double statusDotSize READ statusDotSize NOTIFY metricsChanged FINAL)
-    Q_PROPERTY(double sliderWidth READ sliderWidth NOTIFY metricsChanged FINAL)
-    Q_PROPERTY(double sliderHeight READ sliderHeight NOTIFY metricsChanged FINAL)
-    Q_PROPERTY(double sliderTrackHeight READ sliderTrackHeight NOTIFY metricsChanged FINAL)
-    Q_PROPERTY(double sliderKnobSize READ sliderKnobSize NOTIFY metricsChanged FINAL)
-    Q_PROPERTY(double smallSymbolSize READ smallSymbolSize NOTIFY metricsChanged FINAL)
-    Q_PROPERTY(double inlineSymbolSize READ inlineSymbolSize NOTIFY metricsChanged FINAL)
-    Q_PROPERTY(double noticeSymbolSize READ noticeSymbolSize NOTIFY metricsChanged FINAL)
-    Q_PROPERTY(double orbFrameHeight READ orbFrameHeight NOTIFY metricsChanged FINAL)
-    Q_PROPERTY(double readingLineHeight READ readingLineHeight NOTIFY metricsChanged FINAL)
-    Q_PROPERTY(double tinySymbolSize READ tinySymbolSize NOTIFY metricsChanged FINAL)
-    Q_PROPERTY(double controlSymbolSize READ controlSymbolSize NOTIFY metricsChanged FINAL)
-    Q_PROPERTY(double statusSymbolSize READ statusSymbolSize NOTIFY metricsChanged FINAL)
-    Q_PROPERTY(double rowSymbolSize READ rowSymbolSize NOTIFY metricsChanged FINAL)
-    Q_PROPERTY(double leadSymbolSize READ leadSymbolSize NOTIFY metricsChanged FINAL)
-    Q_PROPERTY(double emptySymbolSize READ emptySymbolSize NOTIFY metricsChanged FINAL)
-    Q_PROPERTY(double badgeSymbolSize READ badgeSymbolSize NOTIFY metricsChanged FINAL)
-    Q_PROPERTY(double tightLineHeight READ tightLineHeight NOTIFY metricsChanged FINAL)
-    Q_PROPERTY(double cardLineHeight READ cardLineHeight NOTIFY metricsChanged FINAL)
-    Q_PROPERTY(double proseLineHeight READ proseLineHeight NOTIFY metricsChanged FINAL)
-    Q_PROPERTY(double messageLineHeight READ messageLineHeight NOTIFY metricsChanged FINAL)
+    Q_PROPERTY(double textScale READ textScale WRITE setTextScale NOTIFY textScaleChanged FINAL)
+    Q_PROPERTY(double textScaleCeiling READ textScaleCeiling WRITE setTextScaleCeiling NOTIFY textScaleChanged FINAL)
+    Q_PROPERTY(double controlHeight READ controlHeight WRITE setControlHeight NOTIFY controlHeightChanged FINAL)
+    Q_PROPERTY(double tabHeight READ tabHeight WRITE setTabHeight NOTIFY tabHeightChanged FINAL)
+    Q_PROPERTY(double fieldHeight READ fieldHeight WRITE setFieldHeight NOTIFY fieldHeightChanged FINAL)
+    Q_PROPERTY(double gutter READ gutter WRITE setGutter NOTIFY gutterChanged FINAL)
+    Q_PROPERTY(double headerHeight READ headerHeight WRITE setHeaderHeight NOTIFY headerHeightChanged FINAL)
+    Q_PROPERTY(double footerHeight READ footerHeight WRITE setFooterHeight NOTIFY footerHeightChanged FINAL)
+    Q_PROPERTY(double iconButtonSize READ iconButtonSize WRITE setIconButtonSize NOTIFY iconButtonSizeChanged FINAL)
+    Q_PROPERTY(QSizeF backButtonSize READ backButtonSize WRITE setBackButtonSize NOTIFY backButtonSizeChanged FINAL)
+    Q_PROPERTY(double tabPadding READ tabPadding WRITE setTabPadding NOTIFY tabPaddingChanged FINAL)
+    Q_PROPERTY(bool showsKeyHints READ showsKeyHints WRITE setShowsKeyHints NOTIFY showsKeyHintsChanged FINAL)
+    Q_PROPERTY(double cardPadding READ cardPadding WRITE setCardPadding NOTIFY cardPaddingChanged FINAL)
+    Q_PROPERTY(bool capsPageHeight READ capsPageHeight WRITE setCapsPageHeight NOTIFY capsPageHeightChanged FINAL)
+    Q_PROPERTY(bool compactTabs READ compactTabs WRITE setCompactTabs NOTIFY compactTabsChanged FINAL)
+    Q_PROPERTY(double spaceScale READ spaceScale WRITE setSpaceScale NOTIFY spaceScaleChanged FINAL)
+    Q_PROPERTY(double gridUnit READ gridUnit CONSTANT FINAL)
+    Q_PROPERTY(double barHeight READ barHeight CONSTANT FINAL)
+    Q_PROPERTY(double barControlHeight READ barControlHeight CONSTANT FINAL)
+    Q_PROPERTY(double pageColumnWidth READ pageColumnWidth CONSTANT FINAL)
+    Q_PROPERTY(double illustrationHeight READ illustrationHeight CONSTANT FINAL)
+    Q_PROPERTY(double illustrationWidth READ illustrationWidth CONSTANT FINAL)
+    Q_PROPERTY(double illustrationCardWidth READ illustrationCardWidth CONSTANT FINAL)
+    Q_PROPERTY(double logoSize READ logoSize CONSTANT FINAL)
+    Q_PROPERTY(QSizeF logoCardSize READ logoCardSize CONSTANT FINAL)
+    Q_PROPERTY(double pageDot READ pageDot CONSTANT FINAL)
+    Q_PROPERTY(double bulletDot READ bulletDot CONSTANT FINAL)
+    Q_PROPERTY(double spacingHair READ spacingHair CONSTANT FINAL)
+    Q_PROPERTY(double spacingXs READ spacingXs CONSTANT FINAL)
+    Q_PROPERTY(double spacingS READ spacingS CONSTANT FINAL)
+    Q_PROPERTY(double spacingM READ spacingM CONSTANT FINAL)
+    Q_PROPERTY(double spacingL READ spacingL CONSTANT FINAL)
+    Q_PROPERTY(double spacingXl READ spacingXl CONSTANT FINAL)
+    Q_PROPERTY(double spacingXxl READ spacingXxl CONSTANT FINAL)
+    Q_PROPERTY(double spacingWide READ spacingWide CONSTANT FINAL)
+    Q_PROPERTY(double spacingWindow READ spacingWindow CONSTANT FINAL)
+    Q_PROPERTY(double radiusXs READ radiusXs CONSTANT FINAL)
+    Q_PROPERTY(double radiusS READ radiusS CONSTANT FINAL)
+    Q_PROPERTY(double radiusM READ radiusM CONSTANT FINAL)
+    Q_PROPERTY(double radiusL READ radiusL CONSTANT FINAL)
+    Q_PROPERTY(double radiusXl READ radiusXl CONSTANT FINAL)
+    Q_PROPERTY(double radiusXxl READ radiusXxl CONSTANT FINAL)
+    Q_PROPERTY(double radiusXxxl READ radiusXxxl CONSTANT FINAL)
+    Q_PROPERTY(double radiusFloating READ radiusFloating CONSTANT FINAL)
+    Q_PROPERTY(double radiusPanel READ radiusPanel CONSTANT FINAL)
+    Q_PROPERTY(double livePanelWidth READ livePanelWidth CONSTANT FINAL)
+    Q_PROPERTY(double livePanelBodyHeight READ livePanelBodyHeight CONSTANT FINAL)
+    Q_PROPERTY(double livePanelFooterHeight READ livePanelFooterHeight CONSTANT FINAL)
+    Q_PROPERTY(double radiusLivePanel READ radiusLivePanel CONSTANT FINAL)
+    Q_PROPERTY(double pillHeight READ pillHeight CONSTANT FINAL)
+    Q_PROPERTY(double hairline READ hairline CONSTANT FINAL)
+    Q_PROPERTY(double statusDotSize READ statusDotSize CONSTANT FINAL)
+    Q_PROPERTY(double sliderWidth READ sliderWidth CONSTANT FINAL)
+    Q_PROPERTY(double sliderHeight READ sliderHeight CONSTANT FINAL)
+    Q_PROPERTY(double sliderTrackHeight READ sliderTrackHeight CONSTANT FINAL)
+    Q_PROPERTY(double sliderKnobSize READ sliderKnobSize CONSTANT FINAL)
+    Q_PROPERTY(double smallSymbolSize READ smallSymbolSize CONSTANT FINAL)
+    Q_PROPERTY(double inlineSymbolSize READ inlineSymbolSize CONSTANT FINAL)
+    Q_PROPERTY(double noticeSymbolSize READ noticeSymbolSize CONSTANT FINAL)
+    Q_PROPERTY(double orbFrameHeight READ orbFrameHeight CONSTANT FINAL)
+    Q_PROPERTY(double readingLineHeight READ readingLineHeight CONSTANT FINAL)
+    Q_PROPERTY(double tinySymbolSize READ tinySymbolSize CONSTANT FINAL)
+    Q_PROPERTY(double controlSymbolSize READ controlSymbolSize CONSTANT FINAL)
+    Q_PROPERTY(double statusSymbolSize READ statusSymbolSize CONSTANT FINAL)
+    Q_PROPERTY(double rowSymbolSize READ rowSymbolSize CONSTANT FINAL)
+    Q_PROPERTY(double leadSymbolSize READ leadSymbolSize CONSTANT FINAL)
+    Q_PROPERTY(double emptySymbolSize READ emptySymbolSize CONSTANT FINAL)
+    Q_PROPERTY(double badgeSymbolSize READ badgeSymbolSize CONSTANT FINAL)
+    Q_PROPERTY(double tightLineHeight READ tightLineHeight CONSTANT FINAL)
+    Q_PROPERTY(double cardLineHeight READ cardLineHeight CONSTANT FINAL)
+    Q_PROPERTY(double proseLineHeight READ proseLineHeight CONSTANT FINAL)
+    Q_PROPERTY(double messageLineHeight READ messageLineHeight CONSTANT FINAL)
     // The rules below as functions that QML calls: `PanelMetrics.scaled(8)`. Each is a
-    // property that notifies with the metrics, so a binding that calls one reads it and is
-    // evaluated again when the metrics change (a plain method call records no dependency).
-    Q_PROPERTY(QJSValue textSize READ textSizeFunction NOTIFY metricsChanged FINAL)
-    Q_PROPERTY(QJSValue scaled READ scaledFunction NOTIFY metricsChanged FINAL)
-    Q_PROPERTY(QJSValue textWidth READ textWidthFunction NOTIFY metricsChanged FINAL)
+    // property that notifies with the scale it follows, so a binding that calls one reads it
+    // and is evaluated again when that scale changes (a plain method call records no
+    // dependency).
+    Q_PROPERTY(QJSValue textSize READ textSizeFunction NOTIFY textScaleChanged FINAL)
+    Q_PROPERTY(QJSValue scaled READ scaledFunction NOTIFY spaceScaleChanged FINAL)
+    Q_PROPERTY(QJSValue textWidth READ textWidthFunction NOTIFY textScaleChanged FINAL)
 
 public:
+    // How many measures QML may set (the table in the source file).
+    static constexpr std::size_t settableCount = 16;
+
     explicit PanelMetricsAttached(QObject *attachee);
 
     static PanelMetricsAttached *qmlAttachedProperties(QObject *object);
@@ -147,6 +153,7 @@ public:
     void setCompactTabs(bool value);
     double spaceScale() const { return m_value.spaceScale; }
     void setSpaceScale(double value);
+    double gridUnit() const { return m_value.gridUnit; }
     double barHeight() const { return m_value.barHeight; }
     double barControlHeight() const { return m_value.barControlHeight; }
     double pageColumnWidth() const { return m_value.pageColumnWidth; }
@@ -204,7 +211,26 @@ public:
     double messageLineHeight() const { return m_value.messageLineHeight; }
 
 signals:
-    void metricsChanged();
+    // Each settable measure tells its own change, so a binding is evaluated again only when
+    // what it reads changes. The two scales are groups: `textScaleChanged` covers the text
+    // scale, its ceiling and the rules built on them (`textSize`, `textWidth`);
+    // `spaceScaleChanged` covers the spacing scale and `scaled`. The other measures are the
+    // toolkit's fixed values: they never change on an object, so they are constant.
+    void textScaleChanged();
+    void spaceScaleChanged();
+    void controlHeightChanged();
+    void tabHeightChanged();
+    void fieldHeightChanged();
+    void gutterChanged();
+    void headerHeightChanged();
+    void footerHeightChanged();
+    void iconButtonSizeChanged();
+    void backButtonSizeChanged();
+    void tabPaddingChanged();
+    void showsKeyHintsChanged();
+    void cardPaddingChanged();
+    void capsPageHeightChanged();
+    void compactTabsChanged();
 
 protected:
     InheritedAttached *attachedOn(QObject *object) const override;
@@ -214,11 +240,11 @@ private:
     // This object's method `name`, bound to it, for QML to call; undefined before the
     // object has an engine.
     QJSValue method(const char *name) const;
-    template<typename T>
-    void setLocal(T PanelMetrics::*field, int index, const T &value);
+    template<std::size_t Index, typename T>
+    void setLocal(const T &value);
 
     PanelMetrics m_local;
-    std::bitset<16> m_isLocal;
+    std::bitset<settableCount> m_isLocal;
     PanelMetrics m_value;
 };
 

@@ -71,6 +71,7 @@ class Theme : public InheritedAttached {
     Q_PROPERTY(cadro::toolkit::Motion *hoverFade READ hoverFade CONSTANT FINAL)
     Q_PROPERTY(cadro::toolkit::Motion *fade READ fade CONSTANT FINAL)
     Q_PROPERTY(cadro::toolkit::Motion *breathe READ breathe CONSTANT FINAL)
+    Q_PROPERTY(cadro::toolkit::Motion *swell READ swell CONSTANT FINAL)
 
     // How strongly a colour is laid down, for faded(): named by what the faded colour is for.
     Q_PROPERTY(double clearOpacity READ clearOpacity CONSTANT FINAL)
@@ -141,6 +142,7 @@ public:
     Motion *hoverFade() const { return Motion::hoverFade(); }
     Motion *fade() const { return Motion::fade(); }
     Motion *breathe() const { return Motion::breathe(); }
+    Motion *swell() const { return Motion::swell(); }
 
     // A gradient's transparent end, in the gradient's own colour.
     static double clearOpacity() { return 0; }

@@ -38,6 +38,22 @@ Item {
         property color seenInk: Theme.ink
     }
 
+    // Each binding below counts its evaluations, so a test sees which of them a change
+    // wakes: one per group of values that change together, and one of a fixed measure.
+    Item {
+        id: host
+        property var evaluations: ({ text: 0, space: 0, tab: 0, fixed: 0, ink: 0, motion: 0 })
+
+        Item {
+            property real readsText: { host.evaluations.text++; return PanelMetrics.textSize(12) + PanelMetrics.textScale }
+            property real readsSpace: { host.evaluations.space++; return PanelMetrics.scaled(10) + PanelMetrics.spaceScale }
+            property real readsTab: { host.evaluations.tab++; return PanelMetrics.tabHeight }
+            property real readsFixed: { host.evaluations.fixed++; return PanelMetrics.radiusL + PanelMetrics.spacingM }
+            property color readsInk: { host.evaluations.ink++; return Theme.ink }
+            property bool readsMotion: { host.evaluations.motion++; return Theme.reduceMotion }
+        }
+    }
+
     Component {
         id: late
         Item { property real seenHeight: PanelMetrics.tabHeight }
@@ -77,6 +93,42 @@ Item {
             compare(middle.seenScaled, 10)
             compare(middle.seenTextSize, 12)
             compare(middle.seenTextWidth, 40)
+        }
+
+        function test_aChangeWakesOnlyTheBindingsThatReadIt_data() {
+            return [
+                { tag: "text scale", reads: "text",
+                  change: () => { host.PanelMetrics.textScale = 1.5 },
+                  undo: () => { host.PanelMetrics.textScale = 1 } },
+                { tag: "text scale ceiling", reads: "text",
+                  change: () => { host.PanelMetrics.textScaleCeiling = 20 },
+                  undo: () => { host.PanelMetrics.textScaleCeiling = 14 } },
+                { tag: "spacing scale", reads: "space",
+                  change: () => { host.PanelMetrics.spaceScale = 1.25 },
+                  undo: () => { host.PanelMetrics.spaceScale = 1 } },
+                { tag: "one measure", reads: "tab",
+                  change: () => { host.PanelMetrics.tabHeight = 40 },
+                  undo: () => { host.PanelMetrics.tabHeight = 28 } },
+                { tag: "a measure nobody reads", reads: "",
+                  change: () => { host.PanelMetrics.gutter = 30 },
+                  undo: () => { host.PanelMetrics.gutter = 24 } },
+                { tag: "appearance", reads: "ink",
+                  change: () => { host.Theme.dark = !host.Theme.dark },
+                  undo: () => { host.Theme.dark = undefined } },
+                { tag: "reduced motion", reads: "motion",
+                  change: () => { host.Theme.reduceMotion = true },
+                  undo: () => { host.Theme.reduceMotion = undefined } },
+            ]
+        }
+
+        function test_aChangeWakesOnlyTheBindingsThatReadIt(row) {
+            const before = Object.assign({}, host.evaluations)
+            row.change()
+            for (const group in before) {
+                const woken = host.evaluations[group] > before[group]
+                compare(woken, group === row.reads, group)
+            }
+            row.undo()
         }
 
         function test_themeFollowsAncestor() {
