@@ -9,7 +9,7 @@ opacity, under those names or under a name that ends in one of them. Zero is not
 shown), nor a preferred width or height of 1 in a layout: beside `Layout.fillWidth` it
 is a share, not a measure (every cell that fills grows from the same nothing, so the
 cells come out equal whatever their content). A value that is an expression
-(`PanelMetrics.gridUnit * 2`, `root.size`) is not a literal. Separately it lists
+(`PanelMetrics.gap * 2`, `root.size`) is not a literal. Separately it lists
 `Theme.faded(colour, number)` calls and spacer items (`Item { Layout.fillWidth: true }`).
 
 Usage: scripts/count-qml-literals.py [--list] [ROOT]

@@ -9,7 +9,7 @@ Column {
 
     property var items: []
     // The bullet: a dot two grid units across.
-    readonly property real dotSize: PanelMetrics.gridUnit * 2
+    readonly property real dotSize: 4
 
     spacing: PanelMetrics.spacingS
 

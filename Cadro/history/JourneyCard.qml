@@ -85,7 +85,7 @@ ColumnLayout {
                     id: track
                     objectName: "track"
                     Layout.fillWidth: true
-                    implicitHeight: PanelMetrics.gridUnit * 3
+                    implicitHeight: 6
                     radius: height / 2
                     color: Theme.separator
 

@@ -56,8 +56,8 @@ AppListPage {
         PanelText {
             objectName: "emptyText"
             Layout.fillWidth: true
-            Layout.topMargin: PanelMetrics.gridUnit * 14
-            Layout.bottomMargin: PanelMetrics.gridUnit * 14
+            Layout.topMargin: 28
+            Layout.bottomMargin: 28
             visible: root.model.hasSessions && root.rows.count === 0
             text: qsTr("No meetings yet. Start one from the bar.")
             textStyle: TextStyle.Body

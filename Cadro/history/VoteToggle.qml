@@ -13,8 +13,8 @@ Pressable {
     property bool chosen: false
 
     pressScale: pressIcon
-    implicitWidth: PanelMetrics.gridUnit * 15
-    implicitHeight: PanelMetrics.gridUnit * 14
+    implicitWidth: 30
+    implicitHeight: 28
     Accessible.role: Accessible.Button
     Accessible.name: help
     checkable: true

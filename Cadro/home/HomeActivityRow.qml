@@ -26,7 +26,7 @@ RowLayout {
         Layout.fillWidth: true
         Layout.fillHeight: true
         Layout.preferredWidth: 1
-        Layout.minimumHeight: PanelMetrics.gridUnit * 32
+        Layout.minimumHeight: 64
         implicitHeight: column.implicitHeight + 2 * PanelMetrics.spacingL
         Accessible.role: Accessible.StaticText
         Accessible.name: qsTr("%1: %2").arg(label).arg(value)

@@ -29,7 +29,7 @@ ColumnLayout {
         }
 
         Layout.fillWidth: true
-        Layout.preferredHeight: PanelMetrics.gridUnit * 22
+        Layout.preferredHeight: 44
 
         HoverHandler { id: plotHover }
         PanelToolTip {

@@ -19,10 +19,10 @@ Item {
     // The bar's own measures, named once: the mode chip's height, the status slot (wide
     // enough that a flash label replaces the status without moving the row), the end
     // button's width, whatever its title.
-    readonly property real modeChipHeight: PanelMetrics.gridUnit * 11
-    readonly property real statusSlotWidth: PanelMetrics.gridUnit * 85
-    readonly property real statusSlotHeight: PanelMetrics.gridUnit * 12
-    readonly property real endButtonWidth: PanelMetrics.gridUnit * 34
+    readonly property real modeChipHeight: 22
+    readonly property real statusSlotWidth: 170
+    readonly property real statusSlotHeight: 24
+    readonly property real endButtonWidth: 68
 
     implicitWidth: rows.implicitWidth
     implicitHeight: PanelMetrics.barHeight

@@ -109,7 +109,7 @@ Item {
                 id: pin
                 objectName: "pinButton"
                 anchors.verticalCenter: parent.verticalCenter
-                side: PanelMetrics.gridUnit * 12
+                side: 24
                 systemName: card.pinned ? "pin.fill" : "pin"
                 symbolSize: PanelMetrics.smallSymbolSize
                 tint: card.pinned ? Theme.accent : Theme.tertiaryInk
@@ -121,7 +121,7 @@ Item {
                 objectName: "closeButton"
                 anchors.verticalCenter: parent.verticalCenter
                 visible: card.floating
-                side: PanelMetrics.gridUnit * 12
+                side: 24
                 systemName: "xmark"
                 symbolSize: PanelMetrics.tinySymbolSize
                 tint: Theme.tertiaryInk
@@ -157,7 +157,7 @@ Item {
         visible: card.style === SuggestionCard.Drop
         x: PanelMetrics.cardPadding
         y: card.height - PanelMetrics.spacingXs - height
-        height: PanelMetrics.gridUnit
+        height: 2
         radius: height / 2
         width: Math.max(0, (card.width - 2 * PanelMetrics.cardPadding) * countdown.fraction)
         color: Theme.accent

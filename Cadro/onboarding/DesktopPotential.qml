@@ -62,7 +62,7 @@ PanelStep {
                             Layout.alignment: Qt.AlignHCenter
                             spacing: PanelMetrics.spacingM
                             Rectangle {
-                                implicitWidth: PanelMetrics.gridUnit * 9
+                                implicitWidth: 18
                                 implicitHeight: 3
                                 radius: height / 2
                                 color: Theme.accent
@@ -79,7 +79,7 @@ PanelStep {
         }
 
         Item {
-            Layout.preferredWidth: PanelMetrics.gridUnit * 125
+            Layout.preferredWidth: 250
             Layout.alignment: Qt.AlignVCenter
             implicitHeight: cardsAppear.implicitHeight
 

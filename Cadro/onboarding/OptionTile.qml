@@ -14,7 +14,7 @@ Pressable {
     property bool multi
 
     pressScale: pressTile
-    implicitHeight: PanelMetrics.gridUnit * 21
+    implicitHeight: 42
     Accessible.name: label
     Accessible.role: multi ? Accessible.CheckBox : Accessible.RadioButton
     // Told checked as drawn: a toggle of the toolkit reports `isOn`.

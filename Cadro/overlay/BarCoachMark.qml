@@ -14,7 +14,7 @@ PanelSurface {
     signal dismissed()
 
     HitRegion.enabled: true
-    implicitWidth: PanelMetrics.gridUnit * 150
+    implicitWidth: 300
     implicitHeight: column.implicitHeight + 2 * PanelMetrics.cardPadding
     radius: PanelMetrics.radiusFloating
 

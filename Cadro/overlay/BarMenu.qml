@@ -16,7 +16,7 @@ Item {
     // For tests and snapshots.
     readonly property alias menu: menu
 
-    implicitWidth: PanelMetrics.gridUnit * 15
+    implicitWidth: 30
     implicitHeight: implicitWidth
 
     BarMenuPresenter {

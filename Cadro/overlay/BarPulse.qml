@@ -18,7 +18,7 @@ Item {
         anchors.fill: parent
         radius: height / 2
         color: "transparent"
-        border.width: PanelMetrics.gridUnit
+        border.width: 2
         border.color: Theme.accent
         opacity: root.startOpacity
         antialiasing: true

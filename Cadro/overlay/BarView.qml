@@ -125,8 +125,8 @@ PanelSurface {
                         Rectangle {
                             objectName: "setupProgress"
                             anchors.verticalCenter: parent.verticalCenter
-                            width: PanelMetrics.gridUnit * 48
-                            height: PanelMetrics.gridUnit * 2
+                            width: 96
+                            height: 4
                             radius: height / 2
                             color: Theme.separator
                             Accessible.role: Accessible.ProgressBar

@@ -21,9 +21,9 @@ Item {
     required property DesktopController desktop
     required property OverlayWindow overlay
 
-    readonly property real topPadding: PanelMetrics.gridUnit * 9
+    readonly property real topPadding: 18
     // The main panel's width: the bar's, once measured with the main panel open.
-    property real barWidth: PanelMetrics.gridUnit * 270
+    property real barWidth: 540
 
     Theme.dark: presenter.dark
 

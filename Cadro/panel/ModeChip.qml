@@ -10,7 +10,7 @@ Rectangle {
     property string mode
 
     implicitWidth: label.implicitWidth + 2 * PanelMetrics.spacingM
-    implicitHeight: PanelMetrics.gridUnit * 10
+    implicitHeight: 20
     radius: height / 2
     color: Theme.separator
     Accessible.role: Accessible.StaticText

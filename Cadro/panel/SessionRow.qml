@@ -18,7 +18,7 @@ Pressable {
     signal menuRequested(point position)
 
     pressScale: pressRow
-    implicitHeight: PanelMetrics.gridUnit * 25
+    implicitHeight: 50
     implicitWidth: row.implicitWidth + 2 * PanelMetrics.spacingXl
     Accessible.role: Accessible.Button
     Accessible.name: title.text

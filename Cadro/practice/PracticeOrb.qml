@@ -127,10 +127,10 @@ Item {
                 fillGradient: RadialGradient {
                     centerX: 0.38 * orb.frame.coreSize
                     centerY: 0.32 * orb.frame.coreSize
-                    centerRadius: PanelMetrics.gridUnit * 40
+                    centerRadius: 80
                     focalX: centerX
                     focalY: centerY
-                    focalRadius: PanelMetrics.gridUnit * 2
+                    focalRadius: 4
                     GradientStop { position: 0; color: Theme.accent }
                     GradientStop { position: 1; color: Theme.faded(Theme.violet, Theme.strongOpacity) }
                 }

@@ -18,7 +18,7 @@ AppPage {
     // For tests and snapshots.
     readonly property alias editor: editor
     // The height of each of the three free-text notes, about three lines.
-    readonly property real noteHeight: PanelMetrics.gridUnit * 30
+    readonly property real noteHeight: 60
 
     SetupEditorModel {
         id: editor

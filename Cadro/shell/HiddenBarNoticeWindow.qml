@@ -19,7 +19,7 @@ Window {
     required property bool dark
     property bool shown: false
 
-    readonly property real margin: PanelMetrics.gridUnit * 8
+    readonly property real margin: 16
 
     flags: Qt.Tool | Qt.FramelessWindowHint | Qt.WindowStaysOnTopHint | Qt.WindowDoesNotAcceptFocus
     color: "transparent"
@@ -40,7 +40,7 @@ Window {
             id: content
             x: root.margin
             y: root.margin
-            width: PanelMetrics.gridUnit * 140
+            width: 280
             height: column.implicitHeight + 2 * PanelMetrics.cardPadding
             radius: PanelMetrics.radiusFloating
 

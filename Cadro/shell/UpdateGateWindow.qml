@@ -22,20 +22,20 @@ Window {
     // Only the sizes and colours of this card differ from the toolkit's defaults: they are
     // its own, named here once.
     readonly property color cardFill: Qt.rgba(17 / 255, 17 / 255, 17 / 255, 1)
-    readonly property real cardWidth: PanelMetrics.gridUnit * 180
-    readonly property real cardRadius: PanelMetrics.gridUnit * 14
+    readonly property real cardWidth: 360
+    readonly property real cardRadius: 28
     // Above the badge and below the last action.
-    readonly property real cardTopInset: PanelMetrics.gridUnit * 16
-    readonly property real cardBottomInset: PanelMetrics.gridUnit * 8
+    readonly property real cardTopInset: 32
+    readonly property real cardBottomInset: 16
     // The badge: its outer glow, the step between its rings, the ring at its middle.
-    readonly property real badgeSize: PanelMetrics.gridUnit * 44
-    readonly property real badgeRingStep: PanelMetrics.gridUnit * 7
-    readonly property real badgeCoreSize: PanelMetrics.gridUnit * 30
+    readonly property real badgeSize: 88
+    readonly property real badgeRingStep: 14
+    readonly property real badgeCoreSize: 60
     // Between the badge and the title, and between the text and the actions.
-    readonly property real sectionGap: PanelMetrics.gridUnit * 12
+    readonly property real sectionGap: 24
     // A text action: its height and its label's side padding.
-    readonly property real actionHeight: PanelMetrics.gridUnit * 24
-    readonly property real actionPadding: PanelMetrics.gridUnit * 8
+    readonly property real actionHeight: 48
+    readonly property real actionPadding: 16
 
     component TextAction: Pressable {
         id: action

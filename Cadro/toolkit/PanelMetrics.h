@@ -8,10 +8,6 @@ namespace cadro::toolkit {
 // QML through the attached PanelMetrics) instead of repeating the numbers. The spacing
 // and radius steps are read only: they are the scale the components are drawn on.
 struct PanelMetrics {
-    // The grid every measure lies on: the steps, control heights and radii below are whole
-    // numbers of it. A measure that belongs to one component (a window's width, a bar's
-    // slot) is named at the top of that component as a multiple of it, never as pixels.
-    double gridUnit = 2;
     double textScale = 1;          // applied by the text style to sizes up to textScaleCeiling
     double textScaleCeiling = 14;
     double controlHeight = 30;     // desk buttons, value rows, setup chips

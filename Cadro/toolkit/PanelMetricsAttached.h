@@ -37,7 +37,6 @@ class PanelMetricsAttached : public InheritedAttached {
     Q_PROPERTY(bool capsPageHeight READ capsPageHeight WRITE setCapsPageHeight NOTIFY capsPageHeightChanged FINAL)
     Q_PROPERTY(bool compactTabs READ compactTabs WRITE setCompactTabs NOTIFY compactTabsChanged FINAL)
     Q_PROPERTY(double spaceScale READ spaceScale WRITE setSpaceScale NOTIFY spaceScaleChanged FINAL)
-    Q_PROPERTY(double gridUnit READ gridUnit CONSTANT FINAL)
     Q_PROPERTY(double barHeight READ barHeight CONSTANT FINAL)
     Q_PROPERTY(double barControlHeight READ barControlHeight CONSTANT FINAL)
     Q_PROPERTY(double pageColumnWidth READ pageColumnWidth CONSTANT FINAL)
@@ -153,7 +152,6 @@ public:
     void setCompactTabs(bool value);
     double spaceScale() const { return m_value.spaceScale; }
     void setSpaceScale(double value);
-    double gridUnit() const { return m_value.gridUnit; }
     double barHeight() const { return m_value.barHeight; }
     double barControlHeight() const { return m_value.barControlHeight; }
     double pageColumnWidth() const { return m_value.pageColumnWidth; }
