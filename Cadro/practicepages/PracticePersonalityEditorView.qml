@@ -2,24 +2,25 @@ import QtQuick
 import QtQuick.Layouts
 import Cadro.Toolkit
 import Cadro.Panel
+import Cadro.Shell
 import Cadro.Practice
 
 // The personality editor: its form (PracticePersonalityEditor) holds the texts and does the
 // checks, the save and the delete; the page shows it.
 AppPage {
-    id: page
+    id: root
 
+    required property panelPage page
     required property AppPanelModel model
-    required property PracticeController practice
-    required property appRoute route
+    required property DesktopController controller
 
     readonly property PracticePersonalityEditor form: form
 
     PracticePersonalityEditor {
         id: form
-        practice: page.practice
-        panel: page.model
-        route: page.route
+        practice: root.controller.practice
+        panel: root.model
+        route: root.page.route
     }
     Component.onCompleted: form.prefill()
 

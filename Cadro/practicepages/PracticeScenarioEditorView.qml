@@ -2,24 +2,25 @@ import QtQuick
 import QtQuick.Layouts
 import Cadro.Toolkit
 import Cadro.Panel
+import Cadro.Shell
 import Cadro.Practice
 
 // The scenario editor: its form (PracticeScenarioEditor) holds the texts and does the
 // checks and the save; the page shows it.
 AppPage {
-    id: page
+    id: root
 
+    required property panelPage page
     required property AppPanelModel model
-    required property PracticeController practice
-    required property appRoute route
+    required property DesktopController controller
 
     readonly property PracticeScenarioEditor form: form
 
     PracticeScenarioEditor {
         id: form
-        practice: page.practice
-        panel: page.model
-        route: page.route
+        practice: root.controller.practice
+        panel: root.model
+        route: root.page.route
     }
     Component.onCompleted: form.prefill()
 

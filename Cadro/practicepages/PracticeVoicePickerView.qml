@@ -2,26 +2,29 @@ import QtQuick
 import QtQuick.Layouts
 import Cadro.Toolkit
 import Cadro.Panel
+import Cadro.Shell
 import Cadro.Practice
 
 // The buyer voice picker: the quick and saved presets, all voices under two filters, or
-// the standard voice while the catalogue is not there. The page's VoicePicker derives
+// the standard voice while the catalogue is not there. The page's VoicePickerModel derives
 // everything; a row's press chooses and goes back.
 AppPage {
-    id: page
+    id: root
 
+    required property panelPage page
     required property AppPanelModel model
-    required property PracticeController practice
+    required property DesktopController controller
+    readonly property PracticeController practice: controller.practice
 
     // For tests and snapshots.
     readonly property alias picker: picker
 
-    VoicePicker {
+    VoicePickerModel {
         id: picker
-        practice: page.practice
-        panel: page.model
+        practice: root.practice
+        panel: root.model
     }
-    Component.onCompleted: page.practice.startCatalogLoad()
+    Component.onCompleted: root.practice.startCatalogLoad()
 
     component VoiceRow: Rectangle {
         id: row
@@ -43,7 +46,7 @@ AppPage {
 
             VoicePlayButton {
                 visible: !row.standard
-                practice: page.practice
+                practice: root.practice
                 voice: row.entry.voice
             }
             Item {
@@ -176,11 +179,11 @@ AppPage {
             spacing: PanelMetrics.spacingS
             model: block.section.rows
             readonly property real shownTop: {
-                page.scrollY; block.y; rows.y; page.height
-                return page.mapToItem(rows, 0, 0).y
+                root.scrollY; block.y; rows.y; root.height
+                return root.mapToItem(rows, 0, 0).y
             }
             displayMarginBeginning: -Math.max(0, shownTop)
-            displayMarginEnd: -Math.max(0, height - shownTop - page.scrollAreaHeight)
+            displayMarginEnd: -Math.max(0, height - shownTop - root.scrollAreaHeight)
             delegate: VoiceRow {
                 required property voicePickerRow modelData
                 width: ListView.view.width
@@ -227,8 +230,8 @@ AppPage {
         AppLoadStatus {
             Layout.fillWidth: true
             visible: picker.showsLoadStatus
-            loadState: page.practice.catalogState
-            onRetry: page.practice.startCatalogLoad()
+            loadState: root.practice.catalogState
+            onRetry: root.practice.startCatalogLoad()
         }
         Repeater {
             model: picker.presetSections

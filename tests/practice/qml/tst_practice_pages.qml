@@ -96,8 +96,11 @@ Item {
                 voices: [{ provider: "p", voice_id: "v9", name: "Nine", gender: "male" }]
             }))
             pickerRig.panel.push(PanelValues.practiceVoices())
-            const page = createTemporaryObject(pickerComponent, stage,
-                                               { model: pickerRig.panel, practice: pickerRig.practice })
+            const page = createTemporaryObject(pickerComponent, stage, {
+                page: pickerRig.desktop.panelController.currentPage(),
+                model: pickerRig.panel,
+                controller: pickerRig.desktop
+            })
             verify(page)
             tryVerify(() => pickerRig.practice.hasCatalog, 5000, "the catalogue never loaded")
             verify(!part(page, "standardRow").visible)
