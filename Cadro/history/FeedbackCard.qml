@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Layouts
 import Cadro.Toolkit
 import Cadro.Panel
+import Cadro.History
 
 // How the call went: how useful the assistant was and the call's outcome, one chip each,
 // sent with the changed suggestion votes ("Submit") or skipped ("Skip"), then thanks.

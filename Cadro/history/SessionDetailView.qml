@@ -8,7 +8,7 @@ import Cadro.History
 // The page of one past meeting: its title, mode and time, the stored summary, the call
 // journey, its suggestions with their votes and the call feedback card, and a footer
 // that deletes the meeting or copies its summary. Everything comes from the page's own
-// SessionDetailModel, made for it by the desktop controller and gone with it, except the
+// SessionDetailModel, made here and gone with the page, except the
 // delete: that runs as on the meetings page (SessionDeletion), and the panel model leaves
 // the page once its meeting is gone. Opened to
 // review the call (the live bar's "Open summary"), it highlights the feedback card and
@@ -20,7 +20,14 @@ AppPage {
     required property AppPanelModel model
     required property DesktopController controller
 
-    readonly property SessionDetailModel detail: controller.makeSessionDetail(page.route.sessionID, root)
+    SessionDetailModel {
+        id: detailModel
+        panel: root.model
+        desktop: root.controller
+        route: root.page.route
+    }
+
+    readonly property SessionDetailModel detail: detailModel
     readonly property bool review: page.route.review
     readonly property sessionSummary session: detail.detail.session
 

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Layouts
 import Cadro.Toolkit
 import Cadro.Panel
+import Cadro.History
 
 // One suggestion of a past meeting with its Helpful and Not helpful toggles and, while
 // the vote is "not helpful", a field for an optional reason. The votes and reasons live

@@ -16,9 +16,9 @@ AppPage {
     required property AppPanelModel model
     required property DesktopController controller
 
-    readonly property HomeDashboard dashboard: dashboard
+    readonly property HomeModel dashboard: dashboard
 
-    HomeDashboard {
+    HomeModel {
         id: dashboard
         desktop: root.controller
         onScreen: root.visible
@@ -40,45 +40,45 @@ AppPage {
         HomeSkeleton {
             objectName: "homeSkeleton"
             Layout.fillWidth: true
-            visible: dashboard.body === HomeDashboard.Skeleton
+            visible: dashboard.body === HomeModel.Skeleton
         }
 
         HomeReviewPrompt {
             objectName: "reviewPrompt"
             Layout.fillWidth: true
-            visible: dashboard.body === HomeDashboard.Cards && dashboard.showsReviewPrompt
+            visible: dashboard.body === HomeModel.Cards && dashboard.showsReviewPrompt
             title: dashboard.reviewTitle
             onClicked: dashboard.openReview()
         }
         HomeThreeCCard {
             objectName: "threeCCard"
             Layout.fillWidth: true
-            visible: dashboard.body === HomeDashboard.Cards
+            visible: dashboard.body === HomeModel.Cards
             card: dashboard.threeC
         }
         HomeSalesCard {
             objectName: "salesCard"
             Layout.fillWidth: true
-            visible: dashboard.body === HomeDashboard.Cards
+            visible: dashboard.body === HomeModel.Cards
             card: dashboard.sales
         }
         HomeSkillsCard {
             objectName: "skillsCard"
             Layout.fillWidth: true
-            visible: dashboard.body === HomeDashboard.Cards && dashboard.showsSkills
+            visible: dashboard.body === HomeModel.Cards && dashboard.showsSkills
             card: dashboard.skills
         }
         HomeActivityRow {
             objectName: "activityRow"
             Layout.fillWidth: true
-            visible: dashboard.body === HomeDashboard.Cards
+            visible: dashboard.body === HomeModel.Cards
             stats: dashboard.week
         }
 
         AppLoadStatus {
             objectName: "homeLoadStatus"
             Layout.fillWidth: true
-            visible: dashboard.body === HomeDashboard.Failure || dashboard.showsLoadFailure
+            visible: dashboard.body === HomeModel.Failure || dashboard.showsLoadFailure
             loadState: root.model.homeState
             onRetry: root.model.refresh()
         }

@@ -16,7 +16,7 @@ AccountForm::~AccountForm() = default;
 
 // --- Fields ----------------------------------------------------------------------------------
 
-void AccountForm::setMode(DesktopAccountMode mode)
+void AccountForm::setMode(AccountMode mode)
 {
     if (m_mode == mode)
         return;
@@ -56,7 +56,7 @@ QString AccountForm::primaryTitle() const
 {
     if (m_awaitingConfirmation)
         return QStringLiteral("Continue");
-    return m_mode == DesktopAccountMode::SignIn ? QStringLiteral("Sign in") : QStringLiteral("Create account");
+    return m_mode == AccountMode::SignIn ? QStringLiteral("Sign in") : QStringLiteral("Create account");
 }
 
 void AccountForm::updateDerived()
@@ -77,13 +77,13 @@ void AccountForm::updateDerived()
 
 // --- Rules -----------------------------------------------------------------------------------
 
-bool AccountForm::canSubmit(DesktopAccountMode mode, const QString &name, const QString &email, const QString &password)
+bool AccountForm::canSubmit(AccountMode mode, const QString &name, const QString &email, const QString &password)
 {
     if (!email.contains(QLatin1Char('@')))
         return false;
     if (CredentialRules::characterCount(password) < CredentialRules::minimumPasswordLength)
         return false;
-    return mode == DesktopAccountMode::SignIn || !CredentialRules::trimmedName(name).isEmpty();
+    return mode == AccountMode::SignIn || !CredentialRules::trimmedName(name).isEmpty();
 }
 
 std::optional<QString> AccountForm::messageFor(const Failure &failure)
@@ -123,7 +123,7 @@ void AccountForm::submit()
     if (!canSubmit())
         return;
     // Only the name is trimmed; the e-mail and password go as typed.
-    if (m_mode == DesktopAccountMode::SignIn)
+    if (m_mode == AccountMode::SignIn)
         run({Action::signIn, {}, m_email, m_password, true});
     else
         run({Action::registerAccount, CredentialRules::trimmedName(m_name), m_email, m_password, true});
@@ -150,7 +150,7 @@ void AccountForm::cancelProviderSignIn()
 
 void AccountForm::toggleMode()
 {
-    emit modeRequested(m_mode == DesktopAccountMode::SignIn ? DesktopAccountMode::Create : DesktopAccountMode::SignIn);
+    emit modeRequested(m_mode == AccountMode::SignIn ? AccountMode::Create : AccountMode::SignIn);
 }
 
 void AccountForm::run(Request request)

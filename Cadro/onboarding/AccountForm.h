@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Cadro/onboarding/DesktopAccountMode.h"
+#include "Cadro/onboarding/AccountMode.h"
 #include "Cadro/onboarding/SocialSignIn.h"
 #include "CadroCore/account/AuthError.h"
 #include "CadroCore/account/SocialProvider.h"
@@ -24,8 +24,9 @@ namespace cadro::onboarding {
 
 // The form of the onboarding account step: create an account or sign in with e-mail and
 // password, continue with Apple or Google, or ask for a password reset. The step's page
-// gets a fresh one each time it is built (AccountStep::makeForm), so the fields and
-// messages start empty, and binds to it; the mode itself lives with the desktop.
+// gets a fresh one each time it is built (AccountStepModel::makeForm), so the fields and
+// messages start empty, and binds to it; the mode itself lives with the step, which the
+// form follows.
 //
 // Every action goes through one runner: a second action while one runs starts nothing;
 // the error and notice are cleared when an action starts; a failure becomes the error
@@ -39,7 +40,7 @@ class AccountForm : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the account step for its page")
-    Q_PROPERTY(cadro::onboarding::DesktopAccountModes::Mode mode READ mode WRITE setMode NOTIFY modeChanged FINAL)
+    Q_PROPERTY(cadro::onboarding::AccountModes::Mode mode READ mode WRITE setMode NOTIFY modeChanged FINAL)
     Q_PROPERTY(QString name READ name WRITE setName NOTIFY nameChanged FINAL)
     Q_PROPERTY(QString email READ email WRITE setEmail NOTIFY emailChanged FINAL)
     Q_PROPERTY(QString password READ password WRITE setPassword NOTIFY passwordChanged FINAL)
@@ -74,8 +75,8 @@ public:
     static inline const QString kSignInFailed = QStringLiteral("Couldn't sign in. Please try again.");
     static inline const QString kForgotWithoutEmail = QStringLiteral("Enter your email above, then choose Forgot password.");
 
-    DesktopAccountMode mode() const { return m_mode; }
-    void setMode(DesktopAccountMode mode);
+    AccountMode mode() const { return m_mode; }
+    void setMode(AccountMode mode);
     const QString &name() const { return m_name; }
     void setName(const QString &name);
     const QString &email() const { return m_email; }
@@ -101,12 +102,12 @@ public:
     Q_INVOKABLE void continueWithGoogle();
     // Ends a provider's sign-in that waits in the browser, silently.
     Q_INVOKABLE void cancelProviderSignIn();
-    // The footer link: asks for the other mode (the desktop holds it).
+    // The footer link: asks for the other mode (the step holds it).
     Q_INVOKABLE void toggleMode();
 
     // The e-mail holds "@", the password has six characters (as a reader counts them) and,
     // in create mode, the name is more than spaces and tabs.
-    static bool canSubmit(DesktopAccountMode mode, const QString &name, const QString &email, const QString &password);
+    static bool canSubmit(AccountMode mode, const QString &name, const QString &email, const QString &password);
     // The error line for a failure; none for a cancelled provider sign-in.
     static std::optional<QString> messageFor(const Failure &failure);
     static QString confirmationNotice(const QString &email);
@@ -125,8 +126,8 @@ signals:
     void awaitingConfirmationChanged();
     void primaryTitleChanged();
     void primaryEnabledChanged();
-    // The footer link asks the desktop for this mode.
-    void modeRequested(cadro::onboarding::DesktopAccountModes::Mode mode);
+    // The footer link asks the step for this mode.
+    void modeRequested(cadro::onboarding::AccountModes::Mode mode);
 
 private:
     enum class Action { signIn, registerAccount, resetPassword, apple, google };
@@ -161,7 +162,7 @@ private:
     void updateDerived();
 
     Services m_services;
-    DesktopAccountMode m_mode = DesktopAccountMode::Create;
+    AccountMode m_mode = AccountMode::Create;
     QString m_name;
     QString m_email;
     QString m_password;

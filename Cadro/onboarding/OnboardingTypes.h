@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Cadro/onboarding/DesktopAccountMode.h"
+#include "Cadro/onboarding/AccountMode.h"
 #include "CadroCore/onboarding/OnboardingAnswers.h"
 #include "CadroCore/onboarding/OnboardingMetrics.h"
 #include "CadroCore/onboarding/OnboardingStep.h"
@@ -22,12 +22,12 @@ QML_FOREIGN_NAMESPACE(cadro::onboarding::OnboardingSteps)
 QML_NAMED_ELEMENT(OnboardingStep)
 } // namespace OnboardingStepForeign
 
-// The account step's form: DesktopAccountMode.Create or DesktopAccountMode.SignIn.
-namespace DesktopAccountModeForeign {
+// The account step's form: AccountMode.Create or AccountMode.SignIn.
+namespace AccountModeForeign {
 Q_NAMESPACE
-QML_FOREIGN_NAMESPACE(cadro::onboarding::DesktopAccountModes)
-QML_NAMED_ELEMENT(DesktopAccountMode)
-} // namespace DesktopAccountModeForeign
+QML_FOREIGN_NAMESPACE(cadro::onboarding::AccountModes)
+QML_NAMED_ELEMENT(AccountMode)
+} // namespace AccountModeForeign
 
 struct OnboardingAnswersForeign {
     Q_GADGET

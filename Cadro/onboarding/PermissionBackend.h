@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Cadro/onboarding/DesktopPermissionStatus.h"
+#include "Cadro/onboarding/PermissionStatus.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -46,9 +46,9 @@ public:
     // Whether a notification service is running or can be started.
     virtual QCoro::Task<bool> hasNotificationService() = 0;
     // Opens the desktop's settings for the permission where there are any; else nothing.
-    virtual void openSettings(DesktopPermissionKind kind) = 0;
+    virtual void openSettings(PermissionKind kind) = 0;
     // Whether openSettings has a program to open for the permission.
-    virtual bool canOpenSettings(DesktopPermissionKind kind) const = 0;
+    virtual bool canOpenSettings(PermissionKind kind) const = 0;
 
     bool systemAudioAsked() const;
     void setSystemAudioAsked();

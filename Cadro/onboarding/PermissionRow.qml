@@ -5,13 +5,13 @@ import Cadro.Onboarding
 
 // One permission of the permissions step: its symbol on a tile, title and body, and at
 // the end the request button, the settings button, a confirmation or progress, as
-// DesktopPermissions.trailing decides. The line under the title says what the permission
-// is for, or what is wrong (DesktopPermissions.bodyKey). Highlighted (accent) once granted
+// PermissionsStepModel.trailing decides. The line under the title says what the permission
+// is for, or what is wrong (PermissionsStepModel.bodyKey). Highlighted (accent) once granted
 // or asked.
 Rectangle {
     id: row
 
-    required property DesktopPermissions permissions
+    required property PermissionsStepModel permissions
     required property int kind
     required property int status
     property string symbol
@@ -105,14 +105,14 @@ Rectangle {
                 id: progress
                 objectName: "permissionProgress"
                 anchors.centerIn: parent
-                visible: row.trailing === DesktopPermissions.Progress
+                visible: row.trailing === PermissionsStepModel.Progress
             }
             DeskButton {
                 id: allow
                 objectName: "permissionAllow"
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
-                visible: row.trailing === DesktopPermissions.Allow
+                visible: row.trailing === PermissionsStepModel.Allow
                 title: OnboardingCopy.buttonTitle("allow")
                 kind: DeskButton.Secondary
                 enabled: row.permissions.canRequest(row.kind, row.permissions.microphone)
@@ -124,7 +124,7 @@ Rectangle {
                 objectName: "permissionOpenSettings"
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
-                visible: row.trailing === DesktopPermissions.OpenSettings
+                visible: row.trailing === PermissionsStepModel.OpenSettings
                 title: OnboardingCopy.buttonTitle("permissionOpenSettings")
                 kind: DeskButton.Secondary
                 Accessible.name: title + " " + row.title
@@ -135,8 +135,8 @@ Rectangle {
                 objectName: "permissionDone"
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
-                readonly property bool shown: row.trailing === DesktopPermissions.Allowed
-                                              || row.trailing === DesktopPermissions.Asked
+                readonly property bool shown: row.trailing === PermissionsStepModel.Allowed
+                                              || row.trailing === PermissionsStepModel.Asked
                 spacing: PanelMetrics.spacingXs
                 visible: opacity > 0
                 opacity: shown ? 1 : 0
@@ -151,7 +151,7 @@ Rectangle {
                 }
                 PanelText {
                     objectName: "permissionDoneLabel"
-                    text: OnboardingCopy.text(row.trailing === DesktopPermissions.Asked ? "permissionAsked" : "permissionAllowed")
+                    text: OnboardingCopy.text(row.trailing === PermissionsStepModel.Asked ? "permissionAsked" : "permissionAllowed")
                     textStyle: TextStyle.Footnote
                     weight: CadroWeight.Semibold
                     color: Theme.positive

@@ -126,17 +126,17 @@ QCoro::Task<bool> SystemPermissionBackend::hasNotificationService()
     co_return activatable.arguments().constFirst().toStringList().contains(kNotificationService);
 }
 
-void SystemPermissionBackend::openSettings(DesktopPermissionKind kind)
+void SystemPermissionBackend::openSettings(PermissionKind kind)
 {
-    if (kind == DesktopPermissionKind::Notifications)
+    if (kind == PermissionKind::Notifications)
         platform::openNotificationSettings();
     else
         platform::openSoundSettings();
 }
 
-bool SystemPermissionBackend::canOpenSettings(DesktopPermissionKind kind) const
+bool SystemPermissionBackend::canOpenSettings(PermissionKind kind) const
 {
-    return kind == DesktopPermissionKind::Notifications ? platform::findNotificationSettings().has_value()
+    return kind == PermissionKind::Notifications ? platform::findNotificationSettings().has_value()
                                                         : platform::findSoundSettings().has_value();
 }
 

@@ -41,8 +41,8 @@ public:
     QCoro::Task<bool> hasMicrophone() override;
     QCoro::Task<bool> probeSystemAudio() override;
     QCoro::Task<bool> hasNotificationService() override;
-    void openSettings(DesktopPermissionKind kind) override;
-    bool canOpenSettings(DesktopPermissionKind kind) const override;
+    void openSettings(PermissionKind kind) override;
+    bool canOpenSettings(PermissionKind kind) const override;
 
 private:
     std::shared_ptr<LiveClock> m_clock;

@@ -158,7 +158,7 @@ void BarMenuPresenter::trigger(Action action)
 void BarMenuPresenter::openSetupOrSignIn()
 {
     if (desktop()->onboarding().isFinished()) {
-        desktop()->setAccountMode(onboarding::DesktopAccountMode::SignIn);
+        desktop()->setAccountMode(onboarding::AccountMode::SignIn);
         desktop()->showOnboarding(onboarding::OnboardingStep::CreateAccount);
     } else {
         desktop()->showOnboarding(std::nullopt);

@@ -60,7 +60,7 @@ void BarPresenter::signIn()
     if (!desktop())
         return;
     // The setter notifies only on a real change.
-    desktop()->setAccountMode(onboarding::DesktopAccountMode::SignIn);
+    desktop()->setAccountMode(onboarding::AccountMode::SignIn);
     desktop()->showOnboarding(onboarding::OnboardingStep::CreateAccount);
 }
 

@@ -142,14 +142,12 @@ Item {
                 implicitWidth: onboardingPanel.width
                 implicitHeight: onboardingPanel.height
 
-                DesktopOnboardingPanel {
+                OnboardingPanel {
                     id: onboardingPanel
                     HitRegion.enabled: true
                     model: root.desktop.onboardingModel
-                    accountMode: root.desktop.accountMode
                     accountStep: root.desktop.accountStep
                     permissionBackend: root.desktop.permissionBackend
-                    onAccountModeRequested: mode => root.desktop.accountMode = mode
                     onAccountReady: root.desktop.handleAccountReady()
                 }
             }

@@ -8,6 +8,7 @@
 #include "CadroCore/history/HomeResponse.h"
 #include "CadroCore/history/SessionDetail.h"
 #include "CadroCore/live/SavedSetup.h"
+#include "CadroCore/live/SummarySection.h"
 
 #include <QObject>
 #include <QtQml/qqml.h>
@@ -125,6 +126,12 @@ struct HistoryTranscriptLineForeign {
     Q_GADGET
     QML_FOREIGN(cadro::HistoryTranscriptLine)
     QML_VALUE_TYPE(historyTranscriptLine)
+};
+
+struct SummarySectionForeign {
+    Q_GADGET
+    QML_FOREIGN(cadro::SummarySection)
+    QML_VALUE_TYPE(summarySection)
 };
 
 struct HistorySignalForeign {

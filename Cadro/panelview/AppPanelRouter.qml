@@ -10,8 +10,9 @@ import Cadro.Setups
 import Cadro.PracticePages
 
 // The one place that turns a panel page (the top route, or the section when nothing is
-// pushed) into the view that shows it. Every page gets the panel model and the desktop
-// controller; a route's page also gets its route's fields from `page.route`.
+// pushed) into the view that shows it. Every page gets the same three inputs: the page
+// (a route's page reads its fields from `page.route`), the panel model and the desktop
+// controller.
 //
 // A page's module registers here: it is imported above, and its Component is returned
 // for its route kind or, with no route, its section. Until then every section and route
@@ -71,7 +72,7 @@ Item {
 
     Component {
         id: settingsSection
-        SettingsSection { controller: router.controller }
+        SettingsSection { page: router.page; model: router.model; controller: router.controller }
     }
 
     Component {
@@ -91,25 +92,17 @@ Item {
 
     Component {
         id: practiceScenarioEditor
-        PracticeScenarioEditorView {
-            model: router.model
-            practice: router.controller.practice
-            route: router.page.route
-        }
+        PracticeScenarioEditorView { page: router.page; model: router.model; controller: router.controller }
     }
 
     Component {
         id: practicePersonalityEditor
-        PracticePersonalityEditorView {
-            model: router.model
-            practice: router.controller.practice
-            route: router.page.route
-        }
+        PracticePersonalityEditorView { page: router.page; model: router.model; controller: router.controller }
     }
 
     Component {
         id: practiceVoices
-        PracticeVoicePickerView { model: router.model; practice: router.controller.practice }
+        PracticeVoicePickerView { page: router.page; model: router.model; controller: router.controller }
     }
 
     Component {

@@ -1,4 +1,4 @@
-// Over 600 lines on purpose: one controller whose loads, choices, preview and start checks share its state and guards; the rules it can shed already live in PracticeSetup and the editors.
+// Over 600 lines on purpose: one controller whose loads, choices, preview and start checks share its state and guards; the rules it can shed already live in PracticeSetupModel and the editors.
 #include "Cadro/practice/PracticeController.h"
 
 #include "Cadro/capture/MeetingAudioSource.h"

@@ -7,7 +7,7 @@ VoiceLineModel::VoiceLineModel(QObject *parent)
 {
 }
 
-void VoiceLineModel::setPicker(VoicePicker *picker)
+void VoiceLineModel::setPicker(VoicePickerModel *picker)
 {
     if (m_picker == picker)
         return;
@@ -15,7 +15,7 @@ void VoiceLineModel::setPicker(VoicePicker *picker)
         disconnect(m_picker, nullptr, this, nullptr);
     m_picker = picker;
     if (picker)
-        connect(picker, &VoicePicker::linesChanged, this, &VoiceLineModel::reload);
+        connect(picker, &VoicePickerModel::linesChanged, this, &VoiceLineModel::reload);
     reload();
     emit pickerChanged();
 }

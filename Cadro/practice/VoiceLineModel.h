@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Cadro/practice/VoicePicker.h"
+#include "Cadro/practice/VoicePickerModel.h"
 #include "Cadro/toolkit/RecordListModel.h"
 
 #include <QPointer>
@@ -8,7 +8,7 @@
 
 namespace cadro::practice {
 
-// The voice picker's list for the page's list view, made inline over the page's VoicePicker
+// The voice picker's list for the page's list view, made inline over the page's VoicePickerModel
 // (`picker`): one row per VoicePickerLine (roles `filters`, `heading`, `count`, `row` and
 // the whole `voicePickerLine`). A new filter or a new choice changes only the rows it
 // changes, so the filter bar's row stays as it is through the filters it sets. Main thread
@@ -16,13 +16,13 @@ namespace cadro::practice {
 class VoiceLineModel : public toolkit::RecordListModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(cadro::practice::VoicePicker *picker READ picker WRITE setPicker NOTIFY pickerChanged FINAL)
+    Q_PROPERTY(cadro::practice::VoicePickerModel *picker READ picker WRITE setPicker NOTIFY pickerChanged FINAL)
 
 public:
     explicit VoiceLineModel(QObject *parent = nullptr);
 
-    VoicePicker *picker() const { return m_picker; }
-    void setPicker(VoicePicker *picker);
+    VoicePickerModel *picker() const { return m_picker; }
+    void setPicker(VoicePickerModel *picker);
 
 signals:
     void pickerChanged();
@@ -30,7 +30,7 @@ signals:
 private:
     void reload();
 
-    QPointer<VoicePicker> m_picker;
+    QPointer<VoicePickerModel> m_picker;
 };
 
 } // namespace cadro::practice

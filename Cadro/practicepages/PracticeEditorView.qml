@@ -8,7 +8,7 @@ import Cadro.Practice
 // checks, the save and any delete; this view shows it. What the two editors differ in
 // comes in as inputs: their texts, a field of one form's own, and whether it deletes.
 AppPage {
-    id: page
+    id: root
 
     required property PracticeEditor form
     required property string newTitle
@@ -32,7 +32,7 @@ AppPage {
         DeskTitle {
             objectName: "pageTitle"
             Layout.fillWidth: true
-            text: page.form.isNew ? page.newTitle : page.editTitle
+            text: root.form.isNew ? root.newTitle : root.editTitle
         }
         FieldGroup {
             Layout.fillWidth: true
@@ -40,9 +40,9 @@ AppPage {
             AppField {
                 Layout.fillWidth: true
                 objectName: "titleField"
-                placeholder: page.titlePlaceholder
-                text: page.form.title
-                onTextChanged: page.form.title = text
+                placeholder: root.titlePlaceholder
+                text: root.form.title
+                onTextChanged: root.form.title = text
             }
         }
         FieldGroup {
@@ -51,16 +51,16 @@ AppPage {
             AppField {
                 Layout.fillWidth: true
                 objectName: "descriptionField"
-                placeholder: page.descriptionPlaceholder
-                text: page.form.description
-                onTextChanged: page.form.description = text
+                placeholder: root.descriptionPlaceholder
+                text: root.form.description
+                onTextChanged: root.form.description = text
             }
         }
         Loader {
             Layout.fillWidth: true
             visible: active
-            active: page.extraField !== null
-            sourceComponent: page.extraField
+            active: root.extraField !== null
+            sourceComponent: root.extraField
         }
         FieldGroup {
             Layout.fillWidth: true
@@ -68,16 +68,16 @@ AppPage {
             AppTextArea {
                 Layout.fillWidth: true
                 objectName: "promptField"
-                placeholder: page.promptPlaceholder
-                text: page.form.prompt
-                onTextChanged: page.form.prompt = text
+                placeholder: root.promptPlaceholder
+                text: root.form.prompt
+                onTextChanged: root.form.prompt = text
             }
         }
         PracticeEditorError {
             objectName: "errorLine"
             Layout.fillWidth: true
-            visible: page.form.hasError
-            text: page.form.error
+            visible: root.form.hasError
+            text: root.form.error
         }
     }
 
@@ -89,17 +89,17 @@ AppPage {
         },
         DeskButton {
             objectName: "deleteButton"
-            visible: page.removable && !page.form.isNew
+            visible: root.removable && !root.form.isNew
             kind: DeskButton.Secondary
             title: qsTr("Delete")
-            enabled: !page.form.saving
-            onClicked: page.removeClicked()
+            enabled: !root.form.saving
+            onClicked: root.removeClicked()
         },
         DeskButton {
             objectName: "saveButton"
-            title: page.form.saving ? qsTr("Saving\u2026") : qsTr("Save")
-            enabled: !page.form.saving
-            onClicked: page.form.save()
+            title: root.form.saving ? qsTr("Saving\u2026") : qsTr("Save")
+            enabled: !root.form.saving
+            onClicked: root.form.save()
         }
     ]
 }

@@ -7,7 +7,7 @@ import Cadro.Practice
 // the status line, the newest lines of the conversation and the latest error, with the
 // mute and end controls; the wait for feedback while the call ends; the reason and the way
 // back after a failure. Everything is read from the practice session through the page's
-// PracticeLive, which also holds the one question the page asks ("End practice?").
+// PracticeLiveModel, which also holds the one question the page asks ("End practice?").
 AppPage {
     id: page
 
@@ -15,7 +15,7 @@ AppPage {
 
     readonly property PracticeSession session: practice.session
 
-    PracticeLive {
+    PracticeLiveModel {
         id: live
         practice: page.practice
     }
@@ -26,7 +26,7 @@ AppPage {
         Layout.fillWidth: true
         Layout.topMargin: PanelMetrics.spacingWindow + PanelMetrics.spacingL
         Layout.bottomMargin: PanelMetrics.spacingWindow + PanelMetrics.spacingL
-        visible: live.block === PracticeLive.Failure
+        visible: live.block === PracticeLiveModel.Failure
         spacing: PanelMetrics.spacingXl
 
         Symbol {
@@ -64,7 +64,7 @@ AppPage {
         Layout.fillWidth: true
         Layout.topMargin: 2 * PanelMetrics.spacingWindow + PanelMetrics.spacingL
         Layout.bottomMargin: 2 * PanelMetrics.spacingWindow + PanelMetrics.spacingL
-        visible: live.block === PracticeLive.Waiting
+        visible: live.block === PracticeLiveModel.Waiting
         spacing: PanelMetrics.spacingXxl
 
         Spinner {
@@ -93,7 +93,7 @@ AppPage {
     ColumnLayout {
         objectName: "callBlock"
         Layout.fillWidth: true
-        visible: live.block === PracticeLive.Call
+        visible: live.block === PracticeLiveModel.Call
         spacing: PanelMetrics.spacingWide
 
         ColumnLayout {
@@ -130,7 +130,7 @@ AppPage {
                 anchors.centerIn: parent
                 status: live.orbStatus
                 muted: page.session.micMuted
-                animating: live.block === PracticeLive.Call
+                animating: live.block === PracticeLiveModel.Call
             }
         }
 
@@ -280,7 +280,7 @@ AppPage {
         DeskButton {
             id: muteButton
             objectName: "muteButton"
-            visible: live.block === PracticeLive.Call && !live.confirmingEnd
+            visible: live.block === PracticeLiveModel.Call && !live.confirmingEnd
             kind: DeskButton.Secondary
             title: live.muteTitle
             enabled: live.muteEnabled
@@ -291,7 +291,7 @@ AppPage {
         PanelText {
             id: endQuestion
             objectName: "endQuestion"
-            visible: live.block === PracticeLive.Call && live.confirmingEnd
+            visible: live.block === PracticeLiveModel.Call && live.confirmingEnd
             text: qsTr("End practice?")
             textStyle: TextStyle.Body
             weight: CadroWeight.Semibold
@@ -306,7 +306,7 @@ AppPage {
         DeskButton {
             id: keepGoingButton
             objectName: "keepGoingButton"
-            visible: live.block === PracticeLive.Call && live.confirmingEnd
+            visible: live.block === PracticeLiveModel.Call && live.confirmingEnd
             kind: DeskButton.Secondary
             title: qsTr("Keep going")
             onClicked: live.keepGoing()
@@ -317,14 +317,14 @@ AppPage {
         // "Keep going".
         DeskButton {
             objectName: "endButton"
-            visible: live.block === PracticeLive.Call
+            visible: live.block === PracticeLiveModel.Call
             title: live.endTitle
             onClicked: live.confirmingEnd ? live.confirmEnd() : live.endOrCancel()
         },
         // Failed: back to the setup page, the result left behind.
         DeskButton {
             objectName: "backButton"
-            visible: live.block === PracticeLive.Failure
+            visible: live.block === PracticeLiveModel.Failure
             title: qsTr("Back to setup")
             onClicked: live.backToSetup()
         }

@@ -1,21 +1,22 @@
 import QtQuick
 import Cadro.Panel
+import Cadro.Shell
 import Cadro.Practice
 
 // The personality editor: its form (PracticePersonalityEditor) holds the texts and does the
 // checks, the save and the delete.
 PracticeEditorView {
-    id: page
+    id: root
 
+    required property panelPage page
     required property AppPanelModel model
-    required property PracticeController practice
-    required property appRoute route
+    required property DesktopController controller
 
     form: PracticePersonalityEditor {
         id: personality
-        practice: page.practice
-        panel: page.model
-        route: page.route
+        practice: root.controller.practice
+        panel: root.model
+        route: root.page.route
     }
     newTitle: qsTr("New personality")
     editTitle: qsTr("Edit personality")

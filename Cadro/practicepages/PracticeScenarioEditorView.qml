@@ -2,22 +2,23 @@ import QtQuick
 import QtQuick.Layouts
 import Cadro.Toolkit
 import Cadro.Panel
+import Cadro.Shell
 import Cadro.Practice
 
 // The scenario editor: its form (PracticeScenarioEditor) holds the texts, with the buyer's
 // opening line, and does the checks and the save.
 PracticeEditorView {
-    id: page
+    id: root
 
+    required property panelPage page
     required property AppPanelModel model
-    required property PracticeController practice
-    required property appRoute route
+    required property DesktopController controller
 
     form: PracticeScenarioEditor {
         id: scenario
-        practice: page.practice
-        panel: page.model
-        route: page.route
+        practice: root.controller.practice
+        panel: root.model
+        route: root.page.route
     }
     newTitle: qsTr("New scenario")
     editTitle: qsTr("Edit scenario")

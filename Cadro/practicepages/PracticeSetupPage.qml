@@ -6,7 +6,7 @@ import Cadro.Practice
 
 // The practice setup page: the scenario, buyer personality and buyer voice choices, and
 // the start. Every value comes from the practice controller (which also follows the live
-// meeting) through the page's PracticeSetup; the page loads the lists each time it is
+// meeting) through the page's PracticeSetupModel; the page loads the lists each time it is
 // shown.
 AppPage {
     id: page
@@ -14,7 +14,7 @@ AppPage {
     required property AppPanelModel model
     required property PracticeController practice
 
-    PracticeSetup {
+    PracticeSetupModel {
         id: setup
         practice: page.practice
         panel: page.model

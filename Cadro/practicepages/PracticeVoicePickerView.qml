@@ -2,26 +2,29 @@ import QtQuick
 import QtQuick.Layouts
 import Cadro.Toolkit
 import Cadro.Panel
+import Cadro.Shell
 import Cadro.Practice
 
 // The buyer voice picker: the quick and saved presets, all voices under two filters, or
-// the standard voice while the catalogue is not there. The page's VoicePicker derives
+// the standard voice while the catalogue is not there. The page's VoicePickerModel derives
 // everything; a row's press chooses and goes back. Only the rows the page shows are built.
 AppListPage {
-    id: page
+    id: root
 
+    required property panelPage page
     required property AppPanelModel model
-    required property PracticeController practice
+    required property DesktopController controller
+    readonly property PracticeController practice: controller.practice
 
     // For tests and snapshots.
     readonly property alias picker: picker
 
-    VoicePicker {
+    VoicePickerModel {
         id: picker
-        practice: page.practice
-        panel: page.model
+        practice: root.practice
+        panel: root.model
     }
-    Component.onCompleted: page.practice.startCatalogLoad()
+    Component.onCompleted: root.practice.startCatalogLoad()
 
     component VoiceRow: Rectangle {
         id: row
@@ -46,7 +49,7 @@ AppListPage {
             VoicePlayButton {
                 id: playButton
                 visible: !row.standard
-                practice: page.practice
+                practice: root.practice
                 voice: row.entry.voice
             }
             Item {
@@ -221,8 +224,8 @@ AppListPage {
         AppLoadStatus {
             Layout.fillWidth: true
             visible: picker.showsLoadStatus
-            loadState: page.practice.catalogState
-            onRetry: page.practice.startCatalogLoad()
+            loadState: root.practice.catalogState
+            onRetry: root.practice.startCatalogLoad()
         }
     }
 
@@ -242,8 +245,8 @@ AppListPage {
         implicitHeight: line.filters ? filterPart.y + filterPart.implicitHeight : voice.y + voice.height
         tabStops: line.filters ? (filterPart.item ? [filterPart.item.gender, filterPart.item.language] : [])
                                : [voice.playButton, voice.chooseButton]
-        Keys.onTabPressed: page.tabWithin(line, line.index, true)
-        Keys.onBacktabPressed: page.tabWithin(line, line.index, false)
+        Keys.onTabPressed: root.tabWithin(line, line.index, true)
+        Keys.onBacktabPressed: root.tabWithin(line, line.index, false)
 
         Loader {
             id: filterPart

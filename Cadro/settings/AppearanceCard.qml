@@ -10,7 +10,7 @@ import Cadro.Settings
 SettingsGroup {
     id: root
 
-    required property SettingsData settings
+    required property SettingsModel settings
     required property DesktopController controller
 
     title: qsTr("Appearance")

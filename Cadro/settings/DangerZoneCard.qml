@@ -8,7 +8,7 @@ import Cadro.Settings
 ColumnLayout {
     id: root
 
-    required property SettingsData settings
+    required property SettingsModel settings
 
     spacing: PanelMetrics.spacingM
 

@@ -7,7 +7,7 @@ import Cadro.Settings
 SettingsGroup {
     id: root
 
-    required property SettingsData settings
+    required property SettingsModel settings
 
     title: qsTr("Developer")
 

@@ -8,7 +8,7 @@ import Cadro.Settings
 SettingsGroup {
     id: root
 
-    required property SettingsData settings
+    required property SettingsModel settings
 
     title: qsTr("Your profile")
 

@@ -4,12 +4,12 @@ import Cadro.Toolkit
 import Cadro.Settings
 
 // The settings page's cards, top to bottom. The appearance card shows only when the
-// page's context is the desktop controller itself, the developer card only while the
+// page's object has the desktop controller, the developer card only while the
 // signed-in profile has developer mode on.
 ColumnLayout {
     id: root
 
-    required property SettingsData settings
+    required property SettingsModel settings
 
     spacing: PanelMetrics.spacingWindow
 

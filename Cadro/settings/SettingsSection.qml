@@ -1,21 +1,24 @@
 import QtQuick
 import QtQuick.Layouts
 import Cadro.Toolkit
+import Cadro.Panel
 import Cadro.Shell
 import Cadro.Settings
 
-// The Settings section: one scrolling page of cards over the page's own SettingsData,
+// The Settings section: one scrolling page of cards over the page's own SettingsModel,
 // made here with the page and dropped with it, so a page shown afresh seeds again. The
 // page loads the model when it comes on screen and again on Refresh.
 AppPage {
-    id: page
+    id: root
 
+    required property panelPage page
+    required property AppPanelModel model
     required property DesktopController controller
 
-    SettingsData {
+    SettingsModel {
         id: settingsData
         objectName: "settingsData"
-        context: page.controller
+        desktop: root.controller
     }
 
     Component.onCompleted: settingsData.load()

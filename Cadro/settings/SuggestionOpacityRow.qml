@@ -9,7 +9,7 @@ import Cadro.Settings
 ColumnLayout {
     id: root
 
-    required property SettingsData settings
+    required property SettingsModel settings
     property real value: 1
     property bool interactive: true
 

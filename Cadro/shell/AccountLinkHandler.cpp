@@ -128,7 +128,7 @@ QCoro::Task<> AccountLinkHandler::resetPasswordLink(QString token)
     co_await alerts->run(notice("Password changed", QStringLiteral("Sign in with your new password.")));
     if (!desktop)
         co_return;
-    desktop->setAccountMode(onboarding::DesktopAccountMode::SignIn);
+    desktop->setAccountMode(onboarding::AccountMode::SignIn);
     desktop->showOnboarding(onboarding::OnboardingStep::CreateAccount);
 }
 

@@ -2,7 +2,7 @@
 
 #include "Cadro/capture/MeetingAudioSource.h"
 #include "Cadro/live/LiveController.h"
-#include "Cadro/onboarding/AccountStep.h"
+#include "Cadro/onboarding/AccountStepModel.h"
 #include "Cadro/onboarding/BrowserSocialSignIn.h"
 #include "Cadro/onboarding/OnboardingModel.h"
 #include "Cadro/onboarding/SocialSignIn.h"
@@ -140,11 +140,12 @@ DesktopController::DesktopController(DesktopParts parts, QObject *parent)
             parts.browser ? std::move(parts.browser) : std::make_shared<platform::DesktopBrowserLauncher>(), *m_clock);
         m_socialSignIn = m_browserSignIn;
     }
-    m_accountStep = std::make_unique<onboarding::AccountStep>(onboarding::AccountForm::Services{
+    m_accountStep = std::make_unique<onboarding::AccountStepModel>(onboarding::AccountForm::Services{
         m_auth.get(), m_socialSignIn.get(), [self] {
             if (self)
                 self->handleAccountReady();
         }});
+    connect(m_accountStep.get(), &onboarding::AccountStepModel::modeChanged, this, &DesktopController::accountModeChanged);
     m_alerts = std::make_shared<NoAlerts>();
     m_live->setAlerts(m_alerts);
     m_practice->setAlerts(m_alerts);
@@ -234,13 +235,9 @@ void DesktopController::setPanelContent(PanelContent content)
     emit panelContentChanged();
 }
 
-void DesktopController::setAccountMode(onboarding::DesktopAccountMode mode)
-{
-    if (mode == m_accountMode)
-        return;
-    m_accountMode = mode;
-    emit accountModeChanged();
-}
+onboarding::AccountMode DesktopController::accountMode() const { return m_accountStep->mode(); }
+
+void DesktopController::setAccountMode(onboarding::AccountMode mode) { m_accountStep->setMode(mode); }
 
 void DesktopController::setOnboardingPurpose(OnboardingPurpose purpose)
 {

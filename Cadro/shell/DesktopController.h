@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Cadro/onboarding/DesktopAccountMode.h"
+#include "Cadro/onboarding/AccountMode.h"
 #include "CadroCore/onboarding/OnboardingAnswers.h"
 #include "CadroCore/onboarding/OnboardingStep.h"
 #include "Cadro/panel/AppRoute.h"
@@ -32,7 +32,7 @@ class UserDefaults;
 } // namespace cadro
 
 namespace cadro::onboarding {
-class AccountStep;
+class AccountStepModel;
 class BrowserSocialSignIn;
 class OnboardingModel;
 class SocialSignIn;
@@ -41,7 +41,6 @@ class PermissionBackend;
 
 namespace cadro::panel {
 class AppPanelModel;
-class SessionDetailModel;
 }
 
 namespace cadro::practice {
@@ -91,13 +90,13 @@ class DesktopController : public QObject, public AppContext {
     Q_PROPERTY(cadro::shell::BarTheme barTheme READ barTheme WRITE setBarTheme NOTIFY barThemeChanged FINAL)
     Q_PROPERTY(QList<QRectF> hitRegions READ hitRegions WRITE setHitRegions NOTIFY hitRegionsChanged FINAL)
     Q_PROPERTY(bool isSignedIn READ isSignedIn NOTIFY isSignedInChanged FINAL)
-    Q_PROPERTY(cadro::onboarding::DesktopAccountModes::Mode accountMode READ accountMode WRITE setAccountMode NOTIFY accountModeChanged FINAL)
+    Q_PROPERTY(cadro::onboarding::AccountModes::Mode accountMode READ accountMode WRITE setAccountMode NOTIFY accountModeChanged FINAL)
     // The one onboarding model, for the overlay's onboarding face.
     Q_PROPERTY(cadro::onboarding::OnboardingModel *onboardingModel READ onboardingObject CONSTANT FINAL)
     Q_MOC_INCLUDE("Cadro/onboarding/OnboardingModel.h")
     // What the onboarding account step's forms act through.
-    Q_PROPERTY(cadro::onboarding::AccountStep *accountStep READ accountStepObject CONSTANT FINAL)
-    Q_MOC_INCLUDE("Cadro/onboarding/AccountStep.h")
+    Q_PROPERTY(cadro::onboarding::AccountStepModel *accountStep READ accountStepObject CONSTANT FINAL)
+    Q_MOC_INCLUDE("Cadro/onboarding/AccountStepModel.h")
     // The onboarding permissions step's checks.
     Q_PROPERTY(cadro::onboarding::PermissionBackend *permissionBackend READ permissionBackend CONSTANT FINAL)
     Q_MOC_INCLUDE("Cadro/onboarding/PermissionBackend.h")
@@ -112,7 +111,6 @@ class DesktopController : public QObject, public AppContext {
     // The main panel's keys and closing, for the panel's view.
     Q_PROPERTY(cadro::shell::AppPanelController *panelController READ panelControllerObject CONSTANT FINAL)
     Q_MOC_INCLUDE("Cadro/shell/AppPanelController.h")
-    Q_MOC_INCLUDE("Cadro/panel/SessionDetailModel.h")
 
 public:
     static inline const QString kVisibleInScreenShareKey = QStringLiteral("cadro.desktop.visibleInScreenShare");
@@ -130,7 +128,7 @@ public:
 
     onboarding::OnboardingModel &onboarding() const { return *m_onboarding; }
     onboarding::OnboardingModel *onboardingObject() const { return m_onboarding.get(); }
-    onboarding::AccountStep *accountStepObject() const { return m_accountStep.get(); }
+    onboarding::AccountStepModel *accountStepObject() const { return m_accountStep.get(); }
     onboarding::PermissionBackend *permissionBackend() const { return m_permissions.get(); }
     // The sign-in with Apple and Google that the account step drives.
     onboarding::SocialSignIn &socialSignIn() const { return *m_socialSignIn; }
@@ -149,6 +147,8 @@ public:
     UserDefaults &defaults() const { return *m_defaults; }
     QNetworkAccessManager &network() const { return *m_network; }
     LiveClock &clock() const { return *m_clock; }
+    // For what may outlive a page and still runs on the desktop's clock.
+    std::shared_ptr<LiveClock> sharedClock() const { return m_clock; }
 
     // The overlay window and the alerts, attached at start. The controller drives the
     // overlay from then on and re-applies the screen-share preference to it on change.
@@ -182,8 +182,9 @@ public:
     void setMode(DesktopMode mode);
     PanelContent panelContent() const { return m_panelContent; }
     void setPanelContent(PanelContent content);
-    onboarding::DesktopAccountMode accountMode() const { return m_accountMode; }
-    void setAccountMode(onboarding::DesktopAccountMode mode);
+    // The account step's mode (the step holds it).
+    onboarding::AccountMode accountMode() const;
+    void setAccountMode(onboarding::AccountMode mode);
     OnboardingPurpose onboardingPurpose() const { return m_onboardingPurpose; }
     std::optional<BarHint> barHint() const { return m_barHint; }
     void setBarHint(std::optional<BarHint> hint);
@@ -263,10 +264,6 @@ public:
 
     // --- Page models -----------------------------------------------------------------------
 
-    // A new model of one meeting's page over the panel's clients, its alerts and clock;
-    // `page` owns it, so it goes with the page.
-    Q_INVOKABLE cadro::panel::SessionDetailModel *makeSessionDetail(const QString &sessionID, QObject *page);
-
 signals:
     void modeChanged();
     void panelContentChanged();
@@ -337,11 +334,10 @@ private:
     std::shared_ptr<onboarding::SocialSignIn> m_socialSignIn;
     // The same object when the sign-in is the browser's (not one a test gave).
     std::shared_ptr<onboarding::BrowserSocialSignIn> m_browserSignIn;
-    std::unique_ptr<onboarding::AccountStep> m_accountStep;
+    std::unique_ptr<onboarding::AccountStepModel> m_accountStep;
 
     DesktopMode m_mode = DesktopMode::Bar;
     PanelContent m_panelContent = PanelContent::Onboarding;
-    onboarding::DesktopAccountMode m_accountMode = onboarding::DesktopAccountMode::Create;
     OnboardingPurpose m_onboardingPurpose = OnboardingPurpose::SetUp;
     std::optional<ProfileEdit> m_profileEdit;
     std::optional<onboarding::OnboardingAnswers> m_profileEditSaved;

@@ -3,14 +3,12 @@
 
 #include "Cadro/live/LiveController.h"
 #include "Cadro/panel/AppPanelModel.h"
-#include "Cadro/panel/SessionDetailModel.h"
 #include "Cadro/toolkit/Alerts.h"
 #include "Cadro/toolkit/DeleteGuard.h"
 #include "CadroCore/account/AuthService.h"
 #include "CadroCore/api/UserDefaults.h"
 
 #include <QPointer>
-#include <QQmlEngine>
 
 namespace cadro::shell {
 
@@ -69,14 +67,6 @@ QCoro::Task<bool> DesktopController::confirmAccountDeletion()
     // The field is read again as it stands once the alert has closed: Return in a field
     // whose button was disabled must not confirm.
     co_return answer.firstButton && toolkit::DeleteGuard::matches(answer.text);
-}
-
-panel::SessionDetailModel *DesktopController::makeSessionDetail(const QString &sessionID, QObject *page)
-{
-    auto *model = new panel::SessionDetailModel(sessionID, m_appPanel->history(), m_appPanel->sessionsAPI(),
-                                                m_clock, page);
-    QQmlEngine::setObjectOwnership(model, QQmlEngine::CppOwnership);
-    return model;
 }
 
 } // namespace cadro::shell

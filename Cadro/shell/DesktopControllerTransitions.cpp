@@ -117,7 +117,7 @@ void DesktopController::openApp(panel::AppSection section, std::optional<panel::
     if (!isSignedIn()) {
         // Someone who finished onboarding has an account: the way back is signing in.
         if (m_onboarding->isFinished()) {
-            setAccountMode(onboarding::DesktopAccountMode::SignIn);
+            setAccountMode(onboarding::AccountMode::SignIn);
             showOnboarding(OnboardingStep::CreateAccount);
         } else {
             showOnboarding(std::nullopt);

@@ -1,7 +1,7 @@
 // The home page as a user meets it: the bar's Home button opens the panel on the greeting
 // and the cards of the fake service's home data; the 3C info button explains the scores
 // in a popover that closes on Escape and on a click elsewhere; "All meetings" moves on.
-#include "Cadro/home/HomeDashboard.h"
+#include "Cadro/home/HomeModel.h"
 #include "Cadro/panel/AppPanelModel.h"
 #include "tests/e2e/DesktopE2eFixture.h"
 #include "tests/support/Wait.h"
@@ -28,7 +28,7 @@ TEST_F(HomeE2eTest, HomeGreetsExplainsTheScoresAndLeadsToTheMeetings)
 
     ASSERT_TRUE(does(QStringLiteral("click Home")));
     // The demo user is "Demo User"; the band is the hour's, read as the page reads it.
-    const QString greeting = home::HomeDashboard::greetingFor(QDateTime::currentDateTime(),
+    const QString greeting = home::HomeModel::greetingFor(QDateTime::currentDateTime(),
                                                                QTimeZone::systemTimeZone(), QStringLiteral("Demo"));
     ASSERT_TRUE(does(QStringLiteral("wait ") + greeting));
     ASSERT_TRUE(does(QStringLiteral("wait Calls this week: 0")));

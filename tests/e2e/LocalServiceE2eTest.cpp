@@ -3,7 +3,7 @@
 // plays its scripted call on the live socket in real time and keeps what the user does.
 // A meeting run from the bar is listed and reviewed, a template is written, changed and
 // removed, and a setting outlives the page and the application.
-#include "Cadro/home/HomeDashboard.h"
+#include "Cadro/home/HomeModel.h"
 #include "Cadro/live/LiveController.h"
 #include "Cadro/panel/AppPanelModel.h"
 #include "Cadro/shell/DesktopController.h"
@@ -138,7 +138,7 @@ TEST_F(LocalServiceE2eTest, AMeetingFromTheBarIsListedReviewedAndKept)
     ASSERT_TRUE(waitUntil([&] {
         return fetched(QStringLiteral("/home"))["recent_performance_analysis"]["status"].toString() == u"ready";
     }, 30000));
-    clock->advance(home::HomeDashboard::pollInterval);
+    clock->advance(home::HomeModel::pollInterval);
     ASSERT_TRUE(does(QStringLiteral("gone Updating your 3C…")));
     ASSERT_TRUE(does(QStringLiteral("click Review your last call")));
     ASSERT_TRUE(does(QStringLiteral("wait Call feedback")));

@@ -10,7 +10,7 @@
 namespace cadro::test {
 namespace {
 
-using onboarding::DesktopAccountMode;
+using onboarding::AccountMode;
 using onboarding::OnboardingModel;
 using onboarding::OnboardingStep;
 
@@ -42,7 +42,7 @@ TEST_F(SignInE2eTest, FromTheWelcomePageSendsNoAnswers)
     ASSERT_TRUE(does(QStringLiteral("click Sign in")));
     ASSERT_TRUE(does(QStringLiteral("wait Welcome back.")));
     EXPECT_EQ(desktop->onboarding().step(), OnboardingStep::CreateAccount);
-    EXPECT_EQ(desktop->accountMode(), DesktopAccountMode::SignIn);
+    EXPECT_EQ(desktop->accountMode(), AccountMode::SignIn);
     clock->advance(OnboardingModel::stepSettleTime());
 
     ASSERT_TRUE(fillsIn(QStringLiteral("Email"), QString::fromLatin1(demoEmail)));
@@ -79,7 +79,7 @@ TEST_F(SignInE2eTest, ALaunchAfterFinishingOpensSignIn)
     ASSERT_TRUE(does(QStringLiteral("wait Welcome back.")));
     ASSERT_TRUE(does(QStringLiteral("wait Forgot password?")));
     EXPECT_EQ(desktop->onboarding().step(), OnboardingStep::CreateAccount);
-    EXPECT_EQ(desktop->accountMode(), DesktopAccountMode::SignIn);
+    EXPECT_EQ(desktop->accountMode(), AccountMode::SignIn);
     clock->advance(OnboardingModel::stepSettleTime());
 }
 

@@ -26,7 +26,7 @@
 namespace cadro::test {
 namespace {
 
-using onboarding::DesktopAccountMode;
+using onboarding::AccountMode;
 using onboarding::OnboardingModel;
 
 class SocialSignInE2eTest : public DesktopE2eFixture {
@@ -192,7 +192,7 @@ TEST_F(SocialSignInE2eTest, AppleThroughASecondCopyThenGoogleThroughTheLoopback)
     ASSERT_TRUE(does(QStringLiteral("click Sign out")));
     ASSERT_TRUE(waitUntil([&] { return !desktop->isSignedIn(); }, 10000));
     ASSERT_TRUE(reachesSignIn());
-    EXPECT_EQ(desktop->accountMode(), DesktopAccountMode::SignIn);
+    EXPECT_EQ(desktop->accountMode(), AccountMode::SignIn);
 
     // Google: the browser follows the authorization to the provider, which sends it back
     // to the application's loopback port with a code; the code and the PKCE verifier

@@ -1,6 +1,6 @@
 // The home page's tasks on a staged desktop: the fake service answers, the manual clock
 // moves only when the test says so.
-#include "Cadro/home/HomeDashboard.h"
+#include "Cadro/home/HomeModel.h"
 #include "Cadro/panel/AppPanelModel.h"
 #include "Cadro/shell/DesktopController.h"
 #include "tests/support/ManualLiveClock.h"
@@ -51,7 +51,7 @@ protected:
     }
 
     DesktopRig rig;
-    HomeDashboard dashboard;
+    HomeModel dashboard;
 };
 
 TEST_F(HomePollTest, PollsEveryFiveSecondsWhilePendingAndStopsOnceReady)
@@ -67,7 +67,7 @@ TEST_F(HomePollTest, PollsEveryFiveSecondsWhilePendingAndStopsOnceReady)
     ASSERT_TRUE(waitUntil([&] { return personalizationFetches() == personalized + 1; }));
 
     QSignalSpy homes(rig.panel(), &panel::AppPanelModel::homeChanged);
-    QSignalSpy cards(&dashboard, &HomeDashboard::threeCChanged);
+    QSignalSpy cards(&dashboard, &HomeModel::threeCChanged);
     rig.answer("GET", "/home", 200, homeWith("pending")); // equal to the cached value
     advance(4999);
     EXPECT_EQ(homeFetches(), fetched);
@@ -160,7 +160,7 @@ TEST_F(HomePollTest, TheVerbsMoveThePanelForward)
     open(R"({"latest_session":{"id":"m7","mode":"coldcalling","title":"  "},"last_session_reviewed":false})");
     EXPECT_TRUE(dashboard.showsReviewPrompt());
     EXPECT_EQ(dashboard.reviewTitle(), "Cold call session");
-    EXPECT_EQ(dashboard.body(), HomeDashboard::Body::Cards);
+    EXPECT_EQ(dashboard.body(), HomeModel::Body::Cards);
 
     rig.panel()->setDirection(-1);
     dashboard.openReview();
@@ -179,16 +179,16 @@ TEST_F(HomePollTest, BodyFollowsTheHomeCache)
     rig.answer("GET", "/home", 500, R"({"detail":"Server down"})");
     ASSERT_TRUE(rig.stage(DesktopRig::PanelOpen));
     dashboard.setDesktop(rig.desktop());
-    EXPECT_EQ(dashboard.body(), HomeDashboard::Body::Failure);
+    EXPECT_EQ(dashboard.body(), HomeModel::Body::Failure);
     EXPECT_FALSE(dashboard.showsLoadFailure());
 
     rig.answer("GET", "/home", 200, homeWith("ready"));
     rig.panel()->startHomeLoad();
-    ASSERT_TRUE(waitUntil([&] { return dashboard.body() == HomeDashboard::Body::Cards; }));
+    ASSERT_TRUE(waitUntil([&] { return dashboard.body() == HomeModel::Body::Cards; }));
     rig.answer("GET", "/home", 500, R"({"detail":"Server down"})");
     rig.panel()->startHomeLoad();
     ASSERT_TRUE(waitUntil([&] { return dashboard.showsLoadFailure(); }));
-    EXPECT_EQ(dashboard.body(), HomeDashboard::Body::Cards);
+    EXPECT_EQ(dashboard.body(), HomeModel::Body::Cards);
     EXPECT_FALSE(dashboard.showsSkills());
 }
 

@@ -1,6 +1,6 @@
 // The home page's rules as tables: "now", the zone and the user are inputs.
 #include "Cadro/home/HomeChart.h"
-#include "Cadro/home/HomeDashboard.h"
+#include "Cadro/home/HomeModel.h"
 #include "Cadro/home/HomeSales.h"
 #include "Cadro/home/HomeSkills.h"
 #include "Cadro/home/HomeThreeC.h"
@@ -58,12 +58,12 @@ TEST(HomeGreeting, BandsTurnOnTheHourInTheUsersZone)
     };
     for (const auto &c : cases) {
         const QDateTime now = berlin(2026, 3, 4, c.hour, c.minute);
-        EXPECT_EQ(HomeDashboard::greetingFor(now, kBerlin, std::nullopt), c.band) << c.hour << ":" << c.minute;
+        EXPECT_EQ(HomeModel::greetingFor(now, kBerlin, std::nullopt), c.band) << c.hour << ":" << c.minute;
         // The same instant elsewhere reads that zone's hour.
-        EXPECT_EQ(HomeDashboard::greetingFor(now.toUTC(), kBerlin, QStringLiteral("Ann")),
+        EXPECT_EQ(HomeModel::greetingFor(now.toUTC(), kBerlin, QStringLiteral("Ann")),
                   QString::fromUtf8(c.band) + ", Ann");
     }
-    EXPECT_EQ(HomeDashboard::greetingFor(berlin(2026, 3, 4, 12), QTimeZone("America/New_York"), std::nullopt),
+    EXPECT_EQ(HomeModel::greetingFor(berlin(2026, 3, 4, 12), QTimeZone("America/New_York"), std::nullopt),
               "Good morning");
 }
 
@@ -85,7 +85,7 @@ TEST(HomeGreeting, FirstNameFromTheNameElseTheAddress)
         {user("\tAnn Lee", ""), "\tAnn"},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(HomeDashboard::firstNameOf(c.user), c.name) << (c.user ? c.user->name.toStdString() : "nobody");
+        EXPECT_EQ(HomeModel::firstNameOf(c.user), c.name) << (c.user ? c.user->name.toStdString() : "nobody");
 }
 
 // --- Weekly activity ----------------------------------------------------------------------------

@@ -29,7 +29,7 @@ protected:
         return {auth.get(), &social, [this] { ++readyCalls; }};
     }
 
-    void fill(DesktopAccountMode mode, const QString &name, const QString &email, const QString &password)
+    void fill(AccountMode mode, const QString &name, const QString &email, const QString &password)
     {
         form->setMode(mode);
         form->setName(name);
@@ -57,24 +57,24 @@ TEST(AccountFormRules, CanSubmit)
     const QString sixToned = QString::fromUtf8("👍🏽👍🏽👍🏽👍🏽👍🏽👍🏽");
     const struct {
         const char *label;
-        DesktopAccountMode mode;
+        AccountMode mode;
         QString name;
         QString email;
         QString password;
         bool expected;
     } cases[] = {
-        {"sign-in: the at sign alone", DesktopAccountMode::SignIn, "", "@", "123456", true},
-        {"sign-in: no at sign", DesktopAccountMode::SignIn, "", "ann.example.test", "123456", false},
-        {"sign-in: five characters", DesktopAccountMode::SignIn, "", "a@b", "12345", false},
-        {"sign-in: the name is not looked at", DesktopAccountMode::SignIn, "   ", "a@b", "123456", true},
-        {"create: a name of spaces", DesktopAccountMode::Create, "   ", "a@b", "123456", false},
-        {"create: spaces and tabs", DesktopAccountMode::Create, " \t\u00a0\u2003", "a@b", "123456", false},
-        {"create: a line break is not padding", DesktopAccountMode::Create, "\n", "a@b", "123456", true},
-        {"create: a padded name", DesktopAccountMode::Create, " Ann ", "a@b", "123456", true},
-        {"create: no name", DesktopAccountMode::Create, "", "a@b", "123456", false},
-        {"six emoji", DesktopAccountMode::SignIn, "", "a@b", sixEmoji, true},
-        {"five emoji", DesktopAccountMode::SignIn, "", "a@b", fiveEmoji, false},
-        {"six emoji with skin tones", DesktopAccountMode::SignIn, "", "a@b", sixToned, true},
+        {"sign-in: the at sign alone", AccountMode::SignIn, "", "@", "123456", true},
+        {"sign-in: no at sign", AccountMode::SignIn, "", "ann.example.test", "123456", false},
+        {"sign-in: five characters", AccountMode::SignIn, "", "a@b", "12345", false},
+        {"sign-in: the name is not looked at", AccountMode::SignIn, "   ", "a@b", "123456", true},
+        {"create: a name of spaces", AccountMode::Create, "   ", "a@b", "123456", false},
+        {"create: spaces and tabs", AccountMode::Create, " \t\u00a0\u2003", "a@b", "123456", false},
+        {"create: a line break is not padding", AccountMode::Create, "\n", "a@b", "123456", true},
+        {"create: a padded name", AccountMode::Create, " Ann ", "a@b", "123456", true},
+        {"create: no name", AccountMode::Create, "", "a@b", "123456", false},
+        {"six emoji", AccountMode::SignIn, "", "a@b", sixEmoji, true},
+        {"five emoji", AccountMode::SignIn, "", "a@b", fiveEmoji, false},
+        {"six emoji with skin tones", AccountMode::SignIn, "", "a@b", sixToned, true},
     };
     for (const auto &c : cases)
         EXPECT_EQ(AccountForm::canSubmit(c.mode, c.name, c.email, c.password), c.expected) << c.label;
@@ -103,7 +103,7 @@ TEST(AccountFormRules, MessageForEachFailure)
 TEST_F(AccountFormTest, TwoQuickSubmitsSendOneSignInThenReady)
 {
     auto hold = service.enqueueHeld("POST", "/auth/login", authReply(userJson(7), "A1", "R1"));
-    fill(DesktopAccountMode::SignIn, "", " ann@example.test", "secret ");
+    fill(AccountMode::SignIn, "", " ann@example.test", "secret ");
     form->submit();
     form->submit();
     EXPECT_TRUE(form->isBusy());
@@ -124,7 +124,7 @@ TEST_F(AccountFormTest, AnUnconfirmedAccountShowsTheNoticeUntilContinue)
     QJsonObject user = userJson(7, false, false);
     user.insert("email", "ann@example.test");
     service.enqueue("POST", "/auth/register", authReply(user, "A1", "R1"));
-    fill(DesktopAccountMode::Create, "\tAnn ", "Ann@Example.test", "123456");
+    fill(AccountMode::Create, "\tAnn ", "Ann@Example.test", "123456");
     form->submit();
     ASSERT_TRUE(waitIdle());
 
@@ -159,7 +159,7 @@ TEST_F(AccountFormTest, AnUnconfirmedAccountShowsTheNoticeUntilContinue)
 TEST_F(AccountFormTest, AConfirmedAccountIsReadyAtOnce)
 {
     service.enqueue("POST", "/auth/register", authReply(userJson(7, false, true), "A1", "R1"));
-    fill(DesktopAccountMode::Create, "Ann", "ann@example.test", "123456");
+    fill(AccountMode::Create, "Ann", "ann@example.test", "123456");
     form->submit();
     ASSERT_TRUE(waitIdle());
     EXPECT_EQ(readyCalls, 1);
@@ -179,14 +179,14 @@ TEST_F(AccountFormTest, FailuresShowTheirTextAndKeepTheForm)
         // Answered, but without a session: the service has no user to go on with.
         {"no session", authReply(userJson(7), std::nullopt, std::nullopt), "Couldn't sign in. Please try again."},
     };
-    fill(DesktopAccountMode::SignIn, "", "ann@example.test", "123456");
+    fill(AccountMode::SignIn, "", "ann@example.test", "123456");
     for (const auto &c : cases) {
         service.enqueue("POST", "/auth/login", c.reply);
         form->submit();
         ASSERT_TRUE(waitIdle()) << c.label;
         EXPECT_EQ(form->error(), c.message) << c.label;
         EXPECT_EQ(form->email(), "ann@example.test") << c.label;
-        EXPECT_EQ(form->mode(), DesktopAccountMode::SignIn) << c.label;
+        EXPECT_EQ(form->mode(), AccountMode::SignIn) << c.label;
         EXPECT_FALSE(auth->currentUser()) << c.label;
     }
     EXPECT_EQ(readyCalls, 0);
@@ -195,7 +195,7 @@ TEST_F(AccountFormTest, FailuresShowTheirTextAndKeepTheForm)
 TEST_F(AccountFormTest, ForgotPassword)
 {
     // Without an at sign: the error at once, nothing sent, nothing busy.
-    form->setMode(DesktopAccountMode::SignIn);
+    form->setMode(AccountMode::SignIn);
     form->setEmail("ann");
     form->forgotPassword();
     EXPECT_EQ(form->error(), "Enter your email above, then choose Forgot password.");
@@ -279,7 +279,7 @@ TEST_F(AccountFormTest, ProviderFailuresAndCancellations)
 TEST_F(AccountFormTest, AnActionOutlivesItsForm)
 {
     auto hold = service.enqueueHeld("POST", "/auth/login", authReply(userJson(7), "A1", "R1"));
-    fill(DesktopAccountMode::SignIn, "", "ann@example.test", "123456");
+    fill(AccountMode::SignIn, "", "ann@example.test", "123456");
     form->submit();
     ASSERT_TRUE(hold->waitForArrivals(1));
     // The page goes while the request runs.

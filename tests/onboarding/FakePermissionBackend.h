@@ -28,7 +28,7 @@ public:
     int microphoneChecks = 0;
     int notificationChecks = 0;
     int probes = 0;
-    QList<DesktopPermissionKind> opened;
+    QList<PermissionKind> opened;
 
     QCoro::Task<bool> hasMicrophone() override
     {
@@ -54,8 +54,8 @@ public:
             co_await gate();
         co_return answer;
     }
-    void openSettings(DesktopPermissionKind kind) override { opened.append(kind); }
-    bool canOpenSettings(DesktopPermissionKind) const override { return settingsFound; }
+    void openSettings(PermissionKind kind) override { opened.append(kind); }
+    bool canOpenSettings(PermissionKind) const override { return settingsFound; }
 
     int heldCalls() const { return int(m_gates.size()); }
     void openOldestGate()

@@ -1,5 +1,5 @@
 // The permissions step's model over a backend with set answers, and the rules of its rows.
-#include "Cadro/onboarding/DesktopPermissions.h"
+#include "Cadro/onboarding/PermissionsStepModel.h"
 #include "Cadro/onboarding/OnboardingModel.h"
 #include "CadroCore/api/UserDefaults.h"
 #include "FakePermissionBackend.h"
@@ -18,9 +18,9 @@ using cadro::UserDefaults;
 using cadro::onboarding::test::FakePermissionBackend;
 using cadro::test::NotifySpy;
 using cadro::test::waitUntil;
-using Status = DesktopPermissionStatus;
-using Kind = DesktopPermissionKind;
-using Trailing = DesktopPermissions::Trailing;
+using Status = PermissionStatus;
+using Kind = PermissionKind;
+using Trailing = PermissionsStepModel::Trailing;
 
 namespace {
 
@@ -29,9 +29,9 @@ protected:
     std::shared_ptr<UserDefaults> openDefaults() { return std::make_shared<UserDefaults>(m_dir.filePath("cadro.json")); }
 
     // A model over `backend`, refreshed once.
-    std::unique_ptr<DesktopPermissions> refreshedModel(FakePermissionBackend &backend)
+    std::unique_ptr<PermissionsStepModel> refreshedModel(FakePermissionBackend &backend)
     {
-        auto model = std::make_unique<DesktopPermissions>();
+        auto model = std::make_unique<PermissionsStepModel>();
         model->setBackend(&backend);
         const int checks = backend.notificationChecks;
         model->refresh();
@@ -40,9 +40,9 @@ protected:
     }
 
     // Runs a request to its end: `busy` set and cleared again.
-    static void requestAndWait(DesktopPermissions &model, Kind kind)
+    static void requestAndWait(PermissionsStepModel &model, Kind kind)
     {
-        QSignalSpy busy(&model, &DesktopPermissions::busyChanged);
+        QSignalSpy busy(&model, &PermissionsStepModel::busyChanged);
         model.request(kind);
         EXPECT_TRUE(waitUntil([&] { return busy.count() == 2 && !model.busy(); }));
     }
@@ -78,7 +78,7 @@ TEST_F(PermissionsModelTest, MapsTheMachinesAnswers)
         backend.microphone = c.microphone;
         backend.notifications = c.notifications;
 
-        DesktopPermissions model;
+        PermissionsStepModel model;
         model.setBackend(&backend);
         EXPECT_EQ(model.microphone(), Status::NotDetermined);
         EXPECT_EQ(model.systemAudio(), Status::NotDetermined);
@@ -97,7 +97,7 @@ TEST_F(PermissionsModelTest, ShowsTheMicrophoneBeforeTheNotificationServiceAnswe
 {
     FakePermissionBackend backend(openDefaults());
     backend.holdNotifications = true;
-    DesktopPermissions model;
+    PermissionsStepModel model;
     model.setBackend(&backend);
     NotifySpy spy(&model);
 
@@ -120,7 +120,7 @@ TEST_F(PermissionsModelTest, ShowsTheMicrophoneBeforeTheNotificationServiceAnswe
 
 TEST_F(PermissionsModelTest, WithoutABackendEverythingStaysNotDetermined)
 {
-    DesktopPermissions model;
+    PermissionsStepModel model;
     NotifySpy spy(&model);
     model.refresh();
     model.request(Kind::SystemAudio);
@@ -220,7 +220,7 @@ TEST_F(PermissionsModelTest, AMicrophonePluggedInShowsWithoutAPress)
     OnboardingModel onboarding(onboardingDefaults, {}, clock);
     FakePermissionBackend backend(openDefaults());
     backend.microphone = false;
-    auto model = std::make_unique<DesktopPermissions>();
+    auto model = std::make_unique<PermissionsStepModel>();
     model->setBackend(&backend);
     model->setModel(&onboarding);
     model->refresh();
@@ -228,11 +228,11 @@ TEST_F(PermissionsModelTest, AMicrophonePluggedInShowsWithoutAPress)
     ASSERT_EQ(model->microphone(), Status::Denied);
 
     // Checked again on the clock while none is found...
-    clock->advance(DesktopPermissions::kMicrophoneRecheck);
+    clock->advance(PermissionsStepModel::kMicrophoneRecheck);
     ASSERT_TRUE(waitUntil([&] { return backend.notificationChecks == 2; }));
     EXPECT_EQ(model->microphone(), Status::Denied);
     backend.microphone = true;
-    clock->advance(DesktopPermissions::kMicrophoneRecheck);
+    clock->advance(PermissionsStepModel::kMicrophoneRecheck);
     ASSERT_TRUE(waitUntil([&] { return model->microphone() == Status::Granted; }));
     // ...and no longer once one is.
     ASSERT_TRUE(waitUntil([&] { return backend.notificationChecks == 3; }));
@@ -245,7 +245,7 @@ TEST_F(PermissionsModelTest, AMicrophonePluggedInShowsWithoutAPress)
     model.reset();
     EXPECT_EQ(clock->pendingSleeps(), 0);
     const int checks = backend.microphoneChecks;
-    clock->advance(DesktopPermissions::kMicrophoneRecheck);
+    clock->advance(PermissionsStepModel::kMicrophoneRecheck);
     EXPECT_EQ(backend.microphoneChecks, checks);
 }
 
@@ -254,7 +254,7 @@ TEST_F(PermissionsModelTest, AProbeOutlivingItsPageIsStillRecorded)
     auto defaults = openDefaults();
     FakePermissionBackend backend(defaults);
     backend.holdProbe = true;
-    auto model = std::make_unique<DesktopPermissions>();
+    auto model = std::make_unique<PermissionsStepModel>();
     model->setBackend(&backend);
 
     model->request(Kind::SystemAudio);
@@ -317,9 +317,9 @@ TEST(PermissionRowRules, DimmingEnablingAndTheTrailingControl)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << int(c.kind) << " " << int(c.status) << " " << int(c.microphone) << " " << c.busy);
-        EXPECT_EQ(DesktopPermissions::isDimmed(c.kind, c.status, c.microphone), c.dimmed);
-        EXPECT_EQ(DesktopPermissions::canRequest(c.kind, c.microphone), c.canRequest);
-        EXPECT_EQ(DesktopPermissions::trailing(c.kind, c.status, c.busy, true), c.trailing);
+        EXPECT_EQ(PermissionsStepModel::isDimmed(c.kind, c.status, c.microphone), c.dimmed);
+        EXPECT_EQ(PermissionsStepModel::canRequest(c.kind, c.microphone), c.canRequest);
+        EXPECT_EQ(PermissionsStepModel::trailing(c.kind, c.status, c.busy, true), c.trailing);
     }
 }
 
@@ -327,10 +327,10 @@ TEST(PermissionRowRules, ARefusalOffersSettingsOnlyWhereThereAreAnyAndSaysWhatIs
 {
     for (const Kind kind : {Kind::Microphone, Kind::SystemAudio, Kind::Notifications}) {
         SCOPED_TRACE(int(kind));
-        EXPECT_EQ(DesktopPermissions::trailing(kind, Status::Denied, -1, true), Trailing::OpenSettings);
+        EXPECT_EQ(PermissionsStepModel::trailing(kind, Status::Denied, -1, true), Trailing::OpenSettings);
         // Nothing to open: the row offers another check instead.
-        EXPECT_EQ(DesktopPermissions::trailing(kind, Status::Denied, -1, false), Trailing::Allow);
-        EXPECT_EQ(DesktopPermissions::trailing(kind, Status::Granted, -1, false), Trailing::Allowed);
+        EXPECT_EQ(PermissionsStepModel::trailing(kind, Status::Denied, -1, false), Trailing::Allow);
+        EXPECT_EQ(PermissionsStepModel::trailing(kind, Status::Granted, -1, false), Trailing::Allowed);
     }
     struct Case {
         Kind kind;
@@ -346,7 +346,7 @@ TEST(PermissionRowRules, ARefusalOffersSettingsOnlyWhereThereAreAnyAndSaysWhatIs
         {Kind::Notifications, Status::Denied, "notificationsBody"},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(DesktopPermissions::bodyKey(c.kind, c.status), c.key) << int(c.kind) << " " << int(c.status);
+        EXPECT_EQ(PermissionsStepModel::bodyKey(c.kind, c.status), c.key) << int(c.kind) << " " << int(c.status);
 }
 
 } // namespace

@@ -163,14 +163,14 @@ TEST_F(BarMenuTest, SetupOrSignInOpensTheRightStep)
     EXPECT_EQ(desktop->panelContent(), PanelContent::Onboarding);
     EXPECT_EQ(desktop->mode(), DesktopMode::Panel);
     EXPECT_EQ(desktop->onboarding().step(), Step::Challenges);
-    EXPECT_EQ(desktop->accountMode(), onboarding::DesktopAccountMode::Create);
+    EXPECT_EQ(desktop->accountMode(), onboarding::AccountMode::Create);
 
     desktop->showBar();
     desktop->onboarding().markFinished();
     QSignalSpy modeChanged(desktop.get(), &shell::DesktopController::accountModeChanged);
     menu.trigger(Action::SetupOrSignIn);
     settle();
-    EXPECT_EQ(desktop->accountMode(), onboarding::DesktopAccountMode::SignIn);
+    EXPECT_EQ(desktop->accountMode(), onboarding::AccountMode::SignIn);
     EXPECT_EQ(desktop->onboarding().step(), Step::CreateAccount);
     EXPECT_EQ(modeChanged.count(), 1);
 }

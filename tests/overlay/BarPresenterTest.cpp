@@ -179,7 +179,7 @@ TEST_F(BarPresenterTest, SignInWritesTheAccountModeOnlyOnChangeAndOpensTheAccoun
 
     presenter.signIn();
     settle();
-    EXPECT_EQ(desktop->accountMode(), onboarding::DesktopAccountMode::SignIn);
+    EXPECT_EQ(desktop->accountMode(), onboarding::AccountMode::SignIn);
     EXPECT_EQ(modeChanged.count(), 1);
     EXPECT_EQ(desktop->mode(), DesktopMode::Panel);
     EXPECT_EQ(desktop->panelContent(), PanelContent::Onboarding);
@@ -204,7 +204,7 @@ TEST_F(BarPresenterTest, ContinueOpensTheOnboardingWhereItWasLeft)
     EXPECT_EQ(desktop->mode(), DesktopMode::Panel);
     EXPECT_EQ(desktop->panelContent(), PanelContent::Onboarding);
     EXPECT_EQ(desktop->onboarding().step(), Step::Challenges);
-    EXPECT_EQ(desktop->accountMode(), onboarding::DesktopAccountMode::Create);
+    EXPECT_EQ(desktop->accountMode(), onboarding::AccountMode::Create);
 }
 
 TEST_F(BarPresenterTest, OpenSummaryOpensTheMeetingForReview)

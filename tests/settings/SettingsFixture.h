@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Cadro/settings/SettingsData.h"
+#include "Cadro/settings/SettingsModel.h"
 #include "Cadro/shell/UrlOpener.h"
 #include "tests/shell/DesktopFixture.h"
 #include "tests/support/AwaitTask.h"
@@ -84,9 +84,9 @@ public:
         return p;
     }
 
-    settings::SettingsData &make()
+    settings::SettingsModel &make()
     {
-        data = std::make_unique<settings::SettingsData>(*context, parts());
+        data = std::make_unique<settings::SettingsModel>(*context, parts());
         return *data;
     }
 
@@ -122,7 +122,7 @@ public:
     std::unique_ptr<FakeAppContext> context;
     std::shared_ptr<RecordingUrlOpener> opener = std::make_shared<RecordingUrlOpener>();
     std::optional<onboarding::OnboardingAnswers> local;
-    std::unique_ptr<settings::SettingsData> data;
+    std::unique_ptr<settings::SettingsModel> data;
 };
 
 } // namespace cadro::test

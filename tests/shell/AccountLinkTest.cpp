@@ -156,7 +156,7 @@ TEST_F(AccountLinkTest, ResetForTheSameAccountInOtherLettersChangesThePasswordAn
     build();
     restore(true, 7);
     makeHandler();
-    ASSERT_EQ(desktop->accountMode(), onboarding::DesktopAccountMode::Create);
+    ASSERT_EQ(desktop->accountMode(), onboarding::AccountMode::Create);
     alerts->secret = TypedAnswer{true, "brand-new-1"};
     service.enqueue("GET", kResetPath, tokenCheck("USER7@Example.TEST"));
     service.enqueue("POST", kResetPath, FakeReply::json(200, QJsonObject{}));
@@ -167,7 +167,7 @@ TEST_F(AccountLinkTest, ResetForTheSameAccountInOtherLettersChangesThePasswordAn
     EXPECT_EQ(alerts->placeholders.last(), "New password (min 6)");
     EXPECT_EQ(alerts->shown[1], Alert::notice("Password changed", "Sign in with your new password."));
     EXPECT_FALSE(desktop->isSignedIn()) << "the old session is gone with the old password";
-    EXPECT_EQ(desktop->accountMode(), onboarding::DesktopAccountMode::SignIn);
+    EXPECT_EQ(desktop->accountMode(), onboarding::AccountMode::SignIn);
     EXPECT_EQ(desktop->mode(), DesktopMode::Panel);
     EXPECT_EQ(desktop->panelContent(), PanelContent::Onboarding);
     // The onboarding model moves to the account step on the clock.

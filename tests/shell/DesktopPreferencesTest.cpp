@@ -19,7 +19,7 @@ TEST_F(DesktopPreferencesTest, FirstStartGivesTheDefaultsAndWritesNothing)
     build();
     EXPECT_EQ(desktop->mode(), DesktopMode::Bar);
     EXPECT_EQ(desktop->panelContent(), PanelContent::Onboarding);
-    EXPECT_EQ(desktop->accountMode(), onboarding::DesktopAccountMode::Create);
+    EXPECT_EQ(desktop->accountMode(), onboarding::AccountMode::Create);
     EXPECT_EQ(desktop->onboardingPurpose(), shell::OnboardingPurpose::SetUp);
     EXPECT_EQ(desktop->barHint(), std::nullopt);
     EXPECT_FALSE(desktop->barCentred());

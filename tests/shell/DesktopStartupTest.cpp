@@ -177,11 +177,11 @@ TEST_F(DesktopStartupTest, ASignedOutLaunchResumesTheFlowOrOnceItIsFinishedOffer
         const char *name;
         bool finished;
         Step expectedStep;
-        onboarding::DesktopAccountMode expectedMode;
+        onboarding::AccountMode expectedMode;
     };
     const Case cases[] = {
-        {"left at the role", false, Step::Role, onboarding::DesktopAccountMode::Create},
-        {"finished, then signed out", true, Step::CreateAccount, onboarding::DesktopAccountMode::SignIn},
+        {"left at the role", false, Step::Role, onboarding::AccountMode::Create},
+        {"finished, then signed out", true, Step::CreateAccount, onboarding::AccountMode::SignIn},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -185,12 +185,12 @@ TEST_F(DesktopTransitionsTest, AFinishedSignedOutUserIsSentToSignIn)
     EXPECT_FALSE(desktop->barCentred());
     EXPECT_EQ(desktop->barHint(), std::nullopt);
 
-    ASSERT_EQ(desktop->accountMode(), onboarding::DesktopAccountMode::Create);
+    ASSERT_EQ(desktop->accountMode(), onboarding::AccountMode::Create);
     desktop->openApp(Section::Settings);
     EXPECT_EQ(desktop->mode(), DesktopMode::Panel);
     EXPECT_EQ(desktop->panelContent(), PanelContent::Onboarding);
     EXPECT_EQ(desktop->onboarding().step(), Step::CreateAccount);
-    EXPECT_EQ(desktop->accountMode(), onboarding::DesktopAccountMode::SignIn);
+    EXPECT_EQ(desktop->accountMode(), onboarding::AccountMode::SignIn);
     // The step's move settles.
     clock->advance(1s);
 }

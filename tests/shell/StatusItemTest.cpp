@@ -124,7 +124,7 @@ TEST_F(StatusItemTest, AFinishedSignedOutUserIsOfferedSignIn)
     action("Sign In\u2026")->trigger();
     EXPECT_EQ(desktop->mode(), DesktopMode::Panel);
     EXPECT_EQ(desktop->onboarding().step(), Step::CreateAccount);
-    EXPECT_EQ(desktop->accountMode(), onboarding::DesktopAccountMode::SignIn);
+    EXPECT_EQ(desktop->accountMode(), onboarding::AccountMode::SignIn);
     // The step's move settles.
     clock->advance(std::chrono::seconds(1));
 }

@@ -92,6 +92,11 @@ Item {
         }
     }
 
+    Component {
+        id: detailModel
+        SessionDetailModel {}
+    }
+
     // The feedback card alone over a model of its own, submitted once its choices arrive
     // with the service's answer `status` and `body`.
     component Card: Specimen {
@@ -123,7 +128,8 @@ Item {
         Component.onCompleted: {
             sheet.serve(card.rig)
             card.rig.answer("POST", "/sessions/m1/feedback", card.status, card.body)
-            card.model = card.rig.desktop.makeSessionDetail("m1", card)
+            card.model = detailModel.createObject(card, { panel: card.rig.desktop.appPanel, desktop: card.rig.desktop,
+                                                          route: PanelValues.sessionDetail("m1", false) })
             card.model.startLoad()
         }
     }

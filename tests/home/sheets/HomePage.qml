@@ -31,7 +31,7 @@ Item {
         property int status: 200
         property string body
         property real textScale: 1
-        readonly property bool loaded: loader.item !== null && loader.item.dashboard.body !== HomeDashboard.Skeleton
+        readonly property bool loaded: loader.item !== null && loader.item.dashboard.body !== HomeModel.Skeleton
 
         cellWidth: 576
 

@@ -15,7 +15,7 @@ Item {
 
     Component {
         id: stepComponent
-        DesktopStepView {
+        StepView {
             x: 20
             y: 20
             width: 440
@@ -28,10 +28,10 @@ Item {
         when: windowShown && rig.staged
 
         function stepIn(mode) {
+            rig.desktop.accountStep.mode = mode
             const view = createTemporaryObject(stepComponent, stage, {
                 model: rig.desktop.onboardingModel,
-                accountStep: rig.desktop.accountStep,
-                accountMode: mode
+                accountStep: rig.desktop.accountStep
             })
             verify(view && view.item)
             waitForRendering(view)
@@ -40,8 +40,8 @@ Item {
 
         function test_eachModeShowsItsForm_data() {
             return [
-                { tag: "create", mode: DesktopAccountMode.Create, name: true, forgot: false, primary: "Create account", link: "Sign in" },
-                { tag: "sign in", mode: DesktopAccountMode.SignIn, name: false, forgot: true, primary: "Sign in", link: "Create account" },
+                { tag: "create", mode: AccountMode.Create, name: true, forgot: false, primary: "Create account", link: "Sign in" },
+                { tag: "sign in", mode: AccountMode.SignIn, name: false, forgot: true, primary: "Sign in", link: "Create account" },
             ]
         }
         function test_eachModeShowsItsForm(data) {
@@ -53,16 +53,21 @@ Item {
             verify(!findChild(view, "primaryButton").enabled)
         }
 
-        function test_theModeLinkAsksForTheOtherMode() {
-            const view = stepIn(DesktopAccountMode.Create)
-            const asked = []
-            view.accountModeRequested.connect(mode => asked.push(mode))
+        // The link changes the step's mode, which the desktop reads, and the form follows it.
+        function test_theModeLinkSetsTheOtherMode() {
+            const view = stepIn(AccountMode.Create)
             mouseClick(findChild(view, "modeButton"))
-            compare(asked, [DesktopAccountMode.SignIn])
+            compare(rig.desktop.accountMode, AccountMode.SignIn)
+            compare(view.item.form.mode, AccountMode.SignIn)
+            tryCompare(findChild(view, "modeButton"), "title", "Create account")
+            verify(!findChild(view, "nameField").visible)
+            mouseClick(findChild(view, "modeButton"))
+            compare(rig.desktop.accountMode, AccountMode.Create)
+            tryCompare(findChild(view, "primaryButton"), "title", "Create account")
         }
 
         function test_returnWithAShortPasswordDoesNothing() {
-            const view = stepIn(DesktopAccountMode.SignIn)
+            const view = stepIn(AccountMode.SignIn)
             const form = view.item.form
             form.email = "ann@example.test"
             form.password = "12345"
@@ -76,7 +81,7 @@ Item {
         }
 
         function test_cancelEndsAWaitingBrowserSilently() {
-            const view = stepIn(DesktopAccountMode.Create)
+            const view = stepIn(AccountMode.Create)
             const form = view.item.form
             const cancel = findChild(view, "cancelSignInButton")
             verify(!cancel.visible)

@@ -15,7 +15,7 @@ Item {
 
     Component {
         id: panelComponent
-        DesktopOnboardingPanel { x: 20; y: 20; accountStep: rig.desktop.accountStep }
+        OnboardingPanel { x: 20; y: 20; accountStep: rig.desktop.accountStep }
     }
 
     DesktopRig { id: rig; state: DesktopRig.SignedOut }
@@ -280,14 +280,13 @@ Item {
 
         function test_signInSetsTheModeEvenWhenTheMoveIsDropped() {
             const panel = panelAt(OnboardingStep.Role)
-            let asked = -1
-            panel.accountModeRequested.connect(mode => asked = mode)
+            rig.desktop.accountStep.mode = AccountMode.Create
             press(Qt.Key_Escape)
             compare(model.step, OnboardingStep.Welcome)
             pageSettles(panel)
             // The move back is still settling: the page's button sets the mode anyway.
             mouseClick(findChild(page(panel), "signInButton"))
-            compare(asked, DesktopAccountMode.SignIn)
+            compare(rig.desktop.accountStep.mode, AccountMode.SignIn)
             compare(model.step, OnboardingStep.Welcome)
             settle()
             mouseClick(findChild(page(panel), "signInButton"))

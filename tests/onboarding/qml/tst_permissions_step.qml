@@ -18,7 +18,7 @@ Item {
     }
     Component {
         id: stepComponent
-        DesktopPermissionsStep { width: 560 }
+        PermissionsStep { width: 560 }
     }
 
     DesktopRig { id: rig; state: DesktopRig.SignedOut; onboardingStep: OnboardingStep.Notifications }
@@ -70,7 +70,7 @@ Item {
         function test_systemAudioWaitsForTheMicrophone(data) {
             const t = stepOver({ microphoneFound: data.microphoneFound, asked: data.asked })
             tryCompare(t.step.permissions, "microphone",
-                       data.microphoneFound ? DesktopPermissionStatus.Granted : DesktopPermissionStatus.Denied)
+                       data.microphoneFound ? PermissionStatus.Granted : PermissionStatus.Denied)
             tryCompare(row(t.step, 1), "opacity", data.dimmed ? 0.55 : 1)
             compare(trailing(t.step, 1), data.audio)
             if (data.enabled !== undefined)
@@ -82,7 +82,7 @@ Item {
 
         function test_aRequestShowsProgressOnItsRowOnly() {
             const t = stepOver({ notificationServiceFound: false })
-            tryCompare(t.step.permissions, "microphone", DesktopPermissionStatus.Granted)
+            tryCompare(t.step.permissions, "microphone", PermissionStatus.Granted)
             tryVerify(() => trailing(t.step, 2).length === 1 && trailing(t.step, 2)[0] === "permissionAllow")
 
             t.backend.holdsChecks = true
@@ -104,10 +104,10 @@ Item {
 
         function test_theSettingsButtonLeavesTheRowAsItIs() {
             const t = stepOver({ microphoneFound: false })
-            tryCompare(t.step.permissions, "microphone", DesktopPermissionStatus.Denied)
+            tryCompare(t.step.permissions, "microphone", PermissionStatus.Denied)
             mouseClick(findChild(row(t.step, 0), "permissionOpenSettings"))
-            compare(t.backend.openedCount(DesktopPermissionKind.Microphone), 1)
-            compare(t.step.permissions.microphone, DesktopPermissionStatus.Denied)
+            compare(t.backend.openedCount(PermissionKind.Microphone), 1)
+            compare(t.step.permissions.microphone, PermissionStatus.Denied)
             compare(trailing(t.step, 0), ["permissionOpenSettings"])
         }
 
@@ -126,10 +126,10 @@ Item {
         }
         function test_aRefusedRowSaysWhyAndOffersWhatCanHelp(data) {
             const t = stepOver(data.answers)
-            tryVerify(() => t.step.permissions.busy === -1 && t.step.permissions.notifications !== DesktopPermissionStatus.NotDetermined)
+            tryVerify(() => t.step.permissions.busy === -1 && t.step.permissions.notifications !== PermissionStatus.NotDetermined)
             if (data.probe)
                 mouseClick(findChild(row(t.step, 1), "permissionAllow"))
-            tryCompare(t.step.permissions, data.status, DesktopPermissionStatus.Denied)
+            tryCompare(t.step.permissions, data.status, PermissionStatus.Denied)
             tryCompare(t.step.permissions, "busy", -1)
             compare(findChild(row(t.step, data.row), "permissionBody").text, OnboardingCopy.text(data.key))
             compare(trailing(t.step, data.row), [data.settings ? "permissionOpenSettings" : "permissionAllow"])
@@ -138,10 +138,10 @@ Item {
         // A microphone plugged in while the page shows appears on the next check of the clock.
         function test_aMicrophoneThatAppearsShowsWithoutAPress() {
             const t = stepOver({ microphoneFound: false })
-            tryCompare(t.step.permissions, "microphone", DesktopPermissionStatus.Denied)
+            tryCompare(t.step.permissions, "microphone", PermissionStatus.Denied)
             t.backend.microphoneFound = true
             rig.advance(2000)
-            tryCompare(t.step.permissions, "microphone", DesktopPermissionStatus.Granted)
+            tryCompare(t.step.permissions, "microphone", PermissionStatus.Granted)
             compare(findChild(row(t.step, 0), "permissionBody").text, OnboardingCopy.text("permissionMicBody"))
             tryVerify(() => trailing(t.step, 0).length === 1 && trailing(t.step, 0)[0] === "permissionDone")
         }

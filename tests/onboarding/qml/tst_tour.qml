@@ -14,7 +14,7 @@ Item {
 
     Component {
         id: tourComponent
-        DesktopTour { x: 20; y: 20; width: 900 }
+        TourStep { x: 20; y: 20; width: 900 }
     }
 
     DesktopRig { id: rig; state: DesktopRig.SignedOut }

@@ -20,7 +20,7 @@ Item {
     // The step at the panel's width, on the panel's surface; `prepare` puts its form in a state.
     component Account: Specimen {
         id: specimen
-        property int mode: DesktopAccountMode.Create
+        property int mode: AccountMode.Create
         property var prepare: form => {}
         PanelSurface {
             x: 8
@@ -28,15 +28,18 @@ Item {
             width: 440
             height: view.implicitHeight
             radius: PanelMetrics.radiusXxxl
-            DesktopStepView {
+            StepView {
                 id: view
                 width: parent.width
                 model: rig.desktop.onboardingModel
                 step: OnboardingStep.CreateAccount
-                accountMode: specimen.mode
                 accountStep: rig.desktop.accountStep
-                // As a user would: once the page is laid out.
-                Component.onCompleted: Qt.callLater(specimen.prepare, view.item.form)
+                // Each specimen's form in its own mode (the step's mode is one for all of
+                // them); then, as a user would, once the page is laid out.
+                Component.onCompleted: {
+                    view.item.form.mode = specimen.mode
+                    Qt.callLater(specimen.prepare, view.item.form)
+                }
             }
         }
         Item { y: view.implicitHeight + 16; width: 456; height: 24 }
@@ -54,7 +57,7 @@ Item {
             Account { name: "create, empty" }
             Account {
                 name: "sign in, filled"
-                mode: DesktopAccountMode.SignIn
+                mode: AccountMode.SignIn
                 prepare: form => { form.email = "ann@example.test"; form.password = "secret1" }
             }
             Account {
@@ -66,7 +69,7 @@ Item {
             title: "Messages"
             Account {
                 name: "an error"
-                mode: DesktopAccountMode.SignIn
+                mode: AccountMode.SignIn
                 prepare: form => { form.email = "ann"; form.forgotPassword() }
             }
             Account {

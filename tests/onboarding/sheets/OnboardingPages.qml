@@ -35,7 +35,7 @@ Item {
             width: specimen.pageWidth
             height: view.implicitHeight
             radius: PanelMetrics.radiusXxxl
-            DesktopStepView {
+            StepView {
                 id: view
                 width: parent.width
                 model: rig.desktop.onboardingModel
@@ -82,7 +82,7 @@ Item {
             title: "Onboarding panel"
             Specimen {
                 name: "the role question, with the journey header"
-                DesktopOnboardingPanel {
+                OnboardingPanel {
                     x: 8
                     y: 8
                     model: rig.desktop.onboardingModel
@@ -123,7 +123,7 @@ Item {
                     width: 844 + 2 * PanelMetrics.gutter
                     height: roi.implicitHeight + 2 * PanelMetrics.gutter
                     radius: PanelMetrics.radiusXxxl
-                    DesktopRoi {
+                    RoiStep {
                         id: roi
                         x: PanelMetrics.gutter
                         y: PanelMetrics.gutter
@@ -142,7 +142,7 @@ Item {
                     width: 480
                     height: personalizing.implicitHeight
                     radius: PanelMetrics.radiusXxxl
-                    DesktopPersonalizing {
+                    PersonalizingStep {
                         id: personalizing
                         width: parent.width
                         model: rig.desktop.onboardingModel

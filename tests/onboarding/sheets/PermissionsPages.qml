@@ -28,7 +28,7 @@ Item {
             enabled: specimen.probing
             function onMicrophoneChanged() {
                 backend.holdsChecks = true
-                step.permissions.request(DesktopPermissionKind.SystemAudio)
+                step.permissions.request(PermissionKind.SystemAudio)
             }
         }
         PanelSurface {
@@ -37,7 +37,7 @@ Item {
             width: 640
             height: step.implicitHeight
             radius: PanelMetrics.radiusXxxl
-            DesktopPermissionsStep {
+            PermissionsStep {
                 id: step
                 width: parent.width
                 model: rig.desktop.onboardingModel

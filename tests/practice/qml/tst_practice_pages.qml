@@ -105,8 +105,11 @@ Item {
                 voices: [{ provider: "p", voice_id: "v9", name: "Nine", gender: "male" }]
             }))
             pickerRig.panel.push(PanelValues.practiceVoices())
-            const page = createTemporaryObject(pickerComponent, stage,
-                                               { model: pickerRig.panel, practice: pickerRig.practice })
+            const page = createTemporaryObject(pickerComponent, stage, {
+                page: pickerRig.desktop.panelController.currentPage(),
+                model: pickerRig.panel,
+                controller: pickerRig.desktop
+            })
             verify(page)
             tryVerify(() => pickerRig.practice.hasCatalog, 5000, "the catalogue never loaded")
             verify(!part(page, "standardRow").visible)
@@ -139,8 +142,8 @@ Item {
         // reaching its form, and the delete only on a personality that exists.
         function test_eachEditorShowsItsOwnPartsOfTheSharedView() {
             const scenarioPage = createTemporaryObject(scenarioEditorComponent, stage,
-                                                       { model: editorRig.panel, practice: editorRig.practice,
-                                                         route: PanelValues.practiceScenarioEditor("") })
+                                                       { page: editorRig.pageFor(PanelValues.practiceScenarioEditor("")),
+                                                         model: editorRig.panel, controller: editorRig.desktop })
             verify(scenarioPage)
             compare(part(scenarioPage, "pageTitle").text, "New scenario")
             compare(part(scenarioPage, "titleField").placeholder, "e.g. Pricing objection")
@@ -150,8 +153,8 @@ Item {
             scenarioPage.destroy()
 
             const personalityPage = createTemporaryObject(personalityEditorComponent, stage,
-                                                          { model: editorRig.panel, practice: editorRig.practice,
-                                                            route: PanelValues.practicePersonalityEditor("m1") })
+                                                          { page: editorRig.pageFor(PanelValues.practicePersonalityEditor("m1")),
+                                                            model: editorRig.panel, controller: editorRig.desktop })
             verify(personalityPage)
             compare(part(personalityPage, "pageTitle").text, "Edit personality")
             compare(part(personalityPage, "promptField").placeholder, "How the buyer talks and reacts")

@@ -40,7 +40,11 @@ Item {
             verify(rig.loadPractice())
         }
         function openPicker() {
-            const page = createTemporaryObject(pickerComponent, stage, { model: rig.panel, practice: rig.practice })
+            const page = createTemporaryObject(pickerComponent, stage, {
+                page: rig.desktop.panelController.currentPage(),
+                model: rig.panel,
+                controller: rig.desktop
+            })
             verify(page)
             tryVerify(() => rig.networkIdle())
             return page

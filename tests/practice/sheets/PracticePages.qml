@@ -109,8 +109,9 @@ Item {
                     active: false
                     sourceComponent: PracticeVoicePickerView {
                         width: 520
+                        page: voices.desktop.panelController.currentPage()
                         model: voices.panel
-                        practice: voices.practice
+                        controller: voices.desktop
                     }
                 }
                 Component.onCompleted: {
@@ -134,9 +135,9 @@ Item {
                 name: "new scenario, no title"
                 PracticeScenarioEditorView {
                     width: 520
+                    page: editors.pageFor(PanelValues.practiceScenarioEditor(""))
                     model: editors.panel
-                    practice: editors.practice
-                    route: PanelValues.practiceScenarioEditor("")
+                    controller: editors.desktop
                     Component.onCompleted: form.save()
                 }
             }
@@ -144,9 +145,9 @@ Item {
                 name: "personality, no prompt"
                 PracticePersonalityEditorView {
                     width: 520
+                    page: editors.pageFor(PanelValues.practicePersonalityEditor("m1"))
                     model: editors.panel
-                    practice: editors.practice
-                    route: PanelValues.practicePersonalityEditor("m1")
+                    controller: editors.desktop
                     Component.onCompleted: {
                         form.title = "Busy CFO"
                         form.save()

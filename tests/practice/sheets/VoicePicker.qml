@@ -48,8 +48,9 @@ Item {
             active: false
             sourceComponent: PracticeVoicePickerView {
                 width: 520
+                page: specimen.rig.desktop.panelController.currentPage()
                 model: specimen.rig.panel
-                practice: specimen.rig.practice
+                controller: specimen.rig.desktop
                 Component.onCompleted: {
                     picker.gender = specimen.gender
                     picker.language = specimen.language

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Cadro.Toolkit
+import Cadro.Panel
 import Cadro.Shell
 import Cadro.Settings
 import Cadro.TestRig
@@ -24,7 +25,7 @@ Item {
         id: cardsComponent
         SettingsCards {
             width: 560
-            settings: SettingsData { context: signedIn.desktop }
+            settings: SettingsModel { desktop: signedIn.desktop }
             Component.onCompleted: settings.load()
         }
     }
@@ -33,7 +34,7 @@ Item {
         id: lateComponent
         SettingsCards {
             width: 560
-            settings: SettingsData {}
+            settings: SettingsModel {}
         }
     }
 
@@ -56,7 +57,12 @@ Item {
             return item !== null && item.visible && item.height > 0
         }
         function openPage(rig) {
-            const page = createTemporaryObject(pageComponent, stage, { controller: rig.desktop })
+            rig.desktop.appPanel.select(AppSection.Settings)
+            const page = createTemporaryObject(pageComponent, stage, {
+                page: rig.desktop.panelController.currentPage(),
+                model: rig.desktop.appPanel,
+                controller: rig.desktop
+            })
             verify(page)
             tryCompare(part(page, "nameField"), "text", "User 7")
             return page
@@ -67,17 +73,17 @@ Item {
             const order = ["accountCard", "coachingCard", "appearanceCard", "profileCard", "aboutCard", "dangerZoneCard"]
             for (let i = 1; i < order.length; ++i)
                 verify(topOf(page, order[i - 1]) < topOf(page, order[i]), order[i - 1] + " above " + order[i])
-            verify(shown(page, "appearanceCard"), "the desktop controller is the context")
+            verify(shown(page, "appearanceCard"), "the desktop controller is given")
             verify(!shown(page, "developerCard"), "developer mode is off")
             compare(part(page, "signOutButton").enabled, true)
             verify(!part(page, "signOutHint").visible)
         }
 
-        // A context given after the page was built shows everything it brings.
-        function test_contextGivenLate() {
+        // A desktop given after the page was built shows everything it brings.
+        function test_desktopGivenLate() {
             const page = createTemporaryObject(lateComponent, stage)
             verify(!shown(page, "appearanceCard"))
-            page.settings.context = signedIn.desktop
+            page.settings.desktop = signedIn.desktop
             tryVerify(() => shown(page, "appearanceCard"), 1000)
             verify(part(page, "versionRow").value.indexOf("\u2014") < 0, "the build's version and number")
         }

@@ -20,9 +20,9 @@ Item {
         id: specimen
         property DesktopRig rig
         property bool reveal: false
-        SettingsData {
+        SettingsModel {
             id: settingsData
-            context: specimen.rig.desktop
+            desktop: specimen.rig.desktop
         }
         Rectangle {
             width: 560

@@ -219,6 +219,11 @@ void DesktopRig::componentComplete()
     stage(m_state);
 }
 
+shell::PanelPage DesktopRig::pageFor(const panel::AppRoute &route) const
+{
+    return shell::PanelPage::of(m_desktop->appPanel().section(), {route}, QString());
+}
+
 bool DesktopRig::stage(State state)
 {
     if (m_staged)

@@ -2,6 +2,7 @@
 
 #include "Cadro/panel/AppRoute.h"
 #include "Cadro/panel/AppSection.h"
+#include "Cadro/shell/PanelPage.h"
 #include "CadroCore/live/LiveSignal.h"
 #include "CadroCore/onboarding/OnboardingStep.h"
 #include "tests/support/fake/FakeService.h"
@@ -124,6 +125,10 @@ public:
     onboarding::OnboardingModel &onboarding() const;
     FakeService &service() const { return *m_service; }
     ManualLiveClock &clock() const { return *m_clock; }
+
+    // The page the panel's router builds for `route` pushed over the panel's section: what
+    // a page made alone over the rig takes as its `page`.
+    Q_INVOKABLE cadro::shell::PanelPage pageFor(const cadro::panel::AppRoute &route) const;
 
     // Stages the desktop in `state` (once; later calls return the first outcome). False
     // when the desktop did not reach it within the rig's bounds.

@@ -12,7 +12,7 @@ namespace cadro::test {
 // and checks that can be held until release() to show a request in progress.
 //
 //     ScriptedPermissionBackend { id: backend; microphoneFound: false }
-//     DesktopPermissionsStep { model: rig.desktop.onboardingModel; backend: backend }
+//     PermissionsStep { model: rig.desktop.onboardingModel; backend: backend }
 class ScriptedPermissionBackend : public onboarding::test::FakePermissionBackend {
     Q_OBJECT
     QML_ELEMENT
@@ -34,7 +34,7 @@ public:
     Q_INVOKABLE int held() const { return heldCalls(); }
     Q_INVOKABLE void release() { openAllGates(); }
     // How often settings were opened, for each kind in order.
-    Q_INVOKABLE int openedCount(int kind) const { return int(opened.count(onboarding::DesktopPermissionKind(kind))); }
+    Q_INVOKABLE int openedCount(int kind) const { return int(opened.count(onboarding::PermissionKind(kind))); }
     Q_INVOKABLE int probeCount() const { return probes; }
 };
 

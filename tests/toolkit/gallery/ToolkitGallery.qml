@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import QtQuick.Templates as T
+import Cadro.Home
 import Cadro.Panel
 import Cadro.TestRig
 import Cadro.Toolkit
