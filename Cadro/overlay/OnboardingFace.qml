@@ -1,0 +1,27 @@
+import QtQuick
+import Cadro.Toolkit
+import Cadro.Shell
+import Cadro.Onboarding
+
+// Onboarding's face of the overlay, under the panel header. The overlay builds it from
+// this file the first time onboarding shows: a signed-in user never pays for its pages.
+PanelEntrance {
+    id: root
+
+    required property DesktopController desktop
+
+    objectName: "onboardingPanel"
+    implicitWidth: onboardingPanel.width
+    implicitHeight: onboardingPanel.height
+
+    DesktopOnboardingPanel {
+        id: onboardingPanel
+        HitRegion.enabled: true
+        model: root.desktop.onboardingModel
+        accountMode: root.desktop.accountMode
+        accountStep: root.desktop.accountStep
+        permissionBackend: root.desktop.permissionBackend
+        onAccountModeRequested: mode => root.desktop.accountMode = mode
+        onAccountReady: root.desktop.handleAccountReady()
+    }
+}
