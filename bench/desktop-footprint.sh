@@ -9,7 +9,10 @@
 #   CPU panel   the same with the main panel open, opened as a user does ("More", then
 #               "Home", clicked with the pointer), measured from 10 s after the click.
 # The pointer rests away from the windows while it measures.
-#   Usage: bench/desktop-footprint.sh [launches] [VARIANT ...]      (default 3 launches)
+#   RSS panel   resident memory after those 30 s with the main panel open.
+#   Usage: bench/desktop-footprint.sh [--bar] [launches] [VARIANT ...]      (default 3 launches)
+# With --bar each launch stops after the memory at rest with the bar, and the script ends
+# with the median time to bar of each variant (10 launches take about two minutes).
 # A VARIANT is what the application's environment gets, settings (NAME=value) apart by
 # spaces: QT_QUICK_BACKEND=software, "QSG_RHI_BACKEND=opengl QSG_RENDER_LOOP=basic", ...;
 # "-" runs it as the user does. With several, each launch runs every variant in turn, so
@@ -20,9 +23,11 @@ cd "$(dirname "$0")/.."
 # shellcheck source=bench/support/run-command.sh
 source bench/support/run-command.sh
 
-usage() { echo "usage: bench/desktop-footprint.sh [launches] [VARIANT ...]" >&2; exit 2; }
+usage() { echo "usage: bench/desktop-footprint.sh [--bar] [launches] [VARIANT ...]" >&2; exit 2; }
 
 if [ "${1:-}" != "--inside" ]; then
+    scope=all
+    if [ "${1:-}" = --bar ]; then scope=bar; shift; fi
     launches=3
     if [[ "${1:-}" =~ ^[0-9]+$ ]]; then launches="$1"; shift; fi
     for variant in "$@"; do
@@ -30,12 +35,13 @@ if [ "${1:-}" != "--inside" ]; then
         for setting in $variant; do [[ "$setting" =~ ^[A-Z_][A-Z0-9_]*=[^\ ]*$ ]] || usage; done
     done
     build_run_command
-    exec bash scripts/with-test-services.sh bash "$0" --inside "$launches" "$@"
+    exec bash scripts/with-test-services.sh bash "$0" --inside "$scope" "$launches" "$@"
 fi
 
 shift
-launches="$1"
-shift
+scope="$1"
+launches="$2"
+shift 2
 variants=("$@")
 [ ${#variants[@]} -gt 0 ] || variants=(-)
 start_desktop
@@ -96,8 +102,9 @@ open_panel() {
     xdotool mousemove 1270 790
 }
 
-# One launch under a variant: prints "<ms to bar> <RSS MB> <PSS MB> <CPU bar %> <CPU panel %>";
-# with "warm" as the second argument it stops once the bar shows.
+# One launch under a variant: prints "<ms to bar> <RSS MB> <PSS MB> <CPU bar %> <CPU panel %>
+# <RSS panel MB>" ("-" for what the --bar scope skips); with "warm" as the second argument it
+# stops once the bar shows.
 launch() {
     local variant="$1" pid window="" candidate start mapped=""
     local -a environment=()
@@ -119,26 +126,37 @@ launch() {
     [ -n "$window" ] || { echo "The bar did not show." >&2; return 1; }
     if [ "${2:-}" = warm ]; then stop_run; return 0; fi
     sleep 10
-    local rss pss bar panel
+    local rss pss bar=- panel=- panel_rss=- ms
     rss="$(megabytes Rss "$pid")"
     pss="$(megabytes Pss "$pid")"
-    bar="$(cpu_share "$pid" 30)"
-    open_panel "$window" || return 1
-    sleep 10
-    panel="$(cpu_share "$pid" 30)"
+    if [ "$scope" = all ]; then
+        bar="$(cpu_share "$pid" 30)"
+        open_panel "$window" || return 1
+        sleep 10
+        panel="$(cpu_share "$pid" 30)"
+        panel_rss="$(megabytes Rss "$pid")"
+    fi
     stop_run
-    echo "$(awk -v m="$mapped" -v s="$start" -v hz="$tick" 'BEGIN { printf "%d", (m - s / hz) * 1000 }') $rss $pss $bar $panel"
+    ms="$(awk -v m="$mapped" -v s="$start" -v hz="$tick" 'BEGIN { printf "%d", (m - s / hz) * 1000 }')"
+    echo "$ms $rss $pss $bar $panel $panel_rss"
 }
 
 echo "load average at the start: $(cut -d' ' -f1-3 /proc/loadavg)"
 launch "${variants[0]}" warm # warms the caches
-printf '%-8s %-28s %-12s %-9s %-9s %-12s %s\n' launch variant "to bar (ms)" "RSS (MB)" "PSS (MB)" \
-    "CPU bar (%)" "CPU panel (%)"
+printf '%-8s %-28s %-12s %-9s %-9s %-12s %-14s %s\n' launch variant "to bar (ms)" "RSS (MB)" "PSS (MB)" \
+    "CPU bar (%)" "CPU panel (%)" "RSS panel (MB)"
 for i in $(seq "$launches"); do
-    for variant in "${variants[@]}"; do
+    for v in "${!variants[@]}"; do
+        variant="${variants[$v]}"
         launch "$variant" >"$work/figures"
-        read -r ms rss pss bar panel <"$work/figures"
-        printf '%-8s %-28s %-12s %-9s %-9s %-12s %s\n' "$i" "${variant/#-/as run}" "$ms" "$rss" "$pss" "$bar" "$panel"
+        read -r ms rss pss bar panel panel_rss <"$work/figures"
+        echo "$ms" >>"$work/to-bar-$v"
+        printf '%-8s %-28s %-12s %-9s %-9s %-12s %-14s %s\n' "$i" "${variant/#-/as run}" "$ms" "$rss" "$pss" "$bar" \
+            "$panel" "$panel_rss"
     done
+done
+for v in "${!variants[@]}"; do
+    echo "median to bar, ${variants[$v]/#-/as run}: $(sort -n "$work/to-bar-$v" |
+        awk '{ a[NR] = $1 } END { print (NR % 2 ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2) }') ms"
 done
 echo "load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)"

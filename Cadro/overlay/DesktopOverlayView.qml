@@ -2,9 +2,7 @@ import QtQuick
 import Cadro.Toolkit
 import Cadro.Live
 import Cadro.Shell
-import Cadro.PanelView
 import Cadro.Overlay
-import Cadro.Onboarding
 
 // The root view of the overlay window: everything the application draws outside its small
 // windows. One of three faces shows, stacked 6 apart under 18 of top padding and centred
@@ -96,61 +94,24 @@ Item {
             }
         }
 
-        Loader {
-            active: presenter.face === DesktopOverlayPresenter.MainPanel
-            visible: active
+        // The main panel and onboarding are built the first time they show (their pages
+        // are compiled then too), and go while another face shows.
+        OnDemandLoader {
             anchors.horizontalCenter: parent.horizontalCenter
-            sourceComponent: PanelEntrance {
-                implicitWidth: mainPanel.width
-                implicitHeight: mainPanel.height
-
-                AppPanelView {
-                    id: mainPanel
-                    objectName: "mainPanel"
-                    model: root.desktop.appPanel
-                    controller: root.desktop
-                    offeredWidth: root.barWidth
-                }
-
-                // Over the panel, not in it: the panel fades out while the card shows.
-                SuggestionCard {
-                    objectName: "sampleCard"
-                    anchors.top: parent.top
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    visible: opacity > 0
-                    opacity: presenter.showsSampleCard ? 1 : 0
-                    enabled: false
-                    Accessible.ignored: true
-                    signal: presenter.sampleSignal
-                    style: SuggestionCard.Docked
-                    controller: root.desktop.live
-                    surfaceOpacity: root.desktop.suggestionOpacity
-
-                    Behavior on opacity {
-                        NumberAnimation { duration: Theme.fade.duration; easing: Theme.fade.easing }
-                    }
-                }
-            }
+            shown: presenter.face === DesktopOverlayPresenter.MainPanel
+            file: Qt.resolvedUrl("MainPanelFace.qml")
+            properties: ({
+                desktop: root.desktop,
+                presenter: presenter,
+                barWidth: Qt.binding(() => root.barWidth)
+            })
         }
 
-        Loader {
-            active: presenter.face === DesktopOverlayPresenter.Onboarding
-            visible: active
+        OnDemandLoader {
             anchors.horizontalCenter: parent.horizontalCenter
-            sourceComponent: PanelEntrance {
-                objectName: "onboardingPanel"
-                implicitWidth: onboardingPanel.width
-                implicitHeight: onboardingPanel.height
-
-                OnboardingPanel {
-                    id: onboardingPanel
-                    HitRegion.enabled: true
-                    model: root.desktop.onboardingModel
-                    accountStep: root.desktop.accountStep
-                    permissionBackend: root.desktop.permissionBackend
-                    onAccountReady: root.desktop.handleAccountReady()
-                }
-            }
+            shown: presenter.face === DesktopOverlayPresenter.Onboarding
+            file: Qt.resolvedUrl("OnboardingFace.qml")
+            properties: ({ desktop: root.desktop })
         }
 
         LiveDropdowns {

@@ -7,6 +7,7 @@
 #include "Cadro/live/LiveController.h"
 #include "CadroCore/live/LiveMessages.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -105,6 +106,32 @@ TEST_F(DesktopOverlayViewTest, TheBarRestsBelowTheTopOrInTheMiddleWhileCentred)
     EXPECT_TRUE(waitUntil([&] { return !item("coachMark")->isVisible(); }));
     EXPECT_FALSE(item("liveDropdowns")->isVisible());
     EXPECT_FALSE(frameOf("bar").isEmpty());
+}
+
+// The panel and onboarding are built when they first show, not with the bar; a panel built
+// that late still takes the keyboard and names its controls, and goes with its face.
+TEST_F(DesktopOverlayViewTest, ThePanelAndOnboardingAreBuiltWhenFirstShown)
+{
+    ASSERT_GT(settledBar().width(), 0);
+    EXPECT_EQ(item("mainPanel"), nullptr);
+    EXPECT_EQ(item("onboardingPanel"), nullptr);
+
+    window.requestActivate();
+    desktop->setPanelContent(PanelContent::App);
+    desktop->setMode(DesktopMode::Panel);
+    ASSERT_TRUE(waitUntil([&] { return item("mainPanel") != nullptr; }));
+    EXPECT_EQ(item("onboardingPanel"), nullptr);
+    QQuickItem *panel = item("mainPanel");
+    EXPECT_TRUE(waitUntil([&] { return panel->hasActiveFocus(); }));
+    auto *close = panel->findChild<QQuickItem *>(QStringLiteral("closeButton"));
+    ASSERT_NE(close, nullptr);
+    QAccessibleInterface *named = QAccessible::queryAccessibleInterface(close);
+    ASSERT_NE(named, nullptr);
+    EXPECT_EQ(named->text(QAccessible::Name), QStringLiteral("Close"));
+
+    desktop->setPanelContent(PanelContent::Onboarding);
+    ASSERT_TRUE(waitUntil([&] { return item("onboardingPanel") != nullptr; }));
+    EXPECT_TRUE(waitUntil([&] { return frameOf("mainPanel").isEmpty(); }));
 }
 
 TEST_F(DesktopOverlayViewTest, TheMainPanelSitsBelowTheBarAtItsWidthAndReportsItsRegion)
