@@ -236,9 +236,12 @@ ColumnLayout {
                 Layout.fillWidth: true
                 spacing: PanelMetrics.spacingS
 
+                // Large, the label takes the row's rest and the status sits at its end;
+                // small, the goal's own text between them does.
                 PanelText {
                     Accessible.role: Accessible.StaticText
                     Accessible.name: text
+                    Layout.fillWidth: root.large
                     text: root.large ? qsTr("Last call's goal") : qsTr("Last call's goal:")
                     textStyle: TextStyle.Footnote
                     weight: CadroWeight.Semibold
@@ -257,7 +260,6 @@ ColumnLayout {
                     maximumLineCount: 1
                     elide: Text.ElideRight
                 }
-                Item { Layout.fillWidth: root.large; visible: root.large }
                 HomeToneText {
                     objectName: "goalStatus"
                     Layout.leftMargin: PanelMetrics.spacingXs
