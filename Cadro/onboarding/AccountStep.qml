@@ -33,15 +33,13 @@ PanelStep {
             Row {
                 anchors.centerIn: parent
                 spacing: PanelMetrics.spacingM
-                Image {
+                Picture {
                     visible: social.iconSource.toString().length > 0
                     anchors.verticalCenter: parent.verticalCenter
                     source: social.iconSource
                     // As high as the title's text.
                     width: PanelMetrics.textSize(Theme.styleSize(TextStyle.Callout))
                     height: width
-                    sourceSize.width: width
-                    sourceSize.height: height
                 }
                 PanelText {
                     anchors.verticalCenter: parent.verticalCenter

@@ -52,12 +52,11 @@ Rectangle {
         anchors.centerIn: parent
         spacing: PanelMetrics.spacingM
 
-        Image {
+        Picture {
             Layout.leftMargin: PanelMetrics.spacingXs
             Layout.preferredHeight: PanelMetrics.spacingXl
             Layout.preferredWidth: implicitWidth * (PanelMetrics.spacingXl / Math.max(1, implicitHeight))
             source: ImageResource.cadroWordmark
-            fillMode: Image.PreserveAspectFit
         }
         Separator {
             orientation: Qt.Vertical

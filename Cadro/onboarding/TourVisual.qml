@@ -55,13 +55,12 @@ Rectangle {
         x: PanelMetrics.spacingWide
         width: parent.width - 2 * PanelMetrics.spacingWide
     }
-    Image {
+    Picture {
         objectName: "tourPicture"
         visible: visual.page >= 2 || visual.page < 0
         anchors.horizontalCenter: parent.horizontalCenter
         width: Math.min(parent.width, PanelMetrics.illustrationWidth)
         height: parent.height
-        fillMode: Image.PreserveAspectFit
         source: !visible ? "" : visual.page === 2 ? ImageResource.tourDeepAnalysis : ImageResource.tourPracticeAI
     }
 }

@@ -78,14 +78,11 @@ PanelStep {
                     radius: width / 2
                     color: Theme.accentFill
                 }
-                Image {
+                Picture {
                     anchors.centerIn: parent
                     width: PanelMetrics.logoSize
                     height: width
                     source: ImageResource.cadroLogo
-                    fillMode: Image.PreserveAspectFit
-                    // Drawn at twice its size for sharp edges on dense screens.
-                    sourceSize: Qt.size(2 * width, 2 * height)
                 }
             }
         }

@@ -8,16 +8,13 @@ Item {
     implicitHeight: mark.height
     Accessible.ignored: true
 
-    Image {
+    Picture {
         id: mark
         x: PanelMetrics.spacingM
         anchors.verticalCenter: parent.verticalCenter
         height: 17
-        // The drawing's own aspect, kept; rendered at twice the size for sharp edges.
-        width: sourceSize.width > 0 ? Math.round(height * sourceSize.width / sourceSize.height) : 60
-        sourceSize.height: height * 2
-        fillMode: Image.PreserveAspectFit
-        smooth: true
+        // The drawing's own aspect, kept.
+        width: implicitHeight > 0 ? Math.round(height * implicitWidth / implicitHeight) : 0
         source: ImageResource.cadroWordmark
     }
 }

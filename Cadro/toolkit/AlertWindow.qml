@@ -59,10 +59,11 @@ Window {
             size: 28
             color: Theme.danger
         }
-        Image {
+        Picture {
             visible: !root.critical
             source: ImageResource.cadroLogo
-            sourceSize: Qt.size(28, 28)
+            Layout.preferredWidth: 28
+            Layout.preferredHeight: 28
         }
         PanelText {
             objectName: "message"

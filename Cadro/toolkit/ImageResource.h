@@ -8,7 +8,7 @@ namespace cadro::toolkit {
 
 // The five pictures drawn for the application, shipped inside the toolkit module.
 //
-//     Image { source: ImageResource.cadroLogo }
+//     Picture { source: ImageResource.cadroLogo }
 class ImageResource : public QObject {
     Q_OBJECT
     QML_ELEMENT

@@ -101,7 +101,7 @@ Item {
             compare(picture.visible, data.picture !== "")
             if (data.picture !== "") {
                 compare(picture.source, data.picture)
-                tryCompare(picture, "status", Image.Ready)
+                verify(picture.valid)
             }
         }
 

@@ -44,7 +44,7 @@ std::optional<int> accessibleRole(const QQuickItem *item)
 // a spinner while its work runs.
 bool isSymbolOrImage(const QQuickItem *item)
 {
-    if (inherits(item, "cadro::toolkit::Symbol"))
+    if (inherits(item, "cadro::toolkit::Symbol") || inherits(item, "cadro::toolkit::Picture"))
         return item->property("valid").toBool();
     if (inherits(item, "QQuickImage"))
         return item->property("status").toInt() == 1; // Image.Ready

@@ -207,11 +207,11 @@ Item {
                     }
                 }
             }
-            Specimen { name: "CadroLogo"; Image { source: ImageResource.cadroLogo; sourceSize: Qt.size(48, 48) } }
-            Specimen { name: "CadroWordmark"; Image { source: ImageResource.cadroWordmark; sourceSize: Qt.size(168, 48) } }
-            Specimen { name: "GoogleLogo"; Image { source: ImageResource.googleLogo; sourceSize: Qt.size(32, 32) } }
-            Specimen { name: "TourDeepAnalysis"; Image { source: ImageResource.tourDeepAnalysis; sourceSize: Qt.size(240, 150) } }
-            Specimen { name: "TourPracticeAI"; Image { source: ImageResource.tourPracticeAI; sourceSize: Qt.size(240, 150) } }
+            Specimen { name: "CadroLogo"; Picture { source: ImageResource.cadroLogo; width: 48; height: 48 } }
+            Specimen { name: "CadroWordmark"; Picture { source: ImageResource.cadroWordmark; width: 168; height: 48 } }
+            Specimen { name: "GoogleLogo"; Picture { source: ImageResource.googleLogo; width: 32; height: 32 } }
+            Specimen { name: "TourDeepAnalysis"; Picture { source: ImageResource.tourDeepAnalysis; width: 240; height: 150 } }
+            Specimen { name: "TourPracticeAI"; Picture { source: ImageResource.tourPracticeAI; width: 240; height: 150 } }
             Specimen {
                 name: "StaggeredAppear"
                 Column {
