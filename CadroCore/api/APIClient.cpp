@@ -4,8 +4,8 @@
 #include "CadroCore/api/RefreshFlight.h"
 #include "CadroCore/api/LogoutRequest.h"
 #include "CadroCore/api/RefreshTokenRequest.h"
+#include "CadroCore/api/ReplyEnd.h"
 
-#include <QCoroNetworkReply>
 #include <QCoroSignal>
 #include <QMetaMethod>
 #include <QNetworkAccessManager>
@@ -187,7 +187,7 @@ QCoro::Task<Expected<HTTPResponse, APIError>> APIClient::perform(APIRequest requ
         QObject::connect(notifier, &CancellationState::cancelled, reply, &QNetworkReply::abort, Qt::QueuedConnection);
     }
 
-    co_await qCoro(reply).waitForFinished();
+    co_await ReplyEnd{reply};
     if (!guard.reply)
         co_return Unexpected{APIError::network(kCancelledMessage)};
 

@@ -204,3 +204,25 @@ TEST_F(APIClientCall, CancellingAbortsTheTransfer)
     EXPECT_EQ(service.requestCount("GET", "/home"), 1);
     hold->release();
 }
+
+// The network stack deleted with a transfer out deletes its reply without finishing it: the
+// call still ends, as cancelled, whether the client outlives the stack or goes with it.
+TEST_F(APIClientCall, ACallEndsWhenItsNetworkStackIsDeletedUnderIt)
+{
+    for (const bool clientGoesToo : {false, true}) {
+        SCOPED_TRACE(clientGoesToo ? "client deleted too" : "client kept");
+        auto hold = service.enqueueHeld("GET", "/home", FakeReply{200, "{}"});
+        auto stack = std::make_unique<QNetworkAccessManager>();
+        auto doomed = std::make_unique<APIClient>(QUrl(service.baseUrl()), store, stack.get(),
+                                                  ClientIdentity::fromVersion("3.4.5+77", "812"));
+        auto task = doomed->data(HTTPMethod::Get, "/home", {}, {}, {});
+        ASSERT_TRUE(hold->waitForArrivals(1));
+        if (clientGoesToo)
+            doomed.reset();
+        stack.reset();
+        auto result = await(std::move(task));
+        ASSERT_FALSE(result.hasValue());
+        EXPECT_EQ(result.error(), APIError::network("Operation canceled"));
+        hold->release();
+    }
+}
