@@ -247,8 +247,13 @@ TEST_F(DesktopOverlayViewTest, ALiveMeetingDropsItsCardUnderTheBar)
     ASSERT_TRUE(waitUntil([&] { return desktop->live().dropID() == "c1"; }));
     ASSERT_TRUE(waitUntil([&] { return !frameOf("dropCard").isEmpty(); }));
     const QRectF bar = settledBar();
-    EXPECT_TRUE(settlesAt("dropCard", QRectF((kOverlay.width() - 420) / 2, bar.bottom() + 6, 420,
-                                             frameOf("dropCard").height())));
+    // Its height follows its text as that lays out, so only its place and width are fixed.
+    const QPointF under((kOverlay.width() - 420) / 2, bar.bottom() + 6);
+    EXPECT_TRUE(waitUntil([&] {
+        const QRectF card = frameOf("dropCard");
+        return card.topLeft() == under && card.width() == 420;
+    })) << "dropCard at " << frameOf("dropCard").x() << "," << frameOf("dropCard").y() << " width "
+        << frameOf("dropCard").width();
     const QRectF card = frameOf("dropCard");
     EXPECT_TRUE(waitUntil([&] { return regionsHold(card); }));
 

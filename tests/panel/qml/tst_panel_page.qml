@@ -119,6 +119,8 @@ Item {
             page.panel.startSessionsLoad(true)
             tryCompare(meetings, "count", 8)
             compare(recent.count, 5)
+            // A list view makes its delegates when it next lays out, after the count moves.
+            tryVerify(() => meetings.itemAtIndex(1) !== null)
             compare(meetings.itemAtIndex(0).text, "m1: Kick-off 60 s")
             compare(meetings.itemAtIndex(1).text, "m2: untitled 120 s")
             verify(page.panel.hasSessions)
