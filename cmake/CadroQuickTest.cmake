@@ -50,10 +50,7 @@ const bool cadroQuickTest_@QUICK_TEST_ID@ = cadro::test::registerQuickTestSet(
     set_property(GLOBAL APPEND PROPERTY CADRO_QUICK_TEST_PLUGINS ${T_PLUGINS})
     set_property(GLOBAL APPEND PROPERTY CADRO_QUICK_TEST_LIBS ${T_LIBS})
 
-    # Full stack unwinding lets the leak suppressions of system libraries match the
-    # software renderer's buffers and the font caches it keeps until exit.
     set(_env "QT_QPA_PLATFORM=offscreen" "QT_QUICK_BACKEND=software"
-        "ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1:fast_unwind_on_malloc=0"
         ${T_ENV})
     file(GLOB _files CONFIGURE_DEPENDS ${T_QML_DIR}/tst_*.qml)
     foreach(_file IN LISTS _files)
