@@ -27,10 +27,14 @@ Window {
     // Above the badge and below the last action.
     readonly property real cardTopInset: 32
     readonly property real cardBottomInset: 16
-    // The badge: its outer glow, the step between its rings, the ring at its middle.
+    // The badge: its outer glow, the step between its rings, the ring at its middle (the
+    // third of the four), the symbol on it.
     readonly property real badgeSize: 88
     readonly property real badgeRingStep: 14
-    readonly property real badgeCoreSize: 60
+    readonly property real badgeCoreSize: badgeSize - 2 * badgeRingStep
+    readonly property real badgeSymbolSize: 28
+    // The message's line height, as a multiple of its text's size.
+    readonly property real messageLineHeight: 1.45
     // Between the badge and the title, and between the text and the actions.
     readonly property real sectionGap: 24
     // A text action: its height and its label's side padding.
@@ -109,7 +113,7 @@ Window {
                 Symbol {
                     anchors.centerIn: parent
                     name: "arrow.up.circle.dotted"
-                    size: PanelMetrics.badgeSymbolSize
+                    size: root.badgeSymbolSize
                     color: Theme.accent
                 }
             }
@@ -130,7 +134,7 @@ Window {
                 Layout.topMargin: PanelMetrics.spacingM
                 text: root.card.message
                 textStyle: TextStyle.Lead
-                lineHeightMultiple: PanelMetrics.messageLineHeight
+                lineHeightMultiple: root.messageLineHeight
                 color: Theme.secondaryInk
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap

@@ -40,13 +40,8 @@ class PanelMetricsAttached : public InheritedAttached {
     Q_PROPERTY(double barHeight READ barHeight CONSTANT FINAL)
     Q_PROPERTY(double barControlHeight READ barControlHeight CONSTANT FINAL)
     Q_PROPERTY(double pageColumnWidth READ pageColumnWidth CONSTANT FINAL)
-    Q_PROPERTY(double illustrationHeight READ illustrationHeight CONSTANT FINAL)
-    Q_PROPERTY(double illustrationWidth READ illustrationWidth CONSTANT FINAL)
     Q_PROPERTY(double illustrationCardWidth READ illustrationCardWidth CONSTANT FINAL)
-    Q_PROPERTY(double logoSize READ logoSize CONSTANT FINAL)
-    Q_PROPERTY(QSizeF logoCardSize READ logoCardSize CONSTANT FINAL)
     Q_PROPERTY(double pageDot READ pageDot CONSTANT FINAL)
-    Q_PROPERTY(double bulletDot READ bulletDot CONSTANT FINAL)
     Q_PROPERTY(double spacingHair READ spacingHair CONSTANT FINAL)
     Q_PROPERTY(double spacingXs READ spacingXs CONSTANT FINAL)
     Q_PROPERTY(double spacingS READ spacingS CONSTANT FINAL)
@@ -65,33 +60,19 @@ class PanelMetricsAttached : public InheritedAttached {
     Q_PROPERTY(double radiusXxxl READ radiusXxxl CONSTANT FINAL)
     Q_PROPERTY(double radiusFloating READ radiusFloating CONSTANT FINAL)
     Q_PROPERTY(double radiusPanel READ radiusPanel CONSTANT FINAL)
-    Q_PROPERTY(double livePanelWidth READ livePanelWidth CONSTANT FINAL)
-    Q_PROPERTY(double livePanelBodyHeight READ livePanelBodyHeight CONSTANT FINAL)
-    Q_PROPERTY(double livePanelFooterHeight READ livePanelFooterHeight CONSTANT FINAL)
-    Q_PROPERTY(double radiusLivePanel READ radiusLivePanel CONSTANT FINAL)
     Q_PROPERTY(double pillHeight READ pillHeight CONSTANT FINAL)
     Q_PROPERTY(double hairline READ hairline CONSTANT FINAL)
     Q_PROPERTY(double statusDotSize READ statusDotSize CONSTANT FINAL)
-    Q_PROPERTY(double sliderWidth READ sliderWidth CONSTANT FINAL)
-    Q_PROPERTY(double sliderHeight READ sliderHeight CONSTANT FINAL)
-    Q_PROPERTY(double sliderTrackHeight READ sliderTrackHeight CONSTANT FINAL)
-    Q_PROPERTY(double sliderKnobSize READ sliderKnobSize CONSTANT FINAL)
+    Q_PROPERTY(double trackHeight READ trackHeight CONSTANT FINAL)
     Q_PROPERTY(double smallSymbolSize READ smallSymbolSize CONSTANT FINAL)
     Q_PROPERTY(double inlineSymbolSize READ inlineSymbolSize CONSTANT FINAL)
-    Q_PROPERTY(double noticeSymbolSize READ noticeSymbolSize CONSTANT FINAL)
-    Q_PROPERTY(double orbFrameHeight READ orbFrameHeight CONSTANT FINAL)
     Q_PROPERTY(double readingLineHeight READ readingLineHeight CONSTANT FINAL)
     Q_PROPERTY(double tinySymbolSize READ tinySymbolSize CONSTANT FINAL)
     Q_PROPERTY(double controlSymbolSize READ controlSymbolSize CONSTANT FINAL)
     Q_PROPERTY(double statusSymbolSize READ statusSymbolSize CONSTANT FINAL)
-    Q_PROPERTY(double rowSymbolSize READ rowSymbolSize CONSTANT FINAL)
     Q_PROPERTY(double leadSymbolSize READ leadSymbolSize CONSTANT FINAL)
-    Q_PROPERTY(double emptySymbolSize READ emptySymbolSize CONSTANT FINAL)
-    Q_PROPERTY(double badgeSymbolSize READ badgeSymbolSize CONSTANT FINAL)
-    Q_PROPERTY(double tightLineHeight READ tightLineHeight CONSTANT FINAL)
     Q_PROPERTY(double cardLineHeight READ cardLineHeight CONSTANT FINAL)
     Q_PROPERTY(double proseLineHeight READ proseLineHeight CONSTANT FINAL)
-    Q_PROPERTY(double messageLineHeight READ messageLineHeight CONSTANT FINAL)
     // The rules below as functions that QML calls: `PanelMetrics.scaled(8)`. Each is a
     // property that notifies with the scale it follows, so a binding that calls one reads it
     // and is evaluated again when that scale changes (a plain method call records no
@@ -155,13 +136,8 @@ public:
     double barHeight() const { return m_value.barHeight; }
     double barControlHeight() const { return m_value.barControlHeight; }
     double pageColumnWidth() const { return m_value.pageColumnWidth; }
-    double illustrationHeight() const { return m_value.illustrationHeight; }
-    double illustrationWidth() const { return m_value.illustrationWidth; }
     double illustrationCardWidth() const { return m_value.illustrationCardWidth; }
-    double logoSize() const { return m_value.logoSize; }
-    QSizeF logoCardSize() const { return m_value.logoCardSize; }
     double pageDot() const { return m_value.pageDot; }
-    double bulletDot() const { return m_value.bulletDot; }
     double spacingHair() const { return m_value.spacingHair; }
     double spacingXs() const { return m_value.spacingXs; }
     double spacingS() const { return m_value.spacingS; }
@@ -180,33 +156,19 @@ public:
     double radiusXxxl() const { return m_value.radiusXxxl; }
     double radiusFloating() const { return m_value.radiusFloating; }
     double radiusPanel() const { return m_value.radiusPanel; }
-    double livePanelWidth() const { return m_value.livePanelWidth; }
-    double livePanelBodyHeight() const { return m_value.livePanelBodyHeight; }
-    double livePanelFooterHeight() const { return m_value.livePanelFooterHeight; }
-    double radiusLivePanel() const { return m_value.radiusLivePanel; }
     double pillHeight() const { return m_value.pillHeight; }
     double hairline() const { return m_value.hairline; }
     double statusDotSize() const { return m_value.statusDotSize; }
-    double sliderWidth() const { return m_value.sliderWidth; }
-    double sliderHeight() const { return m_value.sliderHeight; }
-    double sliderTrackHeight() const { return m_value.sliderTrackHeight; }
-    double sliderKnobSize() const { return m_value.sliderKnobSize; }
+    double trackHeight() const { return m_value.trackHeight; }
     double smallSymbolSize() const { return m_value.smallSymbolSize; }
     double inlineSymbolSize() const { return m_value.inlineSymbolSize; }
-    double noticeSymbolSize() const { return m_value.noticeSymbolSize; }
-    double orbFrameHeight() const { return m_value.orbFrameHeight; }
     double readingLineHeight() const { return m_value.readingLineHeight; }
     double tinySymbolSize() const { return m_value.tinySymbolSize; }
     double controlSymbolSize() const { return m_value.controlSymbolSize; }
     double statusSymbolSize() const { return m_value.statusSymbolSize; }
-    double rowSymbolSize() const { return m_value.rowSymbolSize; }
     double leadSymbolSize() const { return m_value.leadSymbolSize; }
-    double emptySymbolSize() const { return m_value.emptySymbolSize; }
-    double badgeSymbolSize() const { return m_value.badgeSymbolSize; }
-    double tightLineHeight() const { return m_value.tightLineHeight; }
     double cardLineHeight() const { return m_value.cardLineHeight; }
     double proseLineHeight() const { return m_value.proseLineHeight; }
-    double messageLineHeight() const { return m_value.messageLineHeight; }
 
 signals:
     // Each settable measure tells its own change, so a binding is evaluated again only when
