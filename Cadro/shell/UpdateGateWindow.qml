@@ -24,9 +24,10 @@ Window {
     readonly property color cardFill: Qt.rgba(17 / 255, 17 / 255, 17 / 255, 1)
     readonly property real cardWidth: 360
     readonly property real cardRadius: 28
-    // Above the badge and below the last action.
+    // Above the badge and below the last action: a deep inset over the badge, a spacing
+    // step under the actions.
     readonly property real cardTopInset: 32
-    readonly property real cardBottomInset: 16
+    readonly property real cardBottomInset: PanelMetrics.spacingWide
     // The badge: its outer glow, the step between its rings, the ring at its middle (the
     // third of the four), the symbol on it.
     readonly property real badgeSize: 88
@@ -37,9 +38,9 @@ Window {
     readonly property real messageLineHeight: 1.45
     // Between the badge and the title, and between the text and the actions.
     readonly property real sectionGap: 24
-    // A text action: its height and its label's side padding.
+    // A text action: its height and its label's side padding (a spacing step).
     readonly property real actionHeight: 48
-    readonly property real actionPadding: 16
+    readonly property real actionPadding: PanelMetrics.spacingWide
 
     component TextAction: Pressable {
         id: action

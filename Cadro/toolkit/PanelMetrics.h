@@ -14,9 +14,7 @@ struct PanelMetrics {
     double tabHeight = 28;         // section tabs, segments, mode tabs; least width of a compact tab
     double fieldHeight = 34;       // text fields
     double gutter = 24;            // left and right inset of a page
-    double headerHeight = 52;
     double footerHeight = 56;
-    double iconButtonSize = 28;    // the header's close button
     QSizeF backButtonSize{30, 26}; // the header's back button
     double tabPadding = 14;        // horizontal inset of section and mode tabs
     bool showsKeyHints = true;

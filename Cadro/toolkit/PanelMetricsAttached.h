@@ -27,9 +27,7 @@ class PanelMetricsAttached : public InheritedAttached {
     Q_PROPERTY(double tabHeight READ tabHeight WRITE setTabHeight NOTIFY tabHeightChanged FINAL)
     Q_PROPERTY(double fieldHeight READ fieldHeight WRITE setFieldHeight NOTIFY fieldHeightChanged FINAL)
     Q_PROPERTY(double gutter READ gutter WRITE setGutter NOTIFY gutterChanged FINAL)
-    Q_PROPERTY(double headerHeight READ headerHeight WRITE setHeaderHeight NOTIFY headerHeightChanged FINAL)
     Q_PROPERTY(double footerHeight READ footerHeight WRITE setFooterHeight NOTIFY footerHeightChanged FINAL)
-    Q_PROPERTY(double iconButtonSize READ iconButtonSize WRITE setIconButtonSize NOTIFY iconButtonSizeChanged FINAL)
     Q_PROPERTY(QSizeF backButtonSize READ backButtonSize WRITE setBackButtonSize NOTIFY backButtonSizeChanged FINAL)
     Q_PROPERTY(double tabPadding READ tabPadding WRITE setTabPadding NOTIFY tabPaddingChanged FINAL)
     Q_PROPERTY(bool showsKeyHints READ showsKeyHints WRITE setShowsKeyHints NOTIFY showsKeyHintsChanged FINAL)
@@ -83,7 +81,7 @@ class PanelMetricsAttached : public InheritedAttached {
 
 public:
     // How many measures QML may set (the table in the source file).
-    static constexpr std::size_t settableCount = 16;
+    static constexpr std::size_t settableCount = 14;
 
     explicit PanelMetricsAttached(QObject *attachee);
 
@@ -113,12 +111,8 @@ public:
     void setFieldHeight(double value);
     double gutter() const { return m_value.gutter; }
     void setGutter(double value);
-    double headerHeight() const { return m_value.headerHeight; }
-    void setHeaderHeight(double value);
     double footerHeight() const { return m_value.footerHeight; }
     void setFooterHeight(double value);
-    double iconButtonSize() const { return m_value.iconButtonSize; }
-    void setIconButtonSize(double value);
     QSizeF backButtonSize() const { return m_value.backButtonSize; }
     void setBackButtonSize(const QSizeF &value);
     double tabPadding() const { return m_value.tabPadding; }
@@ -182,9 +176,7 @@ signals:
     void tabHeightChanged();
     void fieldHeightChanged();
     void gutterChanged();
-    void headerHeightChanged();
     void footerHeightChanged();
-    void iconButtonSizeChanged();
     void backButtonSizeChanged();
     void tabPaddingChanged();
     void showsKeyHintsChanged();
