@@ -8,7 +8,7 @@ Column {
     id: root
 
     property var items: []
-    // The bullet: a dot two grid units across.
+    // The bullet's dot, this list's own.
     readonly property real dotSize: 4
 
     spacing: PanelMetrics.spacingS

@@ -56,8 +56,9 @@ AppListPage {
         PanelText {
             objectName: "emptyText"
             Layout.fillWidth: true
-            Layout.topMargin: 28
-            Layout.bottomMargin: 28
+            // Set off like every empty list's message.
+            Layout.topMargin: PanelMetrics.spacingWindow + PanelMetrics.spacingM
+            Layout.bottomMargin: PanelMetrics.spacingWindow + PanelMetrics.spacingM
             visible: root.model.hasSessions && root.rows.count === 0
             text: qsTr("No meetings yet. Start one from the bar.")
             textStyle: TextStyle.Body

@@ -52,7 +52,8 @@ RowLayout {
                 Layout.fillWidth: true
                 text: tile.label
                 textStyle: TextStyle.Caption
-                lineHeightMultiple: PanelMetrics.tightLineHeight
+                // Packed under the figure, this tile's own.
+                lineHeightMultiple: 1.2
                 color: Theme.quaternaryInk
                 wrapMode: Text.Wrap
                 maximumLineCount: 2

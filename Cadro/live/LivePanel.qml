@@ -22,9 +22,14 @@ Item {
     readonly property bool summaryTab: controller && controller.tab === LiveController.Summary
     readonly property LiveSession session: controller ? controller.session : null
 
-    implicitWidth: PanelMetrics.livePanelWidth
-    implicitHeight: header.height + PanelMetrics.livePanelBodyHeight + PanelMetrics.hairline
-                    + PanelMetrics.livePanelFooterHeight
+    // The panel's own measures, named once: the scrolling body's height, the footer's
+    // height and the corners.
+    readonly property real bodyHeight: 340
+    readonly property real footerHeight: 34
+    readonly property real cornerRadius: 20
+
+    implicitWidth: 560
+    implicitHeight: header.height + bodyHeight + PanelMetrics.hairline + footerHeight
     // Shown over other windows: it takes the clicks on it.
     HitRegion.enabled: true
 
@@ -70,7 +75,7 @@ Item {
 
     PanelSurface {
         anchors.fill: parent
-        radius: PanelMetrics.radiusLivePanel
+        radius: panel.cornerRadius
         surfaceOpacity: panel.suggestionOpacity
     }
 
@@ -140,7 +145,7 @@ Item {
         y: header.height
         x: PanelMetrics.spacingXl
         width: parent.width - 2 * PanelMetrics.spacingXl
-        height: PanelMetrics.livePanelBodyHeight
+        height: panel.bodyHeight
         clip: true
         spacing: PanelMetrics.spacingM
         bottomMargin: PanelMetrics.spacingXl
@@ -174,7 +179,7 @@ Item {
         y: header.height
         x: PanelMetrics.spacingXl
         width: parent.width - 2 * PanelMetrics.spacingXl
-        height: PanelMetrics.livePanelBodyHeight
+        height: panel.bodyHeight
         clip: true
         contentHeight: summaryColumn.implicitHeight + PanelMetrics.spacingXl
 
@@ -265,13 +270,13 @@ Item {
     // --- Footer ---
     Separator {
         id: footerLine
-        y: header.height + PanelMetrics.livePanelBodyHeight
+        y: header.height + panel.bodyHeight
         width: parent.width
     }
     Item {
         y: footerLine.y + footerLine.height
         width: parent.width
-        height: PanelMetrics.livePanelFooterHeight
+        height: panel.footerHeight
         Row {
             x: PanelMetrics.spacingXxl
             anchors.verticalCenter: parent.verticalCenter

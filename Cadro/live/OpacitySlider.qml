@@ -31,8 +31,10 @@ Rectangle {
         Slider {
             objectName: "opacitySlider"
             anchors.verticalCenter: parent.verticalCenter
-            width: PanelMetrics.sliderWidth
-            height: PanelMetrics.sliderHeight
+            // A short slider, this capsule's own: its length, and a height with room for
+            // the knob.
+            width: 72
+            height: 16
             from: 0.15
             to: 1.0
             knobColor: Theme.knob

@@ -28,6 +28,9 @@ Item {
     signal rendered()
 
     readonly property bool floating: style !== SuggestionCard.Row
+    // The side of the pin and close buttons: smaller than the bar's, to sit in the card's
+    // top line.
+    readonly property real buttonSide: 24
     readonly property real remaining: countdown.remaining
     readonly property bool wording: CardText.isWording(signal)
 
@@ -109,7 +112,7 @@ Item {
                 id: pin
                 objectName: "pinButton"
                 anchors.verticalCenter: parent.verticalCenter
-                side: 24
+                side: card.buttonSide
                 systemName: card.pinned ? "pin.fill" : "pin"
                 symbolSize: PanelMetrics.smallSymbolSize
                 tint: card.pinned ? Theme.accent : Theme.tertiaryInk
@@ -121,7 +124,7 @@ Item {
                 objectName: "closeButton"
                 anchors.verticalCenter: parent.verticalCenter
                 visible: card.floating
-                side: 24
+                side: card.buttonSide
                 systemName: "xmark"
                 symbolSize: PanelMetrics.tinySymbolSize
                 tint: Theme.tertiaryInk

@@ -76,7 +76,7 @@ Item {
                     Rectangle {
                         objectName: "journeyTrack"
                         Layout.fillWidth: true
-                        implicitHeight: 3
+                        implicitHeight: PanelMetrics.trackHeight
                         radius: height / 2
                         color: Theme.separator
 

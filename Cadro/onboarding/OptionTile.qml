@@ -14,7 +14,9 @@ Pressable {
     property bool multi
 
     pressScale: pressTile
-    implicitHeight: 42
+    // The key cap sits a spacing step in from the left edge, and as far from the top and
+    // the bottom.
+    implicitHeight: keyCap.implicitHeight + 2 * PanelMetrics.spacingXl
     Accessible.name: label
     Accessible.role: multi ? Accessible.CheckBox : Accessible.RadioButton
     // Told checked as drawn: a toggle of the toolkit reports `isOn`.
@@ -37,6 +39,7 @@ Pressable {
         spacing: PanelMetrics.spacingL
 
         KeyCap {
+            id: keyCap
             Layout.leftMargin: PanelMetrics.spacingXl
             label: String(root.number)
         }

@@ -61,7 +61,7 @@ Rectangle {
             Symbol {
                 anchors.centerIn: parent
                 name: row.symbol
-                size: PanelMetrics.rowSymbolSize
+                size: 15 // this row's own, on its control-high tile
                 color: Theme.mix(Theme.secondaryInk, Theme.accent, row.highlightAmount)
             }
         }

@@ -77,8 +77,9 @@ PanelStep {
                                 Rectangle {
                                     id: dot
                                     y: PanelMetrics.spacingS
-                                    width: PanelMetrics.bulletDot
-                                    height: PanelMetrics.bulletDot
+                                    // The bullet, this page's own.
+                                    width: 5
+                                    height: width
                                     radius: width / 2
                                     color: Theme.accent
                                 }

@@ -11,7 +11,10 @@ Rectangle {
     required property OnboardingModel model
     property int page: 0
 
-    implicitHeight: PanelMetrics.illustrationHeight
+    // The illustration's own measures: its height, and the widest a picture in it is drawn.
+    implicitHeight: 330
+    readonly property real pictureWidth: 360
+
     radius: PanelMetrics.radiusFloating
     color: Theme.fill
     border.width: PanelMetrics.hairline
@@ -26,7 +29,7 @@ Rectangle {
             const ctx = getContext("2d")
             ctx.reset()
             const g = ctx.createRadialGradient(width / 2, 0, PanelMetrics.spacingL, width / 2, 0,
-                                               PanelMetrics.illustrationHeight - PanelMetrics.spacingL)
+                                               visual.implicitHeight - PanelMetrics.spacingL)
             g.addColorStop(0, Theme.faded(Theme.accent, Theme.tintOpacity))
             g.addColorStop(1, Theme.faded(Theme.accent, Theme.clearOpacity))
             ctx.fillStyle = g
@@ -59,7 +62,7 @@ Rectangle {
         objectName: "tourPicture"
         visible: visual.page >= 2 || visual.page < 0
         anchors.horizontalCenter: parent.horizontalCenter
-        width: Math.min(parent.width, PanelMetrics.illustrationWidth)
+        width: Math.min(parent.width, visual.pictureWidth)
         height: parent.height
         source: !visible ? "" : visual.page === 2 ? ImageResource.tourDeepAnalysis : ImageResource.tourPracticeAI
     }

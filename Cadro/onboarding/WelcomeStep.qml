@@ -63,8 +63,9 @@ PanelStep {
 
             Rectangle {
                 objectName: "welcomeLogoCard"
-                implicitWidth: PanelMetrics.logoCardSize.width
-                implicitHeight: PanelMetrics.logoCardSize.height
+                // The card the product's logo sits on, and the logo: this page's own.
+                implicitWidth: 180
+                implicitHeight: 150
                 radius: PanelMetrics.radiusXxl
                 color: Theme.fill
                 border.width: PanelMetrics.hairline
@@ -73,14 +74,15 @@ PanelStep {
                 Rectangle {
                     anchors.centerIn: parent
                     // A disc a little wider than the logo.
-                    width: PanelMetrics.logoSize + PanelMetrics.spacingXxl
+                    width: logo.width + PanelMetrics.spacingXxl
                     height: width
                     radius: width / 2
                     color: Theme.accentFill
                 }
                 Picture {
+                    id: logo
                     anchors.centerIn: parent
-                    width: PanelMetrics.logoSize
+                    width: 96
                     height: width
                     source: ImageResource.cadroLogo
                 }

@@ -25,7 +25,9 @@ Item {
     readonly property bool narrow: !compact
                                    && titledStripWidth + 2 * (back.width + PanelMetrics.spacingM) > row.width
 
-    implicitHeight: PanelMetrics.headerHeight
+    // The header's own measures: its height, and its close button's side.
+    implicitHeight: 52
+    readonly property real closeButtonSide: 28
     implicitWidth: (compact ? strip.implicitWidth : titledStripWidth) + 2 * row.anchors.leftMargin
                    + (compact ? back.width + PanelMetrics.spacingM : 2 * (back.width + PanelMetrics.spacingM))
 
@@ -139,8 +141,8 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             anchors.right: parent.right
             visible: root.closable && !root.compact
-            width: PanelMetrics.iconButtonSize
-            height: PanelMetrics.iconButtonSize
+            width: root.closeButtonSide
+            height: root.closeButtonSide
             pressScale: pressTiny
             Accessible.name: qsTr("Close")
             onClicked: root.closeRequested()

@@ -32,7 +32,7 @@ AppPage {
         Symbol {
             Layout.alignment: Qt.AlignHCenter
             name: "exclamationmark.triangle.fill"
-            size: PanelMetrics.noticeSymbolSize
+            size: 26 // this page's own, standing over the failure
             color: Theme.warning
         }
         PanelText {
@@ -123,7 +123,9 @@ AppPage {
 
         Item {
             Layout.fillWidth: true
-            Layout.preferredHeight: PanelMetrics.orbFrameHeight
+            // The orb's frame, this page's own: a little taller than the orb so its
+            // ripples have room.
+            Layout.preferredHeight: 170
             PracticeOrb {
                 id: orb
                 objectName: "orb"

@@ -94,7 +94,7 @@ AppListPage {
             Symbol {
                 Layout.alignment: Qt.AlignHCenter
                 name: "slider.horizontal.3"
-                size: PanelMetrics.emptySymbolSize
+                size: 22 // this empty list's own
                 color: Theme.faintInk
             }
             // The texts fill the row and centre their lines: a column holding only texts

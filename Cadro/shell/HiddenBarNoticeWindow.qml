@@ -19,7 +19,8 @@ Window {
     required property bool dark
     property bool shown: false
 
-    readonly property real margin: 16
+    // Room for the card's shadow.
+    readonly property real margin: content.shadowReach
 
     flags: Qt.Tool | Qt.FramelessWindowHint | Qt.WindowStaysOnTopHint | Qt.WindowDoesNotAcceptFocus
     color: "transparent"

@@ -24,18 +24,23 @@ Window {
     readonly property color cardFill: Qt.rgba(17 / 255, 17 / 255, 17 / 255, 1)
     readonly property real cardWidth: 360
     readonly property real cardRadius: 28
-    // Above the badge and below the last action.
+    // Above the badge and below the last action: a deep inset over the badge, a spacing
+    // step under the actions.
     readonly property real cardTopInset: 32
-    readonly property real cardBottomInset: 16
-    // The badge: its outer glow, the step between its rings, the ring at its middle.
+    readonly property real cardBottomInset: PanelMetrics.spacingWide
+    // The badge: its outer glow, the step between its rings, the ring at its middle (the
+    // third of the four), the symbol on it.
     readonly property real badgeSize: 88
     readonly property real badgeRingStep: 14
-    readonly property real badgeCoreSize: 60
+    readonly property real badgeCoreSize: badgeSize - 2 * badgeRingStep
+    readonly property real badgeSymbolSize: 28
+    // The message's line height, as a multiple of its text's size.
+    readonly property real messageLineHeight: 1.45
     // Between the badge and the title, and between the text and the actions.
     readonly property real sectionGap: 24
-    // A text action: its height and its label's side padding.
+    // A text action: its height and its label's side padding (a spacing step).
     readonly property real actionHeight: 48
-    readonly property real actionPadding: 16
+    readonly property real actionPadding: PanelMetrics.spacingWide
 
     component TextAction: Pressable {
         id: action
@@ -109,7 +114,7 @@ Window {
                 Symbol {
                     anchors.centerIn: parent
                     name: "arrow.up.circle.dotted"
-                    size: PanelMetrics.badgeSymbolSize
+                    size: root.badgeSymbolSize
                     color: Theme.accent
                 }
             }
@@ -130,7 +135,7 @@ Window {
                 Layout.topMargin: PanelMetrics.spacingM
                 text: root.card.message
                 textStyle: TextStyle.Lead
-                lineHeightMultiple: PanelMetrics.messageLineHeight
+                lineHeightMultiple: root.messageLineHeight
                 color: Theme.secondaryInk
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap

@@ -14,9 +14,7 @@ struct PanelMetrics {
     double tabHeight = 28;         // section tabs, segments, mode tabs; least width of a compact tab
     double fieldHeight = 34;       // text fields
     double gutter = 24;            // left and right inset of a page
-    double headerHeight = 52;
     double footerHeight = 56;
-    double iconButtonSize = 28;    // the header's close button
     QSizeF backButtonSize{30, 26}; // the header's back button
     double tabPadding = 14;        // horizontal inset of section and mode tabs
     bool showsKeyHints = true;
@@ -27,18 +25,12 @@ struct PanelMetrics {
     // The floating bar: the capsule's height and the height of the buttons and menus in it.
     double barHeight = 44;
     double barControlHeight = 28;
-    // Pages with an illustration: the fixed text column beside it, the illustration's
-    // height, the widest a picture in it is drawn, and a card mocked up inside it.
+    // Pages with an illustration: the fixed text column beside it, and a card mocked up
+    // inside the illustration.
     double pageColumnWidth = 300;
-    double illustrationHeight = 330;
-    double illustrationWidth = 360;
     double illustrationCardWidth = 330;
-    // The product's logo on a first page, and the card it sits on.
-    double logoSize = 96;
-    QSizeF logoCardSize{180, 150};
-    // The dots of a page indicator and of a bullet list.
+    // The dots of a page indicator.
     double pageDot = 7;
-    double bulletDot = 5;
 
     // Spacing steps, smallest first: the gaps and insets of the components. Pages take
     // their spacing from these too (scaled by `spaceScale` where their layout says so).
@@ -62,49 +54,31 @@ struct PanelMetrics {
     double radiusFloating = 14; // small cards floating over the desktop: hints, notices
     double radiusPanel = 22;
 
-    // The expanded live panel: its size, its body and footer, its corners.
-    double livePanelWidth = 560;
-    double livePanelBodyHeight = 340;
-    double livePanelFooterHeight = 34;
-    double radiusLivePanel = 20;
     // Small pill controls: the live panel's tabs and buttons, the opacity capsule.
     double pillHeight = 26;
     // A separator line's thickness, and the dot beside a status line.
     double hairline = 1;
     double statusDotSize = 7;
-    // A small inline slider: its length and height, its track's thickness and its knob.
-    double sliderWidth = 72;
-    double sliderHeight = 16;
-    double sliderTrackHeight = 3;
-    double sliderKnobSize = 12;
+    // A thin track filled in the accent up to a point: a slider's, a row of steps' progress.
+    double trackHeight = 3;
     // A symbol beside a small control's text; one leading a line of footnote or control
-    // text (a note, an error); one standing over a page's notice or failure.
+    // text (a note, an error).
     double smallSymbolSize = 11;
     double inlineSymbolSize = 12;
-    double noticeSymbolSize = 26;
     // The rest of the symbol sizes, smallest first: one in a dense row or caption; one on a
     // small icon control; a status beside bar or card text (and its spinner); one leading a
-    // permission row; one leading a prompt or a load failure; one over an empty list; one
-    // in a window's badge.
+    // prompt or a load failure.
     double tinySymbolSize = 10;
     double controlSymbolSize = 13;
     double statusSymbolSize = 14;
-    double rowSymbolSize = 15;
     double leadSymbolSize = 16;
-    double emptySymbolSize = 22;
-    double badgeSymbolSize = 28;
-    // The practice call's orb: the frame it is drawn in, a little taller than the orb so
-    // its ripples have room.
-    double orbFrameHeight = 170;
     // Running text read line by line (a transcript): its line height, as a multiple of the
     // text's size.
     double readingLineHeight = 1.35;
-    // Other line heights, as multiples of the text's size: a caption packed under a title;
-    // a card's short text; a paragraph of a page; a window's message.
-    double tightLineHeight = 1.2;
+    // Other line heights, as multiples of the text's size: a card's short text; a
+    // paragraph of a page.
     double cardLineHeight = 1.3;
     double proseLineHeight = 1.4;
-    double messageLineHeight = 1.45;
 
     bool operator==(const PanelMetrics &) const = default;
 

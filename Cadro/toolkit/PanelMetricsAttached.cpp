@@ -30,9 +30,7 @@ const auto settables = std::make_tuple(
     Settable<double>{&PanelMetrics::tabHeight, &PanelMetricsAttached::tabHeightChanged},
     Settable<double>{&PanelMetrics::fieldHeight, &PanelMetricsAttached::fieldHeightChanged},
     Settable<double>{&PanelMetrics::gutter, &PanelMetricsAttached::gutterChanged},
-    Settable<double>{&PanelMetrics::headerHeight, &PanelMetricsAttached::headerHeightChanged},
     Settable<double>{&PanelMetrics::footerHeight, &PanelMetricsAttached::footerHeightChanged},
-    Settable<double>{&PanelMetrics::iconButtonSize, &PanelMetricsAttached::iconButtonSizeChanged},
     Settable<QSizeF>{&PanelMetrics::backButtonSize, &PanelMetricsAttached::backButtonSizeChanged},
     Settable<double>{&PanelMetrics::tabPadding, &PanelMetricsAttached::tabPaddingChanged},
     Settable<bool>{&PanelMetrics::showsKeyHints, &PanelMetricsAttached::showsKeyHintsChanged},
@@ -158,54 +156,44 @@ void PanelMetricsAttached::setGutter(double value)
     setLocal<5>(value);
 }
 
-void PanelMetricsAttached::setHeaderHeight(double value)
+void PanelMetricsAttached::setFooterHeight(double value)
 {
     setLocal<6>(value);
 }
 
-void PanelMetricsAttached::setFooterHeight(double value)
+void PanelMetricsAttached::setBackButtonSize(const QSizeF &value)
 {
     setLocal<7>(value);
 }
 
-void PanelMetricsAttached::setIconButtonSize(double value)
+void PanelMetricsAttached::setTabPadding(double value)
 {
     setLocal<8>(value);
 }
 
-void PanelMetricsAttached::setBackButtonSize(const QSizeF &value)
+void PanelMetricsAttached::setShowsKeyHints(bool value)
 {
     setLocal<9>(value);
 }
 
-void PanelMetricsAttached::setTabPadding(double value)
+void PanelMetricsAttached::setCardPadding(double value)
 {
     setLocal<10>(value);
 }
 
-void PanelMetricsAttached::setShowsKeyHints(bool value)
+void PanelMetricsAttached::setCapsPageHeight(bool value)
 {
     setLocal<11>(value);
 }
 
-void PanelMetricsAttached::setCardPadding(double value)
+void PanelMetricsAttached::setCompactTabs(bool value)
 {
     setLocal<12>(value);
 }
 
-void PanelMetricsAttached::setCapsPageHeight(bool value)
-{
-    setLocal<13>(value);
-}
-
-void PanelMetricsAttached::setCompactTabs(bool value)
-{
-    setLocal<14>(value);
-}
-
 void PanelMetricsAttached::setSpaceScale(double value)
 {
-    setLocal<15>(value);
+    setLocal<13>(value);
 }
 
 } // namespace cadro::toolkit

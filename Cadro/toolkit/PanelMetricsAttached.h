@@ -27,9 +27,7 @@ class PanelMetricsAttached : public InheritedAttached {
     Q_PROPERTY(double tabHeight READ tabHeight WRITE setTabHeight NOTIFY tabHeightChanged FINAL)
     Q_PROPERTY(double fieldHeight READ fieldHeight WRITE setFieldHeight NOTIFY fieldHeightChanged FINAL)
     Q_PROPERTY(double gutter READ gutter WRITE setGutter NOTIFY gutterChanged FINAL)
-    Q_PROPERTY(double headerHeight READ headerHeight WRITE setHeaderHeight NOTIFY headerHeightChanged FINAL)
     Q_PROPERTY(double footerHeight READ footerHeight WRITE setFooterHeight NOTIFY footerHeightChanged FINAL)
-    Q_PROPERTY(double iconButtonSize READ iconButtonSize WRITE setIconButtonSize NOTIFY iconButtonSizeChanged FINAL)
     Q_PROPERTY(QSizeF backButtonSize READ backButtonSize WRITE setBackButtonSize NOTIFY backButtonSizeChanged FINAL)
     Q_PROPERTY(double tabPadding READ tabPadding WRITE setTabPadding NOTIFY tabPaddingChanged FINAL)
     Q_PROPERTY(bool showsKeyHints READ showsKeyHints WRITE setShowsKeyHints NOTIFY showsKeyHintsChanged FINAL)
@@ -40,13 +38,8 @@ class PanelMetricsAttached : public InheritedAttached {
     Q_PROPERTY(double barHeight READ barHeight CONSTANT FINAL)
     Q_PROPERTY(double barControlHeight READ barControlHeight CONSTANT FINAL)
     Q_PROPERTY(double pageColumnWidth READ pageColumnWidth CONSTANT FINAL)
-    Q_PROPERTY(double illustrationHeight READ illustrationHeight CONSTANT FINAL)
-    Q_PROPERTY(double illustrationWidth READ illustrationWidth CONSTANT FINAL)
     Q_PROPERTY(double illustrationCardWidth READ illustrationCardWidth CONSTANT FINAL)
-    Q_PROPERTY(double logoSize READ logoSize CONSTANT FINAL)
-    Q_PROPERTY(QSizeF logoCardSize READ logoCardSize CONSTANT FINAL)
     Q_PROPERTY(double pageDot READ pageDot CONSTANT FINAL)
-    Q_PROPERTY(double bulletDot READ bulletDot CONSTANT FINAL)
     Q_PROPERTY(double spacingHair READ spacingHair CONSTANT FINAL)
     Q_PROPERTY(double spacingXs READ spacingXs CONSTANT FINAL)
     Q_PROPERTY(double spacingS READ spacingS CONSTANT FINAL)
@@ -65,33 +58,19 @@ class PanelMetricsAttached : public InheritedAttached {
     Q_PROPERTY(double radiusXxxl READ radiusXxxl CONSTANT FINAL)
     Q_PROPERTY(double radiusFloating READ radiusFloating CONSTANT FINAL)
     Q_PROPERTY(double radiusPanel READ radiusPanel CONSTANT FINAL)
-    Q_PROPERTY(double livePanelWidth READ livePanelWidth CONSTANT FINAL)
-    Q_PROPERTY(double livePanelBodyHeight READ livePanelBodyHeight CONSTANT FINAL)
-    Q_PROPERTY(double livePanelFooterHeight READ livePanelFooterHeight CONSTANT FINAL)
-    Q_PROPERTY(double radiusLivePanel READ radiusLivePanel CONSTANT FINAL)
     Q_PROPERTY(double pillHeight READ pillHeight CONSTANT FINAL)
     Q_PROPERTY(double hairline READ hairline CONSTANT FINAL)
     Q_PROPERTY(double statusDotSize READ statusDotSize CONSTANT FINAL)
-    Q_PROPERTY(double sliderWidth READ sliderWidth CONSTANT FINAL)
-    Q_PROPERTY(double sliderHeight READ sliderHeight CONSTANT FINAL)
-    Q_PROPERTY(double sliderTrackHeight READ sliderTrackHeight CONSTANT FINAL)
-    Q_PROPERTY(double sliderKnobSize READ sliderKnobSize CONSTANT FINAL)
+    Q_PROPERTY(double trackHeight READ trackHeight CONSTANT FINAL)
     Q_PROPERTY(double smallSymbolSize READ smallSymbolSize CONSTANT FINAL)
     Q_PROPERTY(double inlineSymbolSize READ inlineSymbolSize CONSTANT FINAL)
-    Q_PROPERTY(double noticeSymbolSize READ noticeSymbolSize CONSTANT FINAL)
-    Q_PROPERTY(double orbFrameHeight READ orbFrameHeight CONSTANT FINAL)
     Q_PROPERTY(double readingLineHeight READ readingLineHeight CONSTANT FINAL)
     Q_PROPERTY(double tinySymbolSize READ tinySymbolSize CONSTANT FINAL)
     Q_PROPERTY(double controlSymbolSize READ controlSymbolSize CONSTANT FINAL)
     Q_PROPERTY(double statusSymbolSize READ statusSymbolSize CONSTANT FINAL)
-    Q_PROPERTY(double rowSymbolSize READ rowSymbolSize CONSTANT FINAL)
     Q_PROPERTY(double leadSymbolSize READ leadSymbolSize CONSTANT FINAL)
-    Q_PROPERTY(double emptySymbolSize READ emptySymbolSize CONSTANT FINAL)
-    Q_PROPERTY(double badgeSymbolSize READ badgeSymbolSize CONSTANT FINAL)
-    Q_PROPERTY(double tightLineHeight READ tightLineHeight CONSTANT FINAL)
     Q_PROPERTY(double cardLineHeight READ cardLineHeight CONSTANT FINAL)
     Q_PROPERTY(double proseLineHeight READ proseLineHeight CONSTANT FINAL)
-    Q_PROPERTY(double messageLineHeight READ messageLineHeight CONSTANT FINAL)
     // The rules below as functions that QML calls: `PanelMetrics.scaled(8)`. Each is a
     // property that notifies with the scale it follows, so a binding that calls one reads it
     // and is evaluated again when that scale changes (a plain method call records no
@@ -102,7 +81,7 @@ class PanelMetricsAttached : public InheritedAttached {
 
 public:
     // How many measures QML may set (the table in the source file).
-    static constexpr std::size_t settableCount = 16;
+    static constexpr std::size_t settableCount = 14;
 
     explicit PanelMetricsAttached(QObject *attachee);
 
@@ -132,12 +111,8 @@ public:
     void setFieldHeight(double value);
     double gutter() const { return m_value.gutter; }
     void setGutter(double value);
-    double headerHeight() const { return m_value.headerHeight; }
-    void setHeaderHeight(double value);
     double footerHeight() const { return m_value.footerHeight; }
     void setFooterHeight(double value);
-    double iconButtonSize() const { return m_value.iconButtonSize; }
-    void setIconButtonSize(double value);
     QSizeF backButtonSize() const { return m_value.backButtonSize; }
     void setBackButtonSize(const QSizeF &value);
     double tabPadding() const { return m_value.tabPadding; }
@@ -155,13 +130,8 @@ public:
     double barHeight() const { return m_value.barHeight; }
     double barControlHeight() const { return m_value.barControlHeight; }
     double pageColumnWidth() const { return m_value.pageColumnWidth; }
-    double illustrationHeight() const { return m_value.illustrationHeight; }
-    double illustrationWidth() const { return m_value.illustrationWidth; }
     double illustrationCardWidth() const { return m_value.illustrationCardWidth; }
-    double logoSize() const { return m_value.logoSize; }
-    QSizeF logoCardSize() const { return m_value.logoCardSize; }
     double pageDot() const { return m_value.pageDot; }
-    double bulletDot() const { return m_value.bulletDot; }
     double spacingHair() const { return m_value.spacingHair; }
     double spacingXs() const { return m_value.spacingXs; }
     double spacingS() const { return m_value.spacingS; }
@@ -180,33 +150,19 @@ public:
     double radiusXxxl() const { return m_value.radiusXxxl; }
     double radiusFloating() const { return m_value.radiusFloating; }
     double radiusPanel() const { return m_value.radiusPanel; }
-    double livePanelWidth() const { return m_value.livePanelWidth; }
-    double livePanelBodyHeight() const { return m_value.livePanelBodyHeight; }
-    double livePanelFooterHeight() const { return m_value.livePanelFooterHeight; }
-    double radiusLivePanel() const { return m_value.radiusLivePanel; }
     double pillHeight() const { return m_value.pillHeight; }
     double hairline() const { return m_value.hairline; }
     double statusDotSize() const { return m_value.statusDotSize; }
-    double sliderWidth() const { return m_value.sliderWidth; }
-    double sliderHeight() const { return m_value.sliderHeight; }
-    double sliderTrackHeight() const { return m_value.sliderTrackHeight; }
-    double sliderKnobSize() const { return m_value.sliderKnobSize; }
+    double trackHeight() const { return m_value.trackHeight; }
     double smallSymbolSize() const { return m_value.smallSymbolSize; }
     double inlineSymbolSize() const { return m_value.inlineSymbolSize; }
-    double noticeSymbolSize() const { return m_value.noticeSymbolSize; }
-    double orbFrameHeight() const { return m_value.orbFrameHeight; }
     double readingLineHeight() const { return m_value.readingLineHeight; }
     double tinySymbolSize() const { return m_value.tinySymbolSize; }
     double controlSymbolSize() const { return m_value.controlSymbolSize; }
     double statusSymbolSize() const { return m_value.statusSymbolSize; }
-    double rowSymbolSize() const { return m_value.rowSymbolSize; }
     double leadSymbolSize() const { return m_value.leadSymbolSize; }
-    double emptySymbolSize() const { return m_value.emptySymbolSize; }
-    double badgeSymbolSize() const { return m_value.badgeSymbolSize; }
-    double tightLineHeight() const { return m_value.tightLineHeight; }
     double cardLineHeight() const { return m_value.cardLineHeight; }
     double proseLineHeight() const { return m_value.proseLineHeight; }
-    double messageLineHeight() const { return m_value.messageLineHeight; }
 
 signals:
     // Each settable measure tells its own change, so a binding is evaluated again only when
@@ -220,9 +176,7 @@ signals:
     void tabHeightChanged();
     void fieldHeightChanged();
     void gutterChanged();
-    void headerHeightChanged();
     void footerHeightChanged();
-    void iconButtonSizeChanged();
     void backButtonSizeChanged();
     void tabPaddingChanged();
     void showsKeyHintsChanged();

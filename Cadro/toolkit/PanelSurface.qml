@@ -19,21 +19,27 @@ Item {
     readonly property color fill: light ? Qt.rgba(0.975, 0.975, 0.98, opaque ? 1 : 0.94)
                                         : Qt.rgba(0.07, 0.07, 0.08, opaque ? 1 : 0.93)
     readonly property real shadowOpacity: (light ? 0.18 : 0.35) * surfaceOpacity
+    // How far the shadow reaches past the shape, at most (below it): a window holding the
+    // surface leaves this much room around it.
+    readonly property real shadowReach: shadowDrop + shadowRings * shadowStep
+    readonly property real shadowDrop: 4
+    readonly property int shadowRings: 6
+    readonly property real shadowStep: 2
 
     // Shadow: a few widening, fading outlines 4 below the shape stand in for a 12 blur.
     Repeater {
-        model: 6
+        model: root.shadowRings
         Rectangle {
             required property int index
-            readonly property real spread: (index + 1) * 2
+            readonly property real spread: (index + 1) * root.shadowStep
             x: -spread
-            y: 4 - spread
+            y: root.shadowDrop - spread
             width: root.width + 2 * spread
             height: root.height + 2 * spread
             radius: root.radius + spread
             color: "transparent"
-            border.width: 2
-            border.color: Qt.rgba(0, 0, 0, root.shadowOpacity * 0.3 * (1 - index / 6))
+            border.width: root.shadowStep
+            border.color: Qt.rgba(0, 0, 0, root.shadowOpacity * 0.3 * (1 - index / root.shadowRings))
         }
     }
     Rectangle {

@@ -16,9 +16,9 @@ T.Slider {
     readonly property real minimumValue: from
     readonly property real maximumValue: to
 
-    // The track's thickness, the knob's diameter and its fill.
-    property real trackHeight: PanelMetrics.sliderTrackHeight
-    property real knobSize: PanelMetrics.sliderKnobSize
+    // The track's thickness, the knob's diameter and its fill; a large slider sets larger.
+    property real trackHeight: PanelMetrics.trackHeight
+    property real knobSize: 12
     property color knobColor: Theme.paper
 
     background: Rectangle {

@@ -92,7 +92,7 @@ Item {
             Specimen { name: "Segments"; cellWidth: 300; Segments { width: 300; selection: "normal"; options: [{ id: "low", title: "Fewer" }, { id: "normal", title: "Balanced" }, { id: "high", title: "More" }] } }
             Specimen { name: "Segments no selection"; cellWidth: 200; Segments { width: 200; selection: "none"; options: [{ id: "a", title: "On" }, { id: "b", title: "Off" }] } }
             Specimen { name: "Slider"; cellWidth: 200; Slider { width: 200; height: PanelMetrics.spacingWide; from: 0.15; to: 1.0; value: 0.6 } }
-            Specimen { name: "Slider large knob, small inline knob"; cellWidth: 200; Column { spacing: 8; Slider { width: 200; height: PanelMetrics.controlHeight; from: 0; to: 100; value: 30; trackHeight: PanelMetrics.spacingXs; knobSize: PanelMetrics.spacingWindow } Slider { width: PanelMetrics.sliderWidth; height: PanelMetrics.sliderHeight; from: 0.15; to: 1.0; value: 1.0; knobColor: Theme.knob } } }
+            Specimen { name: "Slider large knob, small inline knob"; cellWidth: 200; Column { spacing: 8; Slider { width: 200; height: PanelMetrics.controlHeight; from: 0; to: 100; value: 30; trackHeight: PanelMetrics.spacingXs; knobSize: PanelMetrics.spacingWindow } Slider { width: 72; height: 16; from: 0.15; to: 1.0; value: 1.0; knobColor: Theme.knob } } }
             Specimen { name: "ModeTabs"; ModeTabs { modes: PanelValues.sessionModes; selection: "sales" } }
             Specimen { name: "ModeTabs cold call, sales pressed"; interaction: "press"; spot: Qt.point(0.2, 0.5); ModeTabs { modes: PanelValues.sessionModes; selection: "coldcalling" } }
             Specimen { name: "KeyCap"; KeyCap { label: "Esc" } }
