@@ -222,7 +222,8 @@ struct Inside {
 };
 
 // Walks the tree once, bottom up, and checks each row and control against what shows in it.
-Inside checkEmptyControls(QQuickItem *item, const QSet<const QQuickItem *> &drawn, QStringList &findings)
+Inside checkEmptyControls(QQuickItem *item, const QQuickItem *root, const QSet<const QQuickItem *> &drawn,
+                          QStringList &findings)
 {
     Inside inside;
     if (!shown(item))
@@ -236,7 +237,7 @@ Inside checkEmptyControls(QQuickItem *item, const QSet<const QQuickItem *> &draw
     }
     const auto children = item->childItems();
     for (QQuickItem *child : children) {
-        const Inside below = checkEmptyControls(child, drawn, findings);
+        const Inside below = checkEmptyControls(child, root, drawn, findings);
         inside.text = inside.text || below.text;
         inside.mark = inside.mark || below.mark;
         inside.drawn = inside.drawn || below.drawn;
@@ -251,8 +252,12 @@ Inside checkEmptyControls(QQuickItem *item, const QSet<const QQuickItem *> &draw
     const bool twoState = accessibleRole(item) == int(QAccessible::CheckBox);
     const bool control =
         !twoState && (inherits(item, "QQuickAbstractButton") || namedLike(names, QLatin1String("Chip")));
-    // A row or control clipped out of sight, or one that draws nothing at all, is not seen.
-    if (inside.drawn && item->width() >= 1 && item->height() >= 1) {
+    // A row or control that draws nothing at all is not seen; one partly scrolled or clipped
+    // out of sight is not judged, since its label may be the part that is hidden.
+    const QRectF whole(0, 0, item->width(), item->height());
+    const QRectF seen = shownPart(item, whole, root);
+    const bool seenWhole = seen.width() >= whole.width() - 0.5 && seen.height() >= whole.height() - 0.5;
+    if (inside.drawn && item->width() >= 1 && item->height() >= 1 && seenWhole) {
         if (row && !inside.text)
             findings << QStringLiteral("%1 shows no text").arg(describe(item));
         else if (!row && control && !inside.text && !inside.mark)
@@ -274,6 +279,6 @@ QStringList checkLayout(QQuickItem *root)
     QSet<const QQuickItem *> drawnItems;
     for (const Seen &seen : std::as_const(drawn))
         drawnItems.insert(seen.item);
-    checkEmptyControls(root, drawnItems, findings);
+    checkEmptyControls(root, root, drawnItems, findings);
     return findings;
 }
