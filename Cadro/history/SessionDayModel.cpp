@@ -31,12 +31,17 @@ QList<SessionDay> SessionDayModel::daysOf(const QList<SessionSummary> &sessions,
     return days;
 }
 
-QList<SessionDayRow> SessionDayModel::rowsOfDays(const QList<SessionDay> &days)
+QList<SessionDayRow> SessionDayModel::rowsOfDays(const QList<SessionDay> &days, const QDateTime &now,
+                                                 const QTimeZone &zone, const QLocale &locale)
 {
     QList<SessionDayRow> rows;
-    for (const SessionDay &day : days)
-        for (const QVariant &session : day.sessions)
-            rows.append(SessionDayRow{day.key, day.heading, session.value<SessionSummary>()});
+    for (const SessionDay &day : days) {
+        for (const QVariant &value : day.sessions) {
+            const auto session = value.value<SessionSummary>();
+            rows.append(SessionDayRow{day.key, day.heading, session, sessionTitle(session),
+                                      sessionSubtitle(session, false, now, zone, locale)});
+        }
+    }
     return rows;
 }
 
@@ -45,8 +50,10 @@ QList<QVariant> SessionDayModel::rowsOf(const panel::AppPanelModel &panel) const
     QList<QVariant> rows;
     if (!panel.sessions())
         return rows;
-    const QList<SessionDayRow> meetings = rowsOfDays(
-        daysOf(*panel.sessions(), QDateTime::currentDateTimeUtc(), QTimeZone::systemTimeZone(), QLocale()));
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const QTimeZone zone = QTimeZone::systemTimeZone();
+    const QLocale locale;
+    const QList<SessionDayRow> meetings = rowsOfDays(daysOf(*panel.sessions(), now, zone, locale), now, zone, locale);
     rows.reserve(meetings.size());
     for (const SessionDayRow &row : meetings)
         rows.append(QVariant::fromValue(row));

@@ -28,8 +28,10 @@ public:
     // The days of `sessions` as of `now` in `zone`, headed in `locale`.
     static QList<SessionDay> daysOf(const QList<SessionSummary> &sessions, const QDateTime &now,
                                     const QTimeZone &zone, const QLocale &locale);
-    // The rows of `days`: each meeting with its day's key and heading, in order.
-    static QList<SessionDayRow> rowsOfDays(const QList<SessionDay> &days);
+    // The rows of `days`: each meeting with its day's key and heading and its texts (in
+    // `zone` and `locale`), in order.
+    static QList<SessionDayRow> rowsOfDays(const QList<SessionDay> &days, const QDateTime &now, const QTimeZone &zone,
+                                           const QLocale &locale);
 
 protected:
     QList<QVariant> rowsOf(const panel::AppPanelModel &panel) const override;

@@ -77,6 +77,8 @@ AppListPage {
         required property int index
         required property string heading
         required property sessionSummary session
+        required property string title
+        required property string subtitle
         readonly property bool leadsDay: ListView.section !== ListView.previousSection
 
         implicitHeight: row.y + row.height
@@ -103,6 +105,8 @@ AppListPage {
             focus: true
             focusPolicy: Qt.NoFocus
             session: entry.session
+            titleText: entry.title
+            subtitleText: entry.subtitle
             Keys.onTabPressed: root.tabFrom(entry.index, true)
             Keys.onBacktabPressed: root.tabFrom(entry.index, false)
             onClicked: root.open(entry.session.id)

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Layouts
 import Cadro.Panel
 import Cadro.Toolkit
 
@@ -8,18 +7,22 @@ import Cadro.Toolkit
 // before its time (a list without day headings). A click emits `clicked`; the page decides
 // what it opens. A right click only asks for the row's menu (`menuRequested`, at the
 // pointer in the row's coordinates): the button takes every mouse button, so a right
-// press is taken before it. The row's accessible name is the meeting's title.
+// press is taken before it. The row's accessible name is the meeting's title. A long list
+// that has formatted its rows' texts already gives them as `titleText` and `subtitleText`.
 Pressable {
     id: control
 
     required property sessionSummary session
     property bool showsDay: false
+    property string titleText: SessionText.title(session)
+    property string subtitleText: SessionText.subtitle(session, showsDay)
 
     signal menuRequested(point position)
 
     pressScale: pressRow
     implicitHeight: 50
-    implicitWidth: row.implicitWidth + 2 * PanelMetrics.spacingXl
+    implicitWidth: texts.implicitWidth + (count.visible ? count.implicitWidth + PanelMetrics.spacingL : 0)
+                   + PanelMetrics.spacingL + chevron.implicitWidth + 2 * PanelMetrics.spacingXl
     Accessible.role: Accessible.Button
     Accessible.name: title.text
     Accessible.description: subtitle.text
@@ -38,70 +41,84 @@ Pressable {
     }
 
     contentItem: Item {
-        RowLayout {
-            id: row
-            anchors.fill: parent
+        // The title over the subtitle, placed by bindings rather than a layout, which a
+        // long list would lay out again for every row it scrolls in: the spare height is
+        // shared between the lines in proportion to their heights, each centred in its share.
+        Item {
+            id: texts
+            anchors.left: parent.left
+            anchors.right: count.visible ? count.left : chevron.left
+            anchors.top: parent.top
+            anchors.bottom: parent.bottom
             anchors.leftMargin: PanelMetrics.spacingXl
-            anchors.rightMargin: PanelMetrics.spacingXl
-            spacing: PanelMetrics.spacingL
+            anchors.rightMargin: PanelMetrics.spacingL
+            implicitWidth: Math.max(title.implicitWidth, subtitle.implicitWidth)
 
-            ColumnLayout {
-                Layout.fillWidth: true
-                spacing: 3
+            readonly property real gap: 3
+            readonly property real lines: title.height + subtitle.height
+            readonly property real spare: Math.max(0, height - lines - gap)
 
-                PanelText {
-                    id: title
-                    objectName: "sessionTitle"
-                    Layout.fillWidth: true
-                    text: SessionText.title(control.session)
-                    textStyle: TextStyle.Headline
-                    weight: CadroWeight.Semibold
-                    color: Theme.brightened(Theme.ink, control.pressBrightness)
-                    maximumLineCount: 1
-                    elide: Text.ElideRight
-                }
-                PanelText {
-                    id: subtitle
-                    objectName: "sessionSubtitle"
-                    Layout.fillWidth: true
-                    text: SessionText.subtitle(control.session, control.showsDay)
-                    textStyle: TextStyle.Footnote
-                    color: Theme.quaternaryInk
-                    wrapMode: Text.Wrap
-                }
+            PanelText {
+                id: title
+                objectName: "sessionTitle"
+                y: Math.round(texts.spare * height / texts.lines / 2)
+                width: parent.width
+                text: control.titleText
+                textStyle: TextStyle.Headline
+                weight: CadroWeight.Semibold
+                color: Theme.brightened(Theme.ink, control.pressBrightness)
+                maximumLineCount: 1
+                elide: Text.ElideRight
             }
-
-            Row {
-                id: count
-                objectName: "signalCount"
-                visible: control.session.signalCount > 0
-                spacing: PanelMetrics.spacingXs
-                Accessible.name: qsTr("Suggestions")
-
-                Symbol {
-                    anchors.verticalCenter: parent.verticalCenter
-                    name: "bubble.left.fill"
-                    size: PanelMetrics.tinySymbolSize
-                    color: Theme.tertiaryInk
-                }
-                PanelText {
-                    objectName: "signalCountText"
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: control.session.signalCount
-                    textStyle: TextStyle.Caption
-                    weight: CadroWeight.Semibold
-                    color: Theme.tertiaryInk
-                }
-                HoverHandler { id: countHover }
-                PanelToolTip { text: qsTr("Suggestions"); visible: countHover.hovered }
+            PanelText {
+                id: subtitle
+                objectName: "sessionSubtitle"
+                y: Math.round(title.height + texts.gap + texts.spare * (title.height + height / 2) / texts.lines)
+                width: parent.width
+                text: control.subtitleText
+                textStyle: TextStyle.Footnote
+                color: Theme.quaternaryInk
+                wrapMode: Text.Wrap
             }
+        }
+
+        Row {
+            id: count
+            objectName: "signalCount"
+            anchors.right: chevron.left
+            anchors.rightMargin: PanelMetrics.spacingL
+            anchors.verticalCenter: parent.verticalCenter
+            visible: control.session.signalCount > 0
+            spacing: PanelMetrics.spacingXs
+            Accessible.name: qsTr("Suggestions")
 
             Symbol {
-                name: "chevron.down"
-                rotation: -90
+                anchors.verticalCenter: parent.verticalCenter
+                name: "bubble.left.fill"
                 size: PanelMetrics.tinySymbolSize
-                color: Theme.faintInk
+                color: Theme.tertiaryInk
             }
+            PanelText {
+                objectName: "signalCountText"
+                anchors.verticalCenter: parent.verticalCenter
+                text: control.session.signalCount
+                textStyle: TextStyle.Caption
+                weight: CadroWeight.Semibold
+                color: Theme.tertiaryInk
+            }
+            HoverHandler { id: countHover }
+            PanelToolTip { text: qsTr("Suggestions"); visible: countHover.hovered }
+        }
+
+        Symbol {
+            id: chevron
+            anchors.right: parent.right
+            anchors.rightMargin: PanelMetrics.spacingXl
+            anchors.verticalCenter: parent.verticalCenter
+            name: "chevron.down"
+            rotation: -90
+            size: PanelMetrics.tinySymbolSize
+            color: Theme.faintInk
         }
     }
 }

@@ -64,8 +64,27 @@ TEST(SessionDays, HeadingsByCalendarDay)
          {"Monday, December 14: old", "Earlier: x y"}},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(shape(SessionDayModel::rowsOfDays(SessionDayModel::daysOf(c.sessions, now, berlin, enUS))), c.days)
+        EXPECT_EQ(shape(SessionDayModel::rowsOfDays(SessionDayModel::daysOf(c.sessions, now, berlin, enUS), now,
+                                                    berlin, enUS)),
+                  c.days)
             << c.what;
+}
+
+// A row carries its meeting's texts, in the zone and locale its days were taken in, so
+// that a list shows a row again without formatting it again.
+TEST(SessionDays, RowsCarryTheirTexts)
+{
+    const QDateTime now = at(12, 16, 18, 0);
+    SessionSummary titled = meeting("a", at(12, 16, 15, 30));
+    titled.title = QStringLiteral(" Acme renewal ");
+    titled.durationSeconds = 754;
+    const QList<SessionDayRow> rows = SessionDayModel::rowsOfDays(
+        SessionDayModel::daysOf({titled, meeting("b", std::nullopt)}, now, berlin, enUS), now, berlin, enUS);
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].title, "Acme renewal");
+    EXPECT_EQ(rows[0].subtitle, "Sales \u00B7 3:30\u202FPM \u00B7 13 min");
+    EXPECT_EQ(rows[1].title, "Sales session");
+    EXPECT_EQ(rows[1].subtitle, "Sales \u00B7 0s");
 }
 
 TEST(SessionDays, TheQuestionNamesTheMeeting)
