@@ -13,6 +13,7 @@ class QQuickItem;
 //    as what was cut;
 //  - a visible row (a type named "...Row") with no visible text in it, or a button or
 //    chip (a type named "...Chip") with no visible text, symbol or image in it.
-// Items that are hidden, fully transparent or clipped away are not seen. Each finding is
-// one line of text naming the items.
+// Items that are hidden, fully transparent or clipped away are not seen, and a row or
+// control partly clipped away is not judged. Each finding is one line of text naming the
+// items.
 QStringList checkLayout(QQuickItem *root);
