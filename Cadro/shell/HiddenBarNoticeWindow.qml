@@ -34,7 +34,7 @@ Window {
         Theme.dark: root.dark
         opacity: root.shown ? 1 : 0
         Behavior on opacity {
-            NumberAnimation { duration: root.shown ? 200 : 300; easing.type: Easing.InOutQuad }
+            NumberAnimation { duration: Theme.fade.duration; easing: Theme.fade.easing }
         }
 
         PanelSurface {
