@@ -25,6 +25,14 @@ Window {
     property bool firstEnabled: true
     required property AlertAnswer answer
 
+    // The alert's own measures.
+    readonly property real alertWidth: 380
+    readonly property real alertMinimumHeight: 150
+    readonly property real markSide: 28
+    readonly property real fieldWidth: 240
+    readonly property real boxSide: 16
+    readonly property real tickSize: 9.5
+
     function confirm() {
         if (root.firstEnabled)
             root.answer.give(true)
@@ -33,8 +41,8 @@ Window {
     title: message
     flags: Qt.Dialog | Qt.WindowStaysOnTopHint
     modality: Qt.ApplicationModal
-    width: 380
-    height: Math.max(150, layout.implicitHeight + 2 * 20)
+    width: alertWidth
+    height: Math.max(alertMinimumHeight, layout.implicitHeight + 2 * PanelMetrics.spacingWindow)
     color: Theme.paper
 
     onClosing: answer.give(false)
@@ -56,14 +64,14 @@ Window {
         Symbol {
             visible: root.critical
             name: "exclamationmark.triangle.fill"
-            size: 28
+            size: root.markSide
             color: Theme.danger
         }
         Picture {
             visible: !root.critical
             source: ImageResource.cadroLogo
-            Layout.preferredWidth: 28
-            Layout.preferredHeight: 28
+            Layout.preferredWidth: root.markSide
+            Layout.preferredHeight: root.markSide
         }
         PanelText {
             objectName: "message"
@@ -85,7 +93,7 @@ Window {
             id: field
             objectName: "field"
             visible: root.hasField
-            Layout.preferredWidth: 240
+            Layout.preferredWidth: root.fieldWidth
             Layout.topMargin: PanelMetrics.spacingXs
             placeholder: root.placeholder
             secure: root.secure
@@ -113,18 +121,18 @@ Window {
                 Rectangle {
                     id: box
                     anchors.verticalCenter: parent.verticalCenter
-                    width: 16
-                    height: 16
+                    width: root.boxSide
+                    height: root.boxSide
                     radius: PanelMetrics.radiusS
                     color: checkBox.checked ? Theme.brightened(Theme.accent, checkBox.pressBrightness)
                                             : Theme.fill
-                    border.width: checkBox.checked ? 0 : 1
+                    border.width: checkBox.checked ? 0 : PanelMetrics.hairline
                     border.color: Theme.outline
                     Symbol {
                         anchors.centerIn: parent
                         visible: checkBox.checked
                         name: "checkmark"
-                        size: 9.5
+                        size: root.tickSize
                         color: Theme.paper
                     }
                 }
@@ -141,7 +149,7 @@ Window {
                 }
             }
         }
-        Item { Layout.fillHeight: true; Layout.minimumHeight: 6 }
+        Item { Layout.fillHeight: true; Layout.minimumHeight: PanelMetrics.spacingS }
         RowLayout {
             Layout.fillWidth: true
             spacing: PanelMetrics.spacingM
