@@ -81,16 +81,19 @@ Item {
                 controller: root.desktop
                 overlay: root.overlay
             }
-            PanelHeader {
+            // Built while onboarding shows.
+            Loader {
                 id: panelHeader
-                objectName: "panelHeader"
                 anchors.centerIn: parent
-                visible: pill.header
-                controller: root.desktop
-                overlay: root.overlay
-                title: presenter.headerTitle
-                closeToolTip: presenter.headerCloseToolTip
-                onCloseRequested: presenter.closeHeader()
+                active: pill.header
+                sourceComponent: PanelHeader {
+                    objectName: "panelHeader"
+                    controller: root.desktop
+                    overlay: root.overlay
+                    title: presenter.headerTitle
+                    closeToolTip: presenter.headerCloseToolTip
+                    onCloseRequested: presenter.closeHeader()
+                }
             }
         }
 
@@ -114,37 +117,42 @@ Item {
             properties: ({ desktop: root.desktop })
         }
 
-        LiveDropdowns {
-            objectName: "liveDropdowns"
+        // Built while a meeting is live: it shows nothing otherwise.
+        Loader {
             anchors.horizontalCenter: parent.horizontalCenter
+            active: root.desktop.live.session.phase.kind === LivePhase.Live
             visible: presenter.showsDropdowns
-            controller: root.desktop.live
-            suggestionOpacity: root.desktop.suggestionOpacity
-            // Without the window (tests, snapshots) nothing takes the pointer.
-            pointerOutside: !root.overlay || root.overlay.pointerOutside
-            onSuggestionOpacityMoved: value => root.desktop.suggestionOpacity = value
+            sourceComponent: LiveDropdowns {
+                objectName: "liveDropdowns"
+                controller: root.desktop.live
+                suggestionOpacity: root.desktop.suggestionOpacity
+                // Without the window (tests, snapshots) nothing takes the pointer.
+                pointerOutside: !root.overlay || root.overlay.pointerOutside
+                onSuggestionOpacityMoved: value => root.desktop.suggestionOpacity = value
+            }
         }
 
-        BarCoachMark {
+        FadingLoader {
             id: coachMark
-            objectName: "coachMark"
             anchors.horizontalCenter: parent.horizontalCenter
-            visible: opacity > 0
-            opacity: presenter.showsCoachMark ? 1 : 0
-            detail: ""
+            shown: presenter.showsCoachMark
+            motion: Theme.gentleSpring
             transform: Translate { y: -10 * (1 - coachMark.opacity) }
-            onDismissed: presenter.dismissCoachMark()
 
-            // The words stay while the mark fades out.
-            Binding {
-                target: coachMark
-                property: "detail"
-                when: presenter.showsCoachMark
-                value: presenter.coachDetail
-                restoreMode: Binding.RestoreNone
-            }
-            Behavior on opacity {
-                NumberAnimation { duration: Theme.gentleSpring.duration; easing: Theme.gentleSpring.easing }
+            sourceComponent: BarCoachMark {
+                id: mark
+                objectName: "coachMark"
+                detail: ""
+                onDismissed: presenter.dismissCoachMark()
+
+                // The words stay while the mark fades out.
+                Binding {
+                    target: mark
+                    property: "detail"
+                    when: presenter.showsCoachMark
+                    value: presenter.coachDetail
+                    restoreMode: Binding.RestoreNone
+                }
             }
         }
     }
@@ -165,26 +173,24 @@ Item {
 
     // The settings' opacity row, drawn where it stood while the panel around it fades. It
     // only shows the value.
-    PanelSurface {
-        objectName: "previewRow"
+    FadingLoader {
         readonly property rect frame: presenter.previewRowFrame
         x: frame.x - PanelMetrics.spacingL
         y: frame.y - PanelMetrics.spacingL
-        width: frame.width + 2 * PanelMetrics.spacingL
-        height: frame.height + 2 * PanelMetrics.spacingL
-        radius: PanelMetrics.radiusFloating
-        visible: opacity > 0
-        opacity: presenter.showsPreviewRow ? 1 : 0
+        shown: presenter.showsPreviewRow
         enabled: false
-        Accessible.ignored: true
 
-        Behavior on opacity {
-            NumberAnimation { duration: Theme.fade.duration; easing: Theme.fade.easing }
-        }
+        sourceComponent: PanelSurface {
+            objectName: "previewRow"
+            width: presenter.previewRowFrame.width + 2 * PanelMetrics.spacingL
+            height: presenter.previewRowFrame.height + 2 * PanelMetrics.spacingL
+            radius: PanelMetrics.radiusFloating
+            Accessible.ignored: true
 
-        OpacitySlider {
-            anchors.centerIn: parent
-            value: root.desktop.suggestionOpacity
+            OpacitySlider {
+                anchors.centerIn: parent
+                value: root.desktop.suggestionOpacity
+            }
         }
     }
 }

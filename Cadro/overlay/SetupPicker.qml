@@ -20,7 +20,7 @@ Pressable {
     Accessible.role: Accessible.ButtonMenu
     Accessible.name: presenter.buttonText
 
-    onClicked: menu.visible ? menu.close() : menu.open()
+    onClicked: menuLoader.visible ? menuLoader.close() : menuLoader.open()
 
     SetupPickerPresenter {
         id: presenter
@@ -62,61 +62,67 @@ Pressable {
     }
 
     PanelToolTip {
-        visible: root.hovered && !menu.visible
+        visible: root.hovered && !menuLoader.visible
         text: presenter.toolTip
     }
 
     // A choice rebuilds the list it was made in; PanelMenuChoices hands it on after the
     // press.
-    PanelMenu {
-        id: menu
-        objectName: "setupMenu"
-        y: root.height + PanelMetrics.spacingS
-        showsCheckMarks: true
+    PanelMenuLoader {
+        id: menuLoader
+        objectName: "setupMenuLoader"
+        parentItem: root
 
-        PanelMenuChoices {
-            menu: menu
-            model: presenter.templates
-            onChosen: id => presenter.chooseTemplate(id)
-        }
-        PanelMenuItem {
-            text: qsTr("No template")
-            checkable: true
-            marked: presenter.noTemplateChecked
-            onTriggered: presenter.chooseTemplate("")
-        }
-        PanelMenuSeparator {}
         PanelMenu {
-            id: languageMenu
-            objectName: "languageMenu"
-            title: presenter.languageTitle
+            id: menu
+            objectName: "setupMenu"
+            y: root.height + PanelMetrics.spacingS
             showsCheckMarks: true
+
             PanelMenuChoices {
-                menu: languageMenu
-                model: presenter.languages
-                onChosen: id => presenter.chooseLanguage(id)
+                menu: menu
+                model: presenter.templates
+                onChosen: id => presenter.chooseTemplate(id)
             }
-        }
-        PanelMenu {
-            id: toneMenu
-            title: presenter.toneTitle
-            showsCheckMarks: true
-            PanelMenuChoices {
-                menu: toneMenu
-                model: presenter.tones
-                onChosen: id => presenter.chooseTone(id)
+            PanelMenuItem {
+                text: qsTr("No template")
+                checkable: true
+                marked: presenter.noTemplateChecked
+                onTriggered: presenter.chooseTemplate("")
             }
-        }
-        PanelMenuSeparator {}
-        PanelMenuItem {
-            // Only in the menu while there is a current template.
-            text: presenter.editText
-            visible: presenter.hasCurrentSetup
-            onTriggered: presenter.editTemplate()
-        }
-        PanelMenuItem {
-            text: qsTr("New meeting template…")
-            onTriggered: presenter.newTemplate()
+            PanelMenuSeparator {}
+            PanelMenu {
+                id: languageMenu
+                objectName: "languageMenu"
+                title: presenter.languageTitle
+                showsCheckMarks: true
+                PanelMenuChoices {
+                    menu: languageMenu
+                    model: presenter.languages
+                    onChosen: id => presenter.chooseLanguage(id)
+                }
+            }
+            PanelMenu {
+                id: toneMenu
+                title: presenter.toneTitle
+                showsCheckMarks: true
+                PanelMenuChoices {
+                    menu: toneMenu
+                    model: presenter.tones
+                    onChosen: id => presenter.chooseTone(id)
+                }
+            }
+            PanelMenuSeparator {}
+            PanelMenuItem {
+                // Only in the menu while there is a current template.
+                text: presenter.editText
+                visible: presenter.hasCurrentSetup
+                onTriggered: presenter.editTemplate()
+            }
+            PanelMenuItem {
+                text: qsTr("New meeting template…")
+                onTriggered: presenter.newTemplate()
+            }
         }
     }
 }

@@ -99,12 +99,14 @@ TEST_F(DesktopOverlayViewTest, TheBarRestsBelowTheTopOrInTheMiddleWhileCentred)
     desktop->setBarCentred(false);
     EXPECT_TRUE(settlesAt("bar", QRectF(QPointF(left, 18), bar)));
 
-    // Hidden: the bar stays built; nothing is under it.
+    // Hidden: the bar stays built; nothing is under it. The coach mark is built when it
+    // shows and goes once it has faded; without a meeting the live cards are never built.
+    EXPECT_EQ(item("coachMark"), nullptr);
     desktop->setBarHint(BarHint::Start);
-    EXPECT_TRUE(item("coachMark")->opacity() > 0 || waitUntil([&] { return item("coachMark")->opacity() > 0; }));
+    EXPECT_TRUE(waitUntil([&] { return item("coachMark") && item("coachMark")->isVisible(); }));
     desktop->setMode(DesktopMode::Hidden);
-    EXPECT_TRUE(waitUntil([&] { return !item("coachMark")->isVisible(); }));
-    EXPECT_FALSE(item("liveDropdowns")->isVisible());
+    EXPECT_TRUE(waitUntil([&] { return item("coachMark") == nullptr; }));
+    EXPECT_EQ(item("liveDropdowns"), nullptr);
     EXPECT_FALSE(frameOf("bar").isEmpty());
 }
 
@@ -147,7 +149,7 @@ TEST_F(DesktopOverlayViewTest, TheMainPanelSitsBelowTheBarAtItsWidthAndReportsIt
     const qreal height = item("mainPanel")->implicitHeight();
     EXPECT_TRUE(settlesAt("mainPanel", QRectF((kOverlay.width() - barFrame.width()) / 2, top, barFrame.width(), height)));
     EXPECT_TRUE(waitUntil([&] { return regionsHold(frameOf("mainPanel")); }));
-    EXPECT_FALSE(item("liveDropdowns")->isVisible());
+    EXPECT_EQ(item("liveDropdowns"), nullptr);
 
     // The bar's content grows: the panel follows its width.
     bar->setImplicitWidth(barFrame.width() + 60);
@@ -164,6 +166,9 @@ TEST_F(DesktopOverlayViewTest, TheMainPanelSitsBelowTheBarAtItsWidthAndReportsIt
     EXPECT_TRUE(waitUntil([&] { return regionsHold(frameOf("sampleCard")); }));
     EXPECT_TRUE(settlesAt("previewRow", QRectF(290, 390, 340, 60)));
     EXPECT_FALSE(regionsHold(frameOf("previewRow")));
+    // The row is built for the preview only, and goes once it has faded.
+    desktop->setPreviewsSuggestionOpacity(false);
+    EXPECT_TRUE(waitUntil([&] { return item("previewRow") == nullptr; }));
 }
 
 TEST_F(DesktopOverlayViewTest, OnboardingShowsTheHeaderAboveItsPanelInTheMiddle)

@@ -42,6 +42,17 @@ bool clickAt(QPoint global)
     return xdotool({"mousemove", QString::number(global.x()), QString::number(global.y()), "click", "1"});
 }
 
+// The menu that a bar control's menu loader holds, built now: a menu is built only when
+// it first opens.
+QObject *builtMenu(QObject &root, const QString &loaderName)
+{
+    QObject *loader = root.findChild<QObject *>(loaderName);
+    QVariant menu;
+    if (!loader || !QMetaObject::invokeMethod(loader, "build", Q_RETURN_ARG(QVariant, menu)))
+        return nullptr;
+    return menu.value<QObject *>();
+}
+
 // A window that counts the presses it receives.
 class PressCounter : public QObject {
 public:
@@ -185,8 +196,8 @@ public:
     {
         startDesktop();
         QQuickItem *root = window->rootView();
-        QObject *menu = root->findChild<QObject *>(QStringLiteral("barMenu"));
-        QObject *setupMenu = root->findChild<QObject *>(QStringLiteral("setupMenu"));
+        QObject *menu = builtMenu(*root, QStringLiteral("barMenuLoader"));
+        QObject *setupMenu = builtMenu(*root, QStringLiteral("setupMenuLoader"));
         QObject *languageMenu = root->findChild<QObject *>(QStringLiteral("languageMenu"));
         ASSERT_TRUE(menu && setupMenu && languageMenu);
         const auto isOpen = [](QObject *popup) { return popup->property("visible").toBool(); };
@@ -319,7 +330,7 @@ TEST_F(OverlayWindowTest, ControlShiftWHidesAndShowsTheBar)
 TEST_F(OverlayWindowTest, ControlShiftWWithAMenuOpenHidesTheBarAndTheNextPressShowsIt)
 {
     startDesktop();
-    QObject *menu = window->rootView()->findChild<QObject *>(QStringLiteral("barMenu"));
+    QObject *menu = builtMenu(*window->rootView(), QStringLiteral("barMenuLoader"));
     ASSERT_TRUE(menu);
     QMetaObject::invokeMethod(menu, "open");
     ASSERT_TRUE(waitUntil([&] { return menu->property("opened").toBool(); }));

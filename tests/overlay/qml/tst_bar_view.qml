@@ -96,9 +96,11 @@ Item {
         function test_menuOpensFromItsButtonAndHidesTheBar() {
             const bar = makeBar(idle)
             const barMenu = findChild(bar, "moreButton").parent
-            const menu = barMenu.menu
-            verify(!menu.visible)
+            // Nothing of the menu exists until it first opens.
+            compare(barMenu.menu, null)
             mouseClick(part(bar, "moreButton"))
+            const menu = barMenu.menu
+            verify(menu)
             tryCompare(menu, "opened", true)
             verify(menuRow(menu, "homeRow").visible)
             verify(!menuRow(menu, "setupRow").visible)

@@ -49,8 +49,8 @@ Item {
             return item
         }
         function openMenu(picker) {
-            const menu = part(picker, "setupMenu")
             mouseClick(picker)
+            const menu = part(picker, "setupMenu")
             tryCompare(menu, "opened", true)
             return menu
         }

@@ -56,7 +56,7 @@ Item {
             Timer {
                 interval: 1
                 running: menuHost.Window.window !== null
-                onTriggered: menu.menu.open()
+                onTriggered: menu.openMenu()
             }
         }
     }
