@@ -195,9 +195,13 @@ TEST_F(RealDaemon, DefaultSinkSwitchRestartsTheCapture)
     const QString other = rig.addSink(QStringLiteral("cadro_other"));
     ASSERT_FALSE(other.isEmpty()) << rig.lastError().toStdString();
     ASSERT_NO_FATAL_FAILURE(startEngine(false));
+    const qint64 startReturnedMs = clock.elapsed();
     rig.play(rig.tone(1000, 48000, 1, 10), mic + QStringLiteral("_feed"));
-    // Past the start-up guard (1.5 s) the switch restarts after the debounce.
-    ASSERT_TRUE(waitFor([&] { return pairs.size() >= 18; }));
+    // Past the start-up guard (1.5 s from the end of the start, on the engine's clock) the
+    // switch restarts after the debounce. Frames alone do not tell: on a loaded machine
+    // the system side runs while the microphone is still being connected, so pairs come in
+    // before the start has ended.
+    ASSERT_TRUE(waitFor([&] { return pairs.size() >= 18 && clock.elapsed() - startReturnedMs >= 1800; }));
 
     rig.setDefaultSink(other);
     ASSERT_TRUE(waitFor([&] { return !events.isEmpty(); }));
