@@ -94,19 +94,24 @@ Pressable {
         acceptedButtons: Qt.RightButton
         onPressed: mouse => menu.popup(row, mouse.x, mouse.y)
     }
-    ActionMenu {
+    // Built on the first right click: a long list pays for no menus.
+    PanelMenuLoader {
         id: menu
-        objectName: "rowMenu"
-        PanelMenuItem {
-            objectName: "editEntry"
-            text: qsTr("Edit…")
-            onTriggered: row.edit()
-        }
-        PanelMenuItem {
-            objectName: "deleteEntry"
-            text: qsTr("Delete…")
-            destructive: true
-            onTriggered: row.remove()
+        parentItem: row
+
+        ActionMenu {
+            objectName: "rowMenu"
+            PanelMenuItem {
+                objectName: "editEntry"
+                text: qsTr("Edit…")
+                onTriggered: row.edit()
+            }
+            PanelMenuItem {
+                objectName: "deleteEntry"
+                text: qsTr("Delete…")
+                destructive: true
+                onTriggered: row.remove()
+            }
         }
     }
 }

@@ -22,6 +22,10 @@ QtObject {
     function open() {
         build().open()
     }
+    // Opens it at a point of `item`, as ActionMenu does.
+    function popup(item, x, y) {
+        build().popup(item, x, y)
+    }
     function close() {
         if (menu !== null)
             menu.close()
