@@ -96,9 +96,11 @@ template<std::size_t Index, typename T>
 void PanelMetricsAttached::setLocal(const T &value)
 {
     const auto field = std::get<Index>(settables).field;
-    if (m_isLocal.test(Index) && m_local.*field == value)
+    if (m_isLocal.test(Index) && (*m_local).*field == value)
         return;
-    m_local.*field = value;
+    if (!m_local)
+        m_local = std::make_unique<PanelMetrics>();
+    (*m_local).*field = value;
     m_isLocal.set(Index);
     inherit();
 }
@@ -109,7 +111,7 @@ void PanelMetricsAttached::inherit()
     PanelMetrics next = parent ? parent->m_value : PanelMetrics::defaults();
     forEachSettable([&](const auto &settable, std::size_t index) {
         if (m_isLocal.test(index))
-            next.*settable.field = m_local.*settable.field;
+            next.*settable.field = (*m_local).*settable.field;
     });
     if (next == m_value)
         return;

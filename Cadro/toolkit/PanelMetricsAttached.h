@@ -7,6 +7,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <bitset>
+#include <memory>
 #include <cstddef>
 
 namespace cadro::toolkit {
@@ -195,7 +196,9 @@ private:
     template<std::size_t Index, typename T>
     void setLocal(const T &value);
 
-    PanelMetrics m_local;
+    // The measures set on this object, made with the first: every item that reads a
+    // measure carries one of these objects, and nearly all of them set nothing.
+    std::unique_ptr<PanelMetrics> m_local;
     std::bitset<settableCount> m_isLocal;
     PanelMetrics m_value;
 };
