@@ -7,10 +7,12 @@
 #               the bar;
 #   CPU bar     share of one core, all threads, over 30 s at rest with the bar;
 #   CPU panel   the same with the main panel open, opened as a user does ("More", then
-#               "Home", clicked with the pointer), measured from 10 s after the click.
+#               the page's row, clicked with the pointer), measured from 10 s after the click.
 # The pointer rests away from the windows while it measures.
 #   RSS panel   resident memory after those 30 s with the main panel open.
-#   Usage: bench/desktop-footprint.sh [--bar] [launches] [VARIANT ...]      (default 3 launches)
+#   Usage: bench/desktop-footprint.sh [--bar] [--page PAGE] [launches] [VARIANT ...]
+#   (default 3 launches). PAGE is the main panel's page that opens from the bar's menu:
+#   Home (the default), Meetings, Practice, Templates or Settings.
 # With --bar each launch stops after the memory at rest with the bar, and the script ends
 # with the median time to bar of each variant (10 launches take about two minutes).
 # A VARIANT is what the application's environment gets, settings (NAME=value) apart by
@@ -23,11 +25,14 @@ cd "$(dirname "$0")/.."
 # shellcheck source=bench/support/run-command.sh
 source bench/support/run-command.sh
 
-usage() { echo "usage: bench/desktop-footprint.sh [--bar] [launches] [VARIANT ...]" >&2; exit 2; }
+usage() { echo "usage: bench/desktop-footprint.sh [--bar] [--page PAGE] [launches] [VARIANT ...]" >&2; exit 2; }
 
 if [ "${1:-}" != "--inside" ]; then
     scope=all
     if [ "${1:-}" = --bar ]; then scope=bar; shift; fi
+    page=Home
+    if [ "${1:-}" = --page ]; then page="${2:-}"; shift 2 || usage; fi
+    case "$page" in Home | Meetings | Practice | Templates | Settings) ;; *) usage ;; esac
     launches=3
     if [[ "${1:-}" =~ ^[0-9]+$ ]]; then launches="$1"; shift; fi
     for variant in "$@"; do
@@ -35,13 +40,14 @@ if [ "${1:-}" != "--inside" ]; then
         for setting in $variant; do [[ "$setting" =~ ^[A-Z_][A-Z0-9_]*=[^\ ]*$ ]] || usage; done
     done
     build_run_command
-    exec bash scripts/with-test-services.sh bash "$0" --inside "$scope" "$launches" "$@"
+    exec bash scripts/with-test-services.sh bash "$0" --inside "$scope" "$launches" "$page" "$@"
 fi
 
 shift
 scope="$1"
 launches="$2"
-shift 2
+page="$3"
+shift 3
 variants=("$@")
 [ ${#variants[@]} -gt 0 ] || variants=(-)
 start_desktop
@@ -77,10 +83,10 @@ window_at() {
     xdotool mousemove "$1" "$2" getmouselocation --shell | awk -F= '$1 == "WINDOW" { print $2 }'
 }
 
-# Opens the main panel as a user does: "More" at the bar's right end, then its first row,
-# "Home". The bar is centred in its window, 18 below the window's top and 44 high; "More"
-# is 30 wide, 6 inside the bar's right end; the menu opens 8 below it with rows 26 high
-# after 5 of padding.
+# Opens the main panel as a user does: "More" at the bar's right end, then the page's row
+# (Home first, then Meetings, Practice, the templates and Settings). The bar is centred in
+# its window, 18 below the window's top and 44 high; "More" is 30 wide, 6 inside the bar's
+# right end; the menu opens 8 below it with rows 26 high after 5 of padding.
 open_panel() {
     local window="$1" x y w right=""
     eval "$(xdotool getwindowgeometry --shell "$window" | grep -E '^(X|Y|WIDTH)=')"
@@ -93,7 +99,9 @@ open_panel() {
     local more_x=$((right - 6 - 15))
     xdotool mousemove "$more_x" "$bar_y" click 1
     sleep 1
-    xdotool mousemove "$more_x" $((y + 18 + 7 + 30 + 8 + 5 + 13)) click 1
+    local row
+    case "$page" in Home) row=0 ;; Meetings) row=1 ;; Practice) row=2 ;; Templates) row=3 ;; Settings) row=4 ;; esac
+    xdotool mousemove "$more_x" $((y + 18 + 7 + 30 + 8 + 5 + 13 + 26 * row)) click 1
     sleep 1
     xdotool mousemove 1270 790
     # The panel takes the pointer well below the bar.
