@@ -2,7 +2,9 @@ import QtQuick
 import QtQuick.Templates as T
 import Cadro.Toolkit
 
-// The tooltip of the panel controls: a small plain-text label on the surface colours.
+// The tooltip of the panel controls: a small plain-text label on the surface colours. Its
+// label and background are made the first time it shows, and kept: nearly every control
+// has a tooltip, and few of them are ever hovered.
 T.ToolTip {
     id: control
 
@@ -13,16 +15,35 @@ T.ToolTip {
     implicitWidth: contentItem.implicitWidth + 2 * padding
     implicitHeight: contentItem.implicitHeight + 2 * padding
 
-    contentItem: PanelText {
-        text: control.text
-        textStyle: TextStyle.Caption
-        color: Theme.ink
+    // Not `contentItem`: a popup makes an empty one when it is first read.
+    property bool built: false
+
+    onAboutToShow: {
+        if (built)
+            return
+        built = true
+        // Made in the scene of the item the tooltip belongs to, which owns them; the popup
+        // takes them over as its own.
+        background = backgroundComponent.createObject(control.parent)
+        contentItem = labelComponent.createObject(control.parent)
     }
 
-    background: Rectangle {
-        radius: PanelMetrics.radiusM
-        color: Theme.dark ? Qt.rgba(0.16, 0.16, 0.17, 0.98) : Qt.rgba(0.98, 0.98, 0.98, 0.98)
-        border.width: 1
-        border.color: Theme.separator
+    Component {
+        id: labelComponent
+        PanelText {
+            text: control.text
+            textStyle: TextStyle.Caption
+            color: Theme.ink
+        }
+    }
+
+    Component {
+        id: backgroundComponent
+        Rectangle {
+            radius: PanelMetrics.radiusM
+            color: Theme.dark ? Qt.rgba(0.16, 0.16, 0.17, 0.98) : Qt.rgba(0.98, 0.98, 0.98, 0.98)
+            border.width: 1
+            border.color: Theme.separator
+        }
     }
 }

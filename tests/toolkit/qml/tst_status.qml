@@ -23,6 +23,13 @@ Item {
         }
     }
 
+    Spinner { id: spinner; x: 400; visible: false }
+    Item {
+        id: tipOwner
+        x: 400; y: 100; width: 40; height: 20
+        PanelToolTip { id: tip; delay: 0; text: "Hint" }
+    }
+
     SetupChip { id: chip; y: 320; label: "Voice"; preview: ChipPreview { id: preview; help: "Play" } }
     SignalSpy { id: chipClicks; target: chip; signalName: "clicked" }
     SignalSpy { id: previewClicks; target: preview; signalName: "triggered" }
@@ -105,6 +112,40 @@ Item {
             chip.available = true
             mouseClick(named(chip, "chipMain"))
             compare(chipClicks.count, 1)
+        }
+
+        // A hidden spinner and a tooltip not yet shown hold none of their parts; they are
+        // built when shown (a page holds dozens of both).
+        function test_partsBuiltOnlyWhenShown() {
+            const bars = () => {
+                let count = 0
+                const walk = item => {
+                    for (let i = 0; i < item.children.length; ++i) {
+                        const child = item.children[i]
+                        if (child instanceof Rectangle)
+                            ++count
+                        walk(child)
+                    }
+                }
+                walk(spinner)
+                return count
+            }
+            compare(bars(), 0)
+            spinner.visible = true
+            compare(bars(), 8)
+            spinner.visible = false
+            tryVerify(() => bars() === 0)
+
+            verify(!tip.background)
+            compare(tip.contentItem.text, undefined)
+            tip.visible = true
+            tryVerify(() => tip.opened)
+            compare(tip.contentItem.text, "Hint")
+            verify(tip.background)
+            verify(tip.width > 2 * tip.padding)
+            tip.visible = false
+            tryVerify(() => !tip.visible)
+            compare(tip.contentItem.text, "Hint")
         }
 
         function test_chipPreviewLook() {
