@@ -24,7 +24,7 @@ Item {
     Behavior on hoverAmount { NumberAnimation { duration: Theme.hoverFade.duration; easing: Theme.hoverFade.easing } }
 
     implicitHeight: PanelMetrics.controlHeight
-    implicitWidth: main.implicitWidth + (previewButton.visible ? previewButton.implicitWidth : 0)
+    implicitWidth: main.implicitWidth + previewLoader.implicitWidth
 
     HoverHandler { id: hover }
 
@@ -91,44 +91,49 @@ Item {
             }
         }
 
-        Pressable {
-            id: previewButton
-            objectName: "chipPreview"
-            visible: root.preview !== null
-            pressScale: 0.9
+        // Built only for a chip that previews something: most chips do not.
+        Loader {
+            id: previewLoader
+            active: root.preview !== null
             height: root.height
-            implicitWidth: 20 + PanelMetrics.spacingS
-            // Its tooltip's words, or what it previews.
-            Accessible.name: !root.preview ? "" : root.preview.help.length > 0 ? root.preview.help
-                                                                                : qsTr("Preview %1").arg(root.label)
-            onClicked: root.preview.triggered()
+            sourceComponent: Pressable {
+                id: previewButton
+                objectName: "chipPreview"
+                pressScale: 0.9
+                height: root.height
+                implicitWidth: 20 + PanelMetrics.spacingS
+                // Its tooltip's words, or what it previews.
+                Accessible.name: !root.preview ? "" : root.preview.help.length > 0 ? root.preview.help
+                                                                                    : qsTr("Preview %1").arg(root.label)
+                onClicked: root.preview.triggered()
 
-            PanelToolTip { text: root.preview ? root.preview.help : ""; visible: previewButton.hovered && text.length > 0 }
+                PanelToolTip { text: root.preview ? root.preview.help : ""; visible: previewButton.hovered && text.length > 0 }
 
-            contentItem: Item {
-                Rectangle {
-                    x: 0
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: 20
-                    height: 20
-                    radius: PanelMetrics.radiusXl
-                    color: Theme.hoverFill
+                contentItem: Item {
+                    Rectangle {
+                        x: 0
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 20
+                        height: 20
+                        radius: PanelMetrics.radiusXl
+                        color: Theme.hoverFill
 
-                    Spinner {
-                        objectName: "previewSpinner"
-                        anchors.centerIn: parent
-                        visible: !!root.preview && root.preview.loading
-                        size: 10
-                    }
-                    Symbol {
-                        objectName: "previewSymbol"
-                        anchors.centerIn: parent
-                        visible: !!root.preview && !root.preview.loading
-                        name: root.preview && root.preview.playing ? "stop.fill" : "play.fill"
-                        size: 8
-                        color: Theme.brightened(root.preview && root.preview.playing ? Theme.accent
-                                                                                     : Theme.secondaryInk,
-                                                previewButton.pressBrightness)
+                        Spinner {
+                            objectName: "previewSpinner"
+                            anchors.centerIn: parent
+                            visible: !!root.preview && root.preview.loading
+                            size: 10
+                        }
+                        Symbol {
+                            objectName: "previewSymbol"
+                            anchors.centerIn: parent
+                            visible: !!root.preview && !root.preview.loading
+                            name: root.preview && root.preview.playing ? "stop.fill" : "play.fill"
+                            size: 8
+                            color: Theme.brightened(root.preview && root.preview.playing ? Theme.accent
+                                                                                         : Theme.secondaryInk,
+                                                    previewButton.pressBrightness)
+                        }
                     }
                 }
             }
