@@ -36,7 +36,7 @@ Item {
         systemName: "ellipsis"
         symbolSize: PanelMetrics.controlSymbolSize
         help: qsTr("More")
-        onClicked: menuLoader.visible ? menuLoader.close() : root.openMenu()
+        onClicked: menuLoader.toggle()
     }
 
     PanelMenuLoader {

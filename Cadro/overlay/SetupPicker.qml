@@ -20,7 +20,7 @@ Pressable {
     Accessible.role: Accessible.ButtonMenu
     Accessible.name: presenter.buttonText
 
-    onClicked: menuLoader.visible ? menuLoader.close() : menuLoader.open()
+    onClicked: menuLoader.toggle()
 
     SetupPickerPresenter {
         id: presenter

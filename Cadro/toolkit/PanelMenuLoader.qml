@@ -30,4 +30,11 @@ QtObject {
         if (menu !== null)
             menu.close()
     }
+    // What the control that opens it does on a click: opens it, or closes it if open.
+    function toggle() {
+        if (visible)
+            close()
+        else
+            open()
+    }
 }
