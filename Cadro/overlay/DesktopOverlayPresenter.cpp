@@ -3,7 +3,9 @@
 #include "Cadro/onboarding/OnboardingModel.h"
 #include "Cadro/shell/DesktopController.h"
 #include "Cadro/toolkit/KeyNames.h"
+#include "Cadro/live/LiveController.h"
 #include "CadroCore/api/AppConfigService.h"
+#include "CadroCore/live/LiveSession.h"
 
 namespace cadro::overlay {
 
@@ -20,6 +22,7 @@ void DesktopOverlayPresenter::follow(shell::DesktopController &desktop)
                     &D::previewsSuggestionOpacityChanged, &D::opacityRowFrameChanged, &D::barThemeChanged,
                     &D::onboardingPurposeChanged});
     track(desktop.appConfig(), {&AppConfigService::policyChanged});
+    track(desktop.live().session(), {&LiveSession::phaseChanged});
     track(desktop.onboarding(),
           {&onboarding::OnboardingModel::stepChanged, &onboarding::OnboardingModel::isFinishedChanged});
 }
@@ -57,6 +60,11 @@ bool DesktopOverlayPresenter::isCentred() const
 bool DesktopOverlayPresenter::showsDropdowns() const
 {
     return desktop() && desktop()->mode() == DesktopMode::Bar;
+}
+
+bool DesktopOverlayPresenter::meetingLive() const
+{
+    return desktop() && desktop()->live().session().phase().kind() == LivePhase::Kind::Live;
 }
 
 bool DesktopOverlayPresenter::showsCoachMark() const

@@ -26,6 +26,8 @@ class DesktopOverlayPresenter : public DesktopPresenter {
     Q_PROPERTY(Face face READ face NOTIFY faceChanged FINAL)
     Q_PROPERTY(bool isCentred READ isCentred NOTIFY isCentredChanged FINAL)
     Q_PROPERTY(bool showsDropdowns READ showsDropdowns NOTIFY showsDropdownsChanged FINAL)
+    // While a meeting is live: its cards under the bar exist only then.
+    Q_PROPERTY(bool meetingLive READ meetingLive NOTIFY meetingLiveChanged FINAL)
     Q_PROPERTY(bool showsCoachMark READ showsCoachMark NOTIFY showsCoachMarkChanged FINAL)
     // The coach mark's words for the current hint; empty while there is none.
     Q_PROPERTY(QString coachDetail READ coachDetail NOTIFY coachDetailChanged FINAL)
@@ -48,6 +50,7 @@ public:
     Face face() const;
     bool isCentred() const;
     bool showsDropdowns() const;
+    bool meetingLive() const;
     bool showsCoachMark() const;
     QString coachDetail() const;
     QString headerTitle() const;
@@ -79,6 +82,7 @@ signals:
     void faceChanged();
     void isCentredChanged();
     void showsDropdownsChanged();
+    void meetingLiveChanged();
     void showsCoachMarkChanged();
     void coachDetailChanged();
     void headerTitleChanged();

@@ -120,7 +120,7 @@ Item {
         // Built while a meeting is live: it shows nothing otherwise.
         Loader {
             anchors.horizontalCenter: parent.horizontalCenter
-            active: root.desktop.live.session.phase.kind === LivePhase.Live
+            active: presenter.meetingLive
             visible: presenter.showsDropdowns
             sourceComponent: LiveDropdowns {
                 objectName: "liveDropdowns"

@@ -139,12 +139,12 @@ TEST_F(OverlayNotifyTest, SignedInInputsNotifyExactlyWhatTheyChange)
              t.sockets->made.back()->serverSends(R"({"type":"status","status":"listening"})");
              ASSERT_TRUE(waitUntil([&] { return t.livePhase() == LivePhase::Kind::Live; }));
          },
-         {"bar.barPhase"}},
+         {"bar.barPhase", "root.meetingLive"}},
         {"cancelled", [](auto &t) {
              QCoro::waitFor(t.desktop->live().session().cancel());
              t.settle();
          },
-         {"bar.barPhase", "menu.showsEndSession", "menu.signOutEnabled"}},
+         {"bar.barPhase", "menu.showsEndSession", "menu.signOutEnabled", "root.meetingLive"}},
         {"put away", [](auto &t) {
              t.clock->advance(2s);
              ASSERT_TRUE(waitUntil([&] { return t.desktop->live().dismissed(); }));
