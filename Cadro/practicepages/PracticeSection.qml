@@ -35,7 +35,7 @@ Item {
             fadeIn.target.opacity = 1
         }
         const leaving = shown
-        shown = pageFor(routeKey).createObject(root, { opacity: leaving ? 0 : 1 })
+        shown = createPage(routeKey, leaving ? 0 : 1)
         if (leaving) {
             leaving.enabled = false
             fadeOut.target = leaving
@@ -45,8 +45,26 @@ Item {
         }
     }
 
-    function pageFor(key) {
-        return key === "setup" ? setupPage : key === "feedback" ? feedbackPage : livePage
+    // Each page is made from its file, which compiles the first time that page shows: a
+    // page written inline here would compile with the section (the live page's orb with
+    // the setup page).
+    function createPage(key, opacity) {
+        const properties = {
+            opacity: opacity,
+            width: Qt.binding(() => root.width),
+            practice: root.practice
+        }
+        let file = "PracticeLivePage.qml"
+        properties.objectName = "livePage"
+        if (key === "setup") {
+            file = "PracticeSetupPage.qml"
+            properties.objectName = "setupPage"
+            properties.model = root.model
+        } else if (key === "feedback") {
+            file = "PracticeFeedbackPage.qml"
+            properties.objectName = "feedbackPage"
+        }
+        return Qt.createComponent(file).createObject(root, properties)
     }
 
     NumberAnimation {
@@ -63,31 +81,5 @@ Item {
         duration: Theme.pageSpring.duration
         easing: Theme.pageSpring.easing
         onFinished: if (target) target.destroy()
-    }
-
-    Component {
-        id: setupPage
-        PracticeSetupPage {
-            objectName: "setupPage"
-            width: root.width
-            model: root.model
-            practice: root.practice
-        }
-    }
-    Component {
-        id: livePage
-        PracticeLivePage {
-            objectName: "livePage"
-            width: root.width
-            practice: root.practice
-        }
-    }
-    Component {
-        id: feedbackPage
-        PracticeFeedbackPage {
-            objectName: "feedbackPage"
-            width: root.width
-            practice: root.practice
-        }
     }
 }
