@@ -28,22 +28,21 @@ PanelEntrance {
         offeredWidth: root.barWidth
     }
 
-    // Over the panel, not in it: the panel fades out while the card shows.
-    SuggestionCard {
-        objectName: "sampleCard"
+    // Over the panel, not in it: the panel fades out while the card shows. Built only
+    // while the opacity preview wants it.
+    FadingLoader {
         anchors.top: parent.top
         anchors.horizontalCenter: parent.horizontalCenter
-        visible: opacity > 0
-        opacity: root.presenter.showsSampleCard ? 1 : 0
-        enabled: false
-        Accessible.ignored: true
-        signal: root.presenter.sampleSignal
-        style: SuggestionCard.Docked
-        controller: root.desktop.live
-        surfaceOpacity: root.desktop.suggestionOpacity
+        shown: root.presenter.showsSampleCard
 
-        Behavior on opacity {
-            NumberAnimation { duration: Theme.fade.duration; easing: Theme.fade.easing }
+        sourceComponent: SuggestionCard {
+            objectName: "sampleCard"
+            enabled: false
+            Accessible.ignored: true
+            signal: root.presenter.sampleSignal
+            style: SuggestionCard.Docked
+            controller: root.desktop.live
+            surfaceOpacity: root.desktop.suggestionOpacity
         }
     }
 }

@@ -159,16 +159,17 @@ TEST_F(DesktopOverlayViewTest, TheMainPanelSitsBelowTheBarAtItsWidthAndReportsIt
     // The opacity preview: the sample card at the panel's top, reported although inert;
     // the copy of the slider's row where the settings had it, not reported.
     desktop->setOpacityRowFrame(QRectF(300, 400, 320, 40));
+    EXPECT_EQ(item("sampleCard"), nullptr);
     desktop->setPreviewsSuggestionOpacity(true);
-    EXPECT_TRUE(waitUntil([&] { return item("sampleCard")->opacity() == 1; }));
+    EXPECT_TRUE(waitUntil([&] { return item("sampleCard") && item("sampleCard")->parentItem()->opacity() == 1; }));
     EXPECT_EQ(frameOf("sampleCard").top(), frameOf("mainPanel").top());
     EXPECT_FALSE(item("sampleCard")->isEnabled());
     EXPECT_TRUE(waitUntil([&] { return regionsHold(frameOf("sampleCard")); }));
     EXPECT_TRUE(settlesAt("previewRow", QRectF(290, 390, 340, 60)));
     EXPECT_FALSE(regionsHold(frameOf("previewRow")));
-    // The row is built for the preview only, and goes once it has faded.
+    // The card and the row are built for the preview only, and go once they have faded.
     desktop->setPreviewsSuggestionOpacity(false);
-    EXPECT_TRUE(waitUntil([&] { return item("previewRow") == nullptr; }));
+    EXPECT_TRUE(waitUntil([&] { return item("previewRow") == nullptr && item("sampleCard") == nullptr; }));
 }
 
 TEST_F(DesktopOverlayViewTest, OnboardingShowsTheHeaderAboveItsPanelInTheMiddle)
