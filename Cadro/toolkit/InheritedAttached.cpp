@@ -1,5 +1,8 @@
 #include "Cadro/toolkit/InheritedAttached.h"
 
+#include <QCoreApplication>
+#include <QHash>
+#include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -27,6 +30,76 @@ QObject *ancestorOf(QObject *object)
 
 } // namespace
 
+// Watches the ancestors that attached objects depend on, each ancestor once however many
+// attached objects below it depend on it. A page holds hundreds of attached objects, each
+// with a chain of ancestors up to the one it inherits from, and the chains share most of
+// their links: with a connection per attached object and ancestor, a page held thousands
+// of connections, most of them to the same few items.
+class InheritedAttached::AncestorWatch : public QObject {
+public:
+    // The watch of this application, made on first use; it goes with the application.
+    static AncestorWatch &instance()
+    {
+        if (!s_instance)
+            s_instance = new AncestorWatch(QCoreApplication::instance());
+        return *s_instance;
+    }
+    // Null once the application (and the watch with it) is gone.
+    static AncestorWatch *existing() { return s_instance; }
+
+    // Whether `ancestor` is of a kind whose moves are watched: an item or a window.
+    static bool watchable(QObject *ancestor)
+    {
+        return qobject_cast<QQuickItem *>(ancestor) || qobject_cast<QWindow *>(ancestor);
+    }
+
+    void add(QObject *ancestor, InheritedAttached *dependent)
+    {
+        auto &dependents = m_dependents[ancestor];
+        if (dependents.isEmpty()) {
+            // A change anywhere between an attached object and the ancestor it inherits from
+            // may put a nearer (or farther) ancestor in its place.
+            if (auto *item = qobject_cast<QQuickItem *>(ancestor)) {
+                connect(item, &QQuickItem::parentChanged, this, &AncestorWatch::moved);
+                connect(item, &QQuickItem::windowChanged, this, &AncestorWatch::moved);
+            } else if (auto *window = qobject_cast<QWindow *>(ancestor)) {
+                connect(window, &QWindow::transientParentChanged, this, &AncestorWatch::moved);
+            }
+            connect(ancestor, &QObject::destroyed, this, &AncestorWatch::forget);
+        }
+        dependents.append(dependent);
+    }
+
+    void remove(QObject *ancestor, InheritedAttached *dependent)
+    {
+        const auto found = m_dependents.find(ancestor);
+        if (found == m_dependents.end())
+            return; // destroyed since
+        found->removeOne(dependent);
+        if (found->isEmpty()) {
+            disconnect(ancestor, nullptr, this, nullptr);
+            m_dependents.erase(found);
+        }
+    }
+
+private:
+    using QObject::QObject;
+
+    void moved()
+    {
+        const auto dependents = m_dependents.value(sender());
+        for (InheritedAttached *dependent : dependents)
+            dependent->scheduleResolve();
+    }
+
+    // The dependents still list the ancestor; they drop it when they next resolve (an item
+    // going away moves its children, so they do).
+    void forget(QObject *ancestor) { m_dependents.remove(ancestor); }
+
+    static inline QPointer<AncestorWatch> s_instance;
+    QHash<QObject *, QList<InheritedAttached *>> m_dependents;
+};
+
 InheritedAttached::InheritedAttached(QObject *attachee)
     : QObject(attachee)
     , m_attachee(attachee)
@@ -35,6 +108,7 @@ InheritedAttached::InheritedAttached(QObject *attachee)
 
 InheritedAttached::~InheritedAttached()
 {
+    unwatchAncestors();
     // Children keep their values until they are rewired; they re-resolve once the tree
     // being torn down has settled, never into objects mid-destruction.
     for (const auto &child : std::as_const(m_children)) {
@@ -58,10 +132,7 @@ void InheritedAttached::initialize()
 
 InheritedAttached *InheritedAttached::findParent()
 {
-    for (const auto &c : std::as_const(m_watches))
-        disconnect(c);
-    m_watches.clear();
-
+    unwatchAncestors();
     watchAncestor(m_attachee);
     for (QObject *o = ancestorOf(m_attachee); o; o = ancestorOf(o)) {
         if (InheritedAttached *found = attachedOn(o))
@@ -73,14 +144,19 @@ InheritedAttached *InheritedAttached::findParent()
 
 void InheritedAttached::watchAncestor(QObject *ancestor)
 {
-    // A change anywhere between this object and the ancestor it inherits from may put a
-    // nearer (or farther) ancestor in its place.
-    if (auto *item = qobject_cast<QQuickItem *>(ancestor)) {
-        m_watches << connect(item, &QQuickItem::parentChanged, this, &InheritedAttached::scheduleResolve);
-        m_watches << connect(item, &QQuickItem::windowChanged, this, &InheritedAttached::scheduleResolve);
-    } else if (auto *window = qobject_cast<QWindow *>(ancestor)) {
-        m_watches << connect(window, &QWindow::transientParentChanged, this, &InheritedAttached::scheduleResolve);
+    if (!AncestorWatch::watchable(ancestor))
+        return;
+    AncestorWatch::instance().add(ancestor, this);
+    m_watched.append(ancestor);
+}
+
+void InheritedAttached::unwatchAncestors()
+{
+    if (AncestorWatch *watch = AncestorWatch::existing()) {
+        for (QObject *ancestor : std::as_const(m_watched))
+            watch->remove(ancestor, this);
     }
+    m_watched.clear();
 }
 
 void InheritedAttached::resolve()

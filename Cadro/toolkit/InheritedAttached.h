@@ -39,7 +39,10 @@ protected:
     void propagate();
 
 private:
+    class AncestorWatch;
+
     InheritedAttached *findParent();
+    void unwatchAncestors();
     void resolve();
     void scheduleResolve();
     void adoptDescendants(QObject *root);
@@ -49,7 +52,8 @@ private:
     QObject *m_attachee;
     QPointer<InheritedAttached> m_parent;
     QList<QPointer<InheritedAttached>> m_children;
-    QList<QMetaObject::Connection> m_watches;
+    // The ancestors watched for moves, up to the one inherited from (AncestorWatch).
+    QList<QObject *> m_watched;
     bool m_resolveQueued = false;
 };
 

@@ -59,6 +59,20 @@ Item {
         Item { property real seenHeight: PanelMetrics.tabHeight }
     }
 
+    // Two readers deep inside a wrapper that reads nothing itself: both depend on the
+    // wrapper's place.
+    Component {
+        id: wrapped
+        Item {
+            property Item first: first
+            property Item second: second
+            Item {
+                Item { id: first; property real seenHeight: PanelMetrics.tabHeight }
+                Item { id: second; property real seenHeight: PanelMetrics.tabHeight }
+            }
+        }
+    }
+
     TestCase {
         name: "PanelMetrics"
         when: windowShown
@@ -146,6 +160,19 @@ Item {
             tryCompare(item, "seenHeight", 24)
             item.parent = bare
             tryCompare(item, "seenHeight", 28)
+        }
+
+        function test_readersInAMovedSubtreeInheritFromItsNewPlace() {
+            const wrapper = createTemporaryObject(wrapped, bare)
+            compare(wrapper.first.seenHeight, 28)
+            wrapper.parent = middle
+            tryCompare(wrapper.first, "seenHeight", 24)
+            tryCompare(wrapper.second, "seenHeight", 24)
+            // One reader gone, the other still follows the ancestors they shared.
+            wrapper.first.destroy()
+            wait(0)
+            wrapper.parent = bare
+            tryCompare(wrapper.second, "seenHeight", 28)
         }
     }
 }
