@@ -22,15 +22,25 @@ T.ToolTip {
         if (built)
             return
         built = true
-        // Made in the scene of the item the tooltip belongs to, which owns them; the popup
-        // takes them over as its own.
-        background = backgroundComponent.createObject(control.parent)
-        contentItem = labelComponent.createObject(control.parent)
+        background = adopted(backgroundComponent)
+        contentItem = adopted(labelComponent)
+    }
+
+    // Made as a child of the item the tooltip belongs to, which owns it, then taken out of
+    // that item's scene so that the popup places it in its own (a popup leaves an item that
+    // already has a parent item where it is).
+    function adopted(component) {
+        const item = component.createObject(control.parent)
+        item.parent = null
+        return item
     }
 
     Component {
         id: labelComponent
         PanelText {
+            // A popup shows in the window's top layer, outside the view that sets the
+            // colours: it takes them from the item it belongs to, as a menu does.
+            Theme.dark: control.parent ? control.parent.Theme.dark : false
             text: control.text
             textStyle: TextStyle.Caption
             color: Theme.ink
@@ -40,6 +50,7 @@ T.ToolTip {
     Component {
         id: backgroundComponent
         Rectangle {
+            Theme.dark: control.parent ? control.parent.Theme.dark : false
             radius: PanelMetrics.radiusM
             color: Theme.dark ? Qt.rgba(0.16, 0.16, 0.17, 0.98) : Qt.rgba(0.98, 0.98, 0.98, 0.98)
             border.width: 1

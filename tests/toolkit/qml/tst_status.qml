@@ -143,9 +143,19 @@ Item {
             compare(tip.contentItem.text, "Hint")
             verify(tip.background)
             verify(tip.width > 2 * tip.padding)
+            // Shown in the popup, not drawn over the item the tooltip belongs to.
+            verify(tip.contentItem.parent !== tipOwner)
+            verify(tip.background.parent !== tipOwner)
+            // In the colours of the item it belongs to, though it shows outside it.
+            compare(tip.contentItem.color, tipOwner.Theme.ink)
+            tipOwner.Theme.dark = true
+            compare(tip.contentItem.color, tipOwner.Theme.ink)
+            verify(Qt.colorEqual(tip.background.color, Qt.rgba(0.16, 0.16, 0.17, 0.98)))
+            tipOwner.Theme.dark = false
             tip.visible = false
             tryVerify(() => !tip.visible)
             compare(tip.contentItem.text, "Hint")
+            compare(tipOwner.children.length, 0)
         }
 
         function test_chipPreviewLook() {
