@@ -23,6 +23,10 @@ Item {
     property real hoverAmount: hovering && available ? 1 : 0
     Behavior on hoverAmount { NumberAnimation { duration: Theme.hoverFade.duration; easing: Theme.hoverFade.easing } }
 
+    // The preview button's round face and its play or stop symbol.
+    readonly property real previewSide: 20
+    readonly property real previewSymbolSize: 8
+
     implicitHeight: PanelMetrics.controlHeight
     implicitWidth: main.implicitWidth + previewLoader.implicitWidth
 
@@ -99,9 +103,9 @@ Item {
             sourceComponent: Pressable {
                 id: previewButton
                 objectName: "chipPreview"
-                pressScale: 0.9
+                pressScale: pressIcon
                 height: root.height
-                implicitWidth: 20 + PanelMetrics.spacingS
+                implicitWidth: root.previewSide + PanelMetrics.spacingS
                 // Its tooltip's words, or what it previews.
                 Accessible.name: !root.preview ? "" : root.preview.help.length > 0 ? root.preview.help
                                                                                     : qsTr("Preview %1").arg(root.label)
@@ -113,8 +117,8 @@ Item {
                     Rectangle {
                         x: 0
                         anchors.verticalCenter: parent.verticalCenter
-                        width: 20
-                        height: 20
+                        width: root.previewSide
+                        height: root.previewSide
                         radius: PanelMetrics.radiusXl
                         color: Theme.hoverFill
 
@@ -122,14 +126,14 @@ Item {
                             objectName: "previewSpinner"
                             anchors.centerIn: parent
                             visible: !!root.preview && root.preview.loading
-                            size: 10
+                            size: PanelMetrics.tinySymbolSize
                         }
                         Symbol {
                             objectName: "previewSymbol"
                             anchors.centerIn: parent
                             visible: !!root.preview && !root.preview.loading
                             name: root.preview && root.preview.playing ? "stop.fill" : "play.fill"
-                            size: 8
+                            size: root.previewSymbolSize
                             color: Theme.brightened(root.preview && root.preview.playing ? Theme.accent
                                                                                          : Theme.secondaryInk,
                                                     previewButton.pressBrightness)
