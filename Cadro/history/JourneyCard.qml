@@ -9,6 +9,9 @@ import Cadro.Panel
 ColumnLayout {
     id: root
 
+    // The track's thickness, this card's own: heavier than a slider's, it is the card's figure.
+    readonly property real trackThickness: 6
+
     required property journeyAnalytics journey
 
     spacing: PanelMetrics.spacingXl
@@ -85,7 +88,7 @@ ColumnLayout {
                     id: track
                     objectName: "track"
                     Layout.fillWidth: true
-                    implicitHeight: 6
+                    implicitHeight: root.trackThickness
                     radius: height / 2
                     color: Theme.separator
 

@@ -20,13 +20,18 @@ RowLayout {
     component Tile: AppCardSurface {
         id: tile
 
+        // A tile's own measures: the least height, so a row of tiles stays even when a label
+        // takes one line; and its label's line height, packed under the figure.
+        readonly property real minimumHeight: 64
+        readonly property real labelLineHeight: 1.2
+
         property string value
         property string label
 
         Layout.fillWidth: true
         Layout.fillHeight: true
         Layout.preferredWidth: 1
-        Layout.minimumHeight: 64
+        Layout.minimumHeight: tile.minimumHeight
         implicitHeight: column.implicitHeight + 2 * PanelMetrics.spacingL
         Accessible.role: Accessible.StaticText
         Accessible.name: qsTr("%1: %2").arg(label).arg(value)
@@ -52,8 +57,7 @@ RowLayout {
                 Layout.fillWidth: true
                 text: tile.label
                 textStyle: TextStyle.Caption
-                // Packed under the figure, this tile's own.
-                lineHeightMultiple: 1.2
+                lineHeightMultiple: tile.labelLineHeight
                 color: Theme.quaternaryInk
                 wrapMode: Text.Wrap
                 maximumLineCount: 2

@@ -7,6 +7,12 @@ import Cadro.Toolkit
 ColumnLayout {
     id: root
 
+    // The blocks stand for the page's cards, at about their heights: the sales card, the
+    // chart and a row of activity tiles.
+    readonly property real salesBlockHeight: 112
+    readonly property real chartBlockHeight: 190
+    readonly property real tileBlockHeight: 64
+
     spacing: PanelMetrics.spacingXxl
     Accessible.role: Accessible.Indicator
     Accessible.name: qsTr("Loading")
@@ -24,14 +30,14 @@ ColumnLayout {
         color: Theme.fill
     }
 
-    Block { Layout.preferredHeight: 112 }
-    Block { Layout.preferredHeight: 190 }
+    Block { Layout.preferredHeight: root.salesBlockHeight }
+    Block { Layout.preferredHeight: root.chartBlockHeight }
     RowLayout {
         Layout.fillWidth: true
         spacing: PanelMetrics.spacingM
         Repeater {
             model: 4
-            Block { Layout.preferredHeight: 64; Layout.preferredWidth: 1 }
+            Block { Layout.preferredHeight: root.tileBlockHeight; Layout.preferredWidth: 1 }
         }
     }
 }

@@ -10,6 +10,10 @@ import Cadro.Home
 ColumnLayout {
     id: root
 
+    // The plot's own measures: its height, and its line's width.
+    readonly property real plotHeight: 44
+    readonly property real lineWidth: 2.2
+
     property homeChart chart
 
     spacing: PanelMetrics.spacingHair
@@ -29,7 +33,7 @@ ColumnLayout {
         }
 
         Layout.fillWidth: true
-        Layout.preferredHeight: 44
+        Layout.preferredHeight: root.plotHeight
 
         HoverHandler { id: plotHover }
         PanelToolTip {
@@ -69,7 +73,7 @@ ColumnLayout {
             }
             ShapePath {
                 strokeColor: Theme.accent
-                strokeWidth: 2.2
+                strokeWidth: root.lineWidth
                 fillColor: "transparent"
                 capStyle: ShapePath.RoundCap
                 joinStyle: ShapePath.RoundJoin

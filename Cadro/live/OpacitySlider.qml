@@ -7,6 +7,10 @@ import Cadro.Toolkit
 Rectangle {
     id: root
 
+    // A short slider, this capsule's own: its length, and a height with room for the knob.
+    readonly property real sliderLength: 72
+    readonly property real sliderHeight: 16
+
     property real value: 1
     signal moved(real value)
 
@@ -31,10 +35,8 @@ Rectangle {
         Slider {
             objectName: "opacitySlider"
             anchors.verticalCenter: parent.verticalCenter
-            // A short slider, this capsule's own: its length, and a height with room for
-            // the knob.
-            width: 72
-            height: 16
+            width: root.sliderLength
+            height: root.sliderHeight
             from: 0.15
             to: 1.0
             knobColor: Theme.knob

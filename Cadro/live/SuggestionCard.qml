@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Layouts
 import Cadro.Toolkit
 import Cadro.Live
 
@@ -31,6 +32,8 @@ Item {
     // The side of the pin and close buttons: smaller than the bar's, to sit in the card's
     // top line.
     readonly property real buttonSide: 24
+    // The thickness of a drop's countdown line along its foot.
+    readonly property real countdownThickness: 2
     readonly property real remaining: countdown.remaining
     readonly property bool wording: CardText.isWording(signal)
 
@@ -84,34 +87,31 @@ Item {
         width: card.width - 2 * PanelMetrics.cardPadding
         spacing: PanelMetrics.spacingM
 
-        Row {
+        RowLayout {
             width: parent.width
             spacing: PanelMetrics.spacingS
 
             PanelText {
                 id: label
-                anchors.verticalCenter: parent.verticalCenter
+                Layout.alignment: Qt.AlignVCenter
                 text: CardText.label(card.signal)
                 textStyle: TextStyle.Badge
                 color: Theme.accent
             }
             PanelText {
                 id: time
-                anchors.verticalCenter: parent.verticalCenter
+                // The time takes the rest of the line, so the buttons keep to its end.
+                Layout.fillWidth: true
+                Layout.alignment: Qt.AlignVCenter
                 text: CardText.time(card.signal)
                 textStyle: TextStyle.Caption
                 weight: CadroWeight.Medium
                 color: Theme.quaternaryInk
             }
-            Item {
-                width: Math.max(0, parent.width - label.width - time.width - pin.width
-                                - (close.visible ? close.width + 6 : 0) - 18)
-                height: 1
-            }
             BarIconButton {
                 id: pin
                 objectName: "pinButton"
-                anchors.verticalCenter: parent.verticalCenter
+                Layout.alignment: Qt.AlignVCenter
                 side: card.buttonSide
                 systemName: card.pinned ? "pin.fill" : "pin"
                 symbolSize: PanelMetrics.smallSymbolSize
@@ -122,7 +122,7 @@ Item {
             BarIconButton {
                 id: close
                 objectName: "closeButton"
-                anchors.verticalCenter: parent.verticalCenter
+                Layout.alignment: Qt.AlignVCenter
                 visible: card.floating
                 side: card.buttonSide
                 systemName: "xmark"
@@ -160,7 +160,7 @@ Item {
         visible: card.style === SuggestionCard.Drop
         x: PanelMetrics.cardPadding
         y: card.height - PanelMetrics.spacingXs - height
-        height: 2
+        height: card.countdownThickness
         radius: height / 2
         width: Math.max(0, (card.width - 2 * PanelMetrics.cardPadding) * countdown.fraction)
         color: Theme.accent

@@ -11,6 +11,9 @@ import Cadro.Onboarding
 Rectangle {
     id: row
 
+    // The symbol on the row's control-high tile, this row's own.
+    readonly property real tileSymbolSize: 15
+
     required property PermissionsStepModel permissions
     required property int kind
     required property int status
@@ -61,7 +64,7 @@ Rectangle {
             Symbol {
                 anchors.centerIn: parent
                 name: row.symbol
-                size: 15 // this row's own, on its control-high tile
+                size: row.tileSymbolSize
                 color: Theme.mix(Theme.secondaryInk, Theme.accent, row.highlightAmount)
             }
         }

@@ -8,6 +8,10 @@ import Cadro.Onboarding
 PanelStep {
     id: page
 
+    // The page's own measures: the dash that keys the uplift line, and the column of cards.
+    readonly property real keyDashWidth: 18
+    readonly property real cardsWidth: 250
+
     required property OnboardingModel model
     readonly property string currency: model.answers.currencyCode
     readonly property var figures: OnboardingFigures.potential(model.answers)
@@ -62,8 +66,8 @@ PanelStep {
                             Layout.alignment: Qt.AlignHCenter
                             spacing: PanelMetrics.spacingM
                             Rectangle {
-                                implicitWidth: 18
-                                implicitHeight: 3
+                                implicitWidth: page.keyDashWidth
+                                implicitHeight: PanelMetrics.trackHeight
                                 radius: height / 2
                                 color: Theme.accent
                             }
@@ -79,7 +83,7 @@ PanelStep {
         }
 
         Item {
-            Layout.preferredWidth: 250
+            Layout.preferredWidth: page.cardsWidth
             Layout.alignment: Qt.AlignVCenter
             implicitHeight: cardsAppear.implicitHeight
 

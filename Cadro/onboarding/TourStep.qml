@@ -10,6 +10,9 @@ import Cadro.Onboarding
 PanelStep {
     id: tour
 
+    // The bullet of a text page's lines, this page's own.
+    readonly property real bulletSide: 5
+
     required property OnboardingModel model
     required property int page
     readonly property bool textPage: OnboardingFigures.isTourTextPage(page)
@@ -77,8 +80,7 @@ PanelStep {
                                 Rectangle {
                                     id: dot
                                     y: PanelMetrics.spacingS
-                                    // The bullet, this page's own.
-                                    width: 5
+                                    width: tour.bulletSide
                                     height: width
                                     radius: width / 2
                                     color: Theme.accent

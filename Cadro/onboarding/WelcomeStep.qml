@@ -8,6 +8,11 @@ import Cadro.Onboarding
 PanelStep {
     id: page
 
+    // The card the product's logo sits on, and the logo: this page's own.
+    readonly property real logoCardWidth: 180
+    readonly property real logoCardHeight: 150
+    readonly property real logoSide: 96
+
     required property OnboardingModel model
     // Its "Sign in" sets the account step's mode.
     required property AccountStepModel accountStep
@@ -63,9 +68,8 @@ PanelStep {
 
             Rectangle {
                 objectName: "welcomeLogoCard"
-                // The card the product's logo sits on, and the logo: this page's own.
-                implicitWidth: 180
-                implicitHeight: 150
+                implicitWidth: page.logoCardWidth
+                implicitHeight: page.logoCardHeight
                 radius: PanelMetrics.radiusXxl
                 color: Theme.fill
                 border.width: PanelMetrics.hairline
@@ -82,7 +86,7 @@ PanelStep {
                 Picture {
                     id: logo
                     anchors.centerIn: parent
-                    width: 96
+                    width: page.logoSide
                     height: width
                     source: ImageResource.cadroLogo
                 }

@@ -10,6 +10,8 @@ Item {
 
     // How strongly the ring shows as it leaves the edge.
     readonly property real startOpacity: 0.9
+    // The ring's stroke.
+    readonly property real ringWidth: 2
 
     Accessible.ignored: true
 
@@ -18,7 +20,7 @@ Item {
         anchors.fill: parent
         radius: height / 2
         color: "transparent"
-        border.width: 2
+        border.width: root.ringWidth
         border.color: Theme.accent
         opacity: root.startOpacity
         antialiasing: true

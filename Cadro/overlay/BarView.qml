@@ -14,6 +14,10 @@ import Cadro.Live
 PanelSurface {
     id: root
 
+    // The set-up progress shown in the bar, this bar's own: a short, heavy track.
+    readonly property real setupTrackLength: 96
+    readonly property real setupTrackThickness: 4
+
     required property DesktopController controller
     // Null in tests and snapshots: the bar then does not move.
     required property OverlayWindow overlay
@@ -125,8 +129,8 @@ PanelSurface {
                         Rectangle {
                             objectName: "setupProgress"
                             anchors.verticalCenter: parent.verticalCenter
-                            width: 96
-                            height: 4
+                            width: root.setupTrackLength
+                            height: root.setupTrackThickness
                             radius: height / 2
                             color: Theme.separator
                             Accessible.role: Accessible.ProgressBar

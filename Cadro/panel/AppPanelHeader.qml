@@ -28,6 +28,8 @@ Item {
     // The header's own measures: its height, and its close button's side.
     implicitHeight: 52
     readonly property real closeButtonSide: 28
+    // The back button's corners, rounder than a radius step to suit its size.
+    readonly property real backButtonRadius: 7
     implicitWidth: (compact ? strip.implicitWidth : titledStripWidth) + 2 * row.anchors.leftMargin
                    + (compact ? back.width + PanelMetrics.spacingM : 2 * (back.width + PanelMetrics.spacingM))
 
@@ -86,7 +88,7 @@ Item {
                 }
             }
             background: Rectangle {
-                radius: 7
+                radius: root.backButtonRadius
                 color: Theme.brightened(Theme.fill, back.pressBrightness)
                 border.width: PanelMetrics.hairline
                 border.color: Theme.separator

@@ -10,6 +10,10 @@ import Cadro.Practice
 Item {
     id: orb
 
+    // The core's shading: the radius of its gradient, and the bright spot it starts from.
+    readonly property real shadingRadius: 80
+    readonly property real highlightRadius: 4
+
     property int status: PracticeOrbFrames.Processing
     property bool muted: false
     property bool animating: true
@@ -127,10 +131,10 @@ Item {
                 fillGradient: RadialGradient {
                     centerX: 0.38 * orb.frame.coreSize
                     centerY: 0.32 * orb.frame.coreSize
-                    centerRadius: 80
+                    centerRadius: orb.shadingRadius
                     focalX: centerX
                     focalY: centerY
-                    focalRadius: 4
+                    focalRadius: orb.highlightRadius
                     GradientStop { position: 0; color: Theme.accent }
                     GradientStop { position: 1; color: Theme.faded(Theme.violet, Theme.strongOpacity) }
                 }

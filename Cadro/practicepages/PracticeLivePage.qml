@@ -11,6 +11,11 @@ import Cadro.Practice
 AppPage {
     id: page
 
+    // The page's own measures: the symbol standing over a failure, and the orb's frame, a
+    // little taller than the orb so its ripples have room.
+    readonly property real failureSymbolSize: 26
+    readonly property real orbFrameHeight: 170
+
     required property PracticeController practice
 
     readonly property PracticeSession session: practice.session
@@ -32,7 +37,7 @@ AppPage {
         Symbol {
             Layout.alignment: Qt.AlignHCenter
             name: "exclamationmark.triangle.fill"
-            size: 26 // this page's own, standing over the failure
+            size: page.failureSymbolSize
             color: Theme.warning
         }
         PanelText {
@@ -123,9 +128,7 @@ AppPage {
 
         Item {
             Layout.fillWidth: true
-            // The orb's frame, this page's own: a little taller than the orb so its
-            // ripples have room.
-            Layout.preferredHeight: 170
+            Layout.preferredHeight: page.orbFrameHeight
             PracticeOrb {
                 id: orb
                 objectName: "orb"

@@ -10,6 +10,9 @@ import Cadro.Setups
 // SetupsSectionModel's; the templates load each time the page comes on screen.
 AppListPage {
     id: root
+
+    // The symbol over the empty list, this page's own.
+    readonly property real emptySymbolSize: 22
     objectName: "setupsSection"
 
     required property panelPage page
@@ -94,7 +97,7 @@ AppListPage {
             Symbol {
                 Layout.alignment: Qt.AlignHCenter
                 name: "slider.horizontal.3"
-                size: 22 // this empty list's own
+                size: root.emptySymbolSize
                 color: Theme.faintInk
             }
             // The texts fill the row and centre their lines: a column holding only texts

@@ -11,6 +11,9 @@ import Cadro.Shell
 Window {
     id: root
 
+    // The card's width, this notice's own.
+    readonly property real cardWidth: 280
+
     required property HiddenBarNotice notice
     required property bool pointsAtIcon
     required property bool belowIcon
@@ -41,7 +44,7 @@ Window {
             id: content
             x: root.margin
             y: root.margin
-            width: 280
+            width: root.cardWidth
             height: column.implicitHeight + 2 * PanelMetrics.cardPadding
             radius: PanelMetrics.radiusFloating
 
