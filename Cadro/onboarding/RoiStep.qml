@@ -101,6 +101,9 @@ RowLayout {
 
     ColumnLayout {
         Layout.fillWidth: true
+        // It takes the rest of the row whatever its content: its cards span it, so an
+        // implicit width read from them would only echo the width last given.
+        Layout.preferredWidth: 1
         Layout.alignment: Qt.AlignTop
         spacing: PanelMetrics.spacingL
 

@@ -162,5 +162,29 @@ Item {
             compare(yearly.lineCount, 1)
             compare(findChild(tour, "tourButton").title, "Finish setup")
         }
+
+        // A cell whose implicit width follows the width it was given makes every change of
+        // width lay the page out again after it was laid out (and, in the panel, warn of a
+        // polish loop): one pass must settle each page at any width.
+        function test_eachPageSettlesInOneLayoutPass_data() {
+            return [0, 1, 2, 3, 4].map(page => ({ tag: "page " + page, page: page }))
+        }
+        function test_eachPageSettlesInOneLayoutPass(data) {
+            const tour = tourAt(data.page)
+            const yearly = findChild(tour, "roiYearly")
+            if (yearly) {
+                // Once the reveal is over: until then each new figure lays its column out.
+                const figure = OnboardingFigures.uplift(model.answers).yearlyExtra
+                tryCompare(yearly, "text", OnboardingCopy.money("USD", figure), 3000)
+            }
+            for (const width of [700, 900, 760, 820]) {
+                tour.width = width
+                verify(waitForItemPolished(tour), "laid out at " + width)
+                verify(!isPolishScheduled(tour), "laid out again at " + width)
+                const uplift = findChild(tour, "tourUplift")
+                if (uplift)
+                    verify(!isPolishScheduled(uplift), "the uplift laid out again at " + width)
+            }
+        }
     }
 }
