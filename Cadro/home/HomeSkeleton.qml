@@ -2,8 +2,8 @@ import QtQuick
 import QtQuick.Layouts
 import Cadro.Toolkit
 
-// The placeholder of the home page while it loads: grey blocks fading between full and
-// 0.55 opacity, 0.9 s each way, for as long as it is shown.
+// The placeholder of the home page while it loads: grey blocks breathing between full and
+// dimmed opacity, 0.9 s each way, for as long as it is shown.
 ColumnLayout {
     id: root
 
@@ -20,8 +20,8 @@ ColumnLayout {
     SequentialAnimation on opacity {
         loops: Animation.Infinite
         running: root.visible
-        NumberAnimation { from: 1; to: 0.55; duration: Theme.breathe.duration; easing: Theme.breathe.easing }
-        NumberAnimation { from: 0.55; to: 1; duration: Theme.breathe.duration; easing: Theme.breathe.easing }
+        NumberAnimation { from: 1; to: Theme.dimmedOpacity; duration: Theme.breathe.duration; easing: Theme.breathe.easing }
+        NumberAnimation { from: Theme.dimmedOpacity; to: 1; duration: Theme.breathe.duration; easing: Theme.breathe.easing }
     }
 
     component Block: Rectangle {

@@ -27,7 +27,7 @@ Rectangle {
     readonly property int trailing: permissions.trailing(kind, status, permissions.busy,
                                                          permissions.canOpenSettings(kind))
     // Dimmed as a whole while it waits for the microphone.
-    readonly property real restingOpacity: permissions.isDimmed(kind, status, permissions.microphone) ? 0.55 : 1
+    readonly property real restingOpacity: permissions.isDimmed(kind, status, permissions.microphone) ? Theme.dimmedOpacity : 1
     // 0..1, moving with the quick spring when the highlight changes.
     property real highlightAmount: highlighted ? 1 : 0
     Behavior on highlightAmount { NumberAnimation { duration: Theme.quickSpring.duration; easing: Theme.quickSpring.easing } }

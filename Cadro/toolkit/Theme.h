@@ -85,6 +85,7 @@ class Theme : public InheritedAttached {
     Q_PROPERTY(double areaOpacity READ areaOpacity CONSTANT FINAL)
     Q_PROPERTY(double chartOpacity READ chartOpacity CONSTANT FINAL)
     Q_PROPERTY(double outlineOpacity READ outlineOpacity CONSTANT FINAL)
+    Q_PROPERTY(double dimmedOpacity READ dimmedOpacity CONSTANT FINAL)
     Q_PROPERTY(double strongOpacity READ strongOpacity CONSTANT FINAL)
     Q_PROPERTY(bool usesSystemFont READ usesSystemFont CONSTANT FINAL)
     // Whether views keep still: entrances only fade and illustrations hold their end state.
@@ -166,6 +167,9 @@ public:
     static double chartOpacity() { return 0.32; }
     // A tinted outline.
     static double outlineOpacity() { return 0.35; }
+    // An item shown dimmed: a row that waits its turn, a placeholder at the low point of
+    // its breathing.
+    static double dimmedOpacity() { return 0.55; }
     // A colour nearly solid: the far side of a drawn orb.
     static double strongOpacity() { return 0.85; }
 
