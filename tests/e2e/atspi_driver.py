@@ -6,7 +6,7 @@ names over AT-SPI and clicks them with xdotool.
 
 Reads one command a line on standard input and answers each with one line:
     click NAME    waits for a control called NAME (before a text of that name) to
-                  show and stay in place, then clicks its middle          -> "ok X Y"
+                  show, stay in place and take input, then clicks its middle -> "ok X Y"
     rightclick NAME   the same with the right button                     -> "ok X Y"
     key KEYSYM    presses a key (Escape) in the window with the focus     -> "ok"
     wait NAME     waits for something called NAME on screen               -> "ok X Y W H"
@@ -265,7 +265,9 @@ class Driver:
             return "ok"
         if verb in ("click", "rightclick"):
             # A control still moving (a card sliding in, a row changing) is clicked only
-            # once its place holds between two looks.
+            # once its place holds between two looks, and only once it takes input: a page
+            # coming in takes no clicks until it is in place, and the last pixels of its
+            # spring can hold still between two looks on a busy machine.
             last = []
 
             def settled():
@@ -275,7 +277,8 @@ class Driver:
                 box = extents(node)
                 steady = bool(last) and last[-1] == box
                 last.append(box)
-                return node if steady else None
+                takes_input = {"enabled", "sensitive"} <= set(state_names(node))
+                return node if steady and takes_input else None
 
             node = self.poll(settled)
             if node is None:
