@@ -115,21 +115,31 @@ protected:
             ASSERT_TRUE(does(QStringLiteral("wait ") + shown));
         }
         clock->advance(OnboardingModel::stepSettleTime());
-        // A page still sliding in moves its controls: read until two looks agree.
+        // A page still sliding in moves its controls, and takes no input until it is in
+        // place: read until two looks agree and what they tell matches the items. A control
+        // that tells a wrong state tells it on every look, and fails below.
         QList<Control> found;
-        ASSERT_TRUE(waitUntil([&] {
+        QStringList disagreements;
+        const bool settled = waitUntil([&] {
             const QList<Control> now = controls();
-            const bool settled = !now.isEmpty() && now == found;
+            const bool steady = !now.isEmpty() && now == found;
             found = now;
-            return settled;
-        }, 10000));
-        for (const Control &control : found) {
-            EXPECT_FALSE(control.name.isEmpty()) << "an unnamed " << control.where().toStdString();
-            if (const QQuickItem *item = itemFor(window->contentItem(), control)) {
-                const QString differs = disagreement(control, *item);
-                EXPECT_TRUE(differs.isEmpty()) << control.where().toStdString() << ": " << differs.toStdString();
+            if (!steady)
+                return false;
+            disagreements.clear();
+            for (const Control &control : found) {
+                if (const QQuickItem *item = itemFor(window->contentItem(), control)) {
+                    const QString differs = disagreement(control, *item);
+                    if (!differs.isEmpty())
+                        disagreements.append(control.where() + QStringLiteral(": ") + differs);
+                }
             }
-        }
+            return disagreements.isEmpty();
+        }, 10000);
+        ASSERT_FALSE(found.isEmpty());
+        for (const Control &control : found)
+            EXPECT_FALSE(control.name.isEmpty()) << "an unnamed " << control.where().toStdString();
+        EXPECT_TRUE(settled) << disagreements.join(QLatin1Char('\n')).toStdString();
         ++audited;
     }
 
