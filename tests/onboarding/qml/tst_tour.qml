@@ -164,8 +164,9 @@ Item {
         }
 
         // A cell whose implicit width follows the width it was given makes every change of
-        // width lay the page out again after it was laid out (and, in the panel, warn of a
-        // polish loop): one pass must settle each page at any width.
+        // width lay the page out again after it was laid out, and Qt Quick Layouts then warn
+        // of a polish loop: that warning is what fails this test (as any warning fails a
+        // test here); the checks below only say at which width it came.
         function test_eachPageSettlesInOneLayoutPass_data() {
             return [0, 1, 2, 3, 4].map(page => ({ tag: "page " + page, page: page }))
         }
